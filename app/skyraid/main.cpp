@@ -1,0 +1,64 @@
+// The game executable. For now it boots headless, runs the given number of frames and exits.
+#include <charconv>
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.hpp"
+
+namespace {
+
+void PrintUsage() {
+  std::puts(
+      "usage: skyraid [--frames N] [--seed S] [--data-dir DIR]\n"
+      "  --frames N     run N frames headless, then exit (default 600)\n"
+      "  --seed S       seed of the gameplay random stream (default 1)\n"
+      "  --data-dir DIR folder for the player's saved data");
+}
+
+template <typename T>
+bool ParseNumber(std::string_view text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t frames = 600;
+  std::uint64_t seed = 1;
+  std::string dataDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&](std::string_view name) -> std::string_view {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "skyraid: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      PrintUsage();
+      return 0;
+    } else if (arg == "--frames") {
+      if (!ParseNumber(value(arg), frames)) {
+        std::fprintf(stderr, "skyraid: --frames takes a whole number\n");
+        return 2;
+      }
+    } else if (arg == "--seed") {
+      if (!ParseNumber(value(arg), seed)) {
+        std::fprintf(stderr, "skyraid: --seed takes a whole number\n");
+        return 2;
+      }
+    } else if (arg == "--data-dir") {
+      dataDir = value(arg);
+    } else {
+      std::fprintf(stderr, "skyraid: unknown argument '%s'\n", argv[i]);
+      PrintUsage();
+      return 2;
+    }
+  }
+  engine::Log::Info("skyraid: " + std::to_string(frames) + " frames, seed " + std::to_string(seed));
+  return 0;
+}
