@@ -459,39 +459,9 @@ std::optional<double> Culture::ParseReal(std::string_view text, bool single) con
     else plain += exponent;
   }
   if (i != text.size()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (end != plain.data() + plain.size()) return std::nullopt;
-  if (ec == std::errc::result_out_of_range) {
-    // Decide between overflow (fails) and underflow (zero) by the decimal magnitude.
-    std::size_t e = plain.find('e');
-    std::string_view mantissa(plain.data(), e == std::string::npos ? plain.size() : e);
-    long long exponentValue = 0;
-    if (e != std::string::npos) {
-      std::string_view exp(plain.data() + e + 1, plain.size() - e - 1);
-      bool negativeExp = !exp.empty() && exp[0] == '-';
-      if (!exp.empty() && (exp[0] == '-' || exp[0] == '+')) exp.remove_prefix(1);
-      for (char c : exp) exponentValue = std::min(exponentValue * 10 + (c - '0'), 100000LL);
-      if (negativeExp) exponentValue = -exponentValue;
-    }
-    long long magnitude = 0;
-    std::size_t point = mantissa.find('.');
-    std::string_view integer = mantissa.substr(0, point);
-    if (!integer.empty() && integer[0] == '-') integer.remove_prefix(1);
-    while (!integer.empty() && integer[0] == '0') integer.remove_prefix(1);
-    if (!integer.empty()) {
-      magnitude = static_cast<long long>(integer.size()) - 1;
-    } else if (point != std::string_view::npos) {
-      std::string_view fraction = mantissa.substr(point + 1);
-      std::size_t firstNonZero = fraction.find_first_not_of('0');
-      magnitude = firstNonZero == std::string_view::npos ? -100000
-                                                          : -static_cast<long long>(firstNonZero) - 1;
-    }
-    if (magnitude + exponentValue > 0) return std::nullopt;  // overflow
-    value = negative ? -0.0 : 0.0;
-  } else if (ec != std::errc()) {
-    return std::nullopt;
-  }
+  std::optional<double> parsed = ParsePlainDouble(plain);
+  if (!parsed) return std::nullopt;
+  double value = *parsed;
   if (single && std::isfinite(value)) {
     // Overflow of single precision: beyond the largest float by at least half a unit.
     constexpr double kLimit = 3.4028235677973366e38;  // FLT_MAX + half an ulp

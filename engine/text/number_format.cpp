@@ -1,6 +1,7 @@
 #include "engine/text/number_format.hpp"
 
 #include <charconv>
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine::text {
@@ -59,6 +60,45 @@ DecimalDigits ToDecimalDigits(std::int64_t value) {
   DecimalDigits result = ToDecimalDigits(magnitude);
   result.negative = value < 0;
   return result;
+}
+
+std::optional<double> ParsePlainDouble(std::string_view text) {
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  double value = 0;
+  auto [stop, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (stop != end || text.empty() || text[0] == '+' ||
+      text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  if (ec == std::errc()) return value;
+  if (ec != std::errc::result_out_of_range) return std::nullopt;
+  // Out of range: overflow when the decimal magnitude is positive, underflow otherwise.
+  std::string_view mantissa = text;
+  long long exponent = 0;
+  std::size_t e = text.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    mantissa = text.substr(0, e);
+    std::string_view digits = text.substr(e + 1);
+    bool negativeExponent = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1000000LL);
+    if (negativeExponent) exponent = -exponent;
+  }
+  bool negative = !mantissa.empty() && mantissa[0] == '-';
+  if (negative) mantissa.remove_prefix(1);
+  std::size_t point = mantissa.find('.');
+  std::string_view integer = mantissa.substr(0, point);
+  while (!integer.empty() && integer[0] == '0') integer.remove_prefix(1);
+  long long magnitude = -1000000;
+  if (!integer.empty()) {
+    magnitude = static_cast<long long>(integer.size()) - 1;
+  } else if (point != std::string_view::npos) {
+    std::size_t first = mantissa.find_first_not_of('0', point + 1);
+    if (first != std::string_view::npos) magnitude = -static_cast<long long>(first - point);
+  }
+  if (magnitude + exponent > 0) return std::nullopt;
+  return negative ? -0.0 : 0.0;
 }
 
 DecimalDigits RoundToFraction(const DecimalDigits& value, int fractionDigits) {

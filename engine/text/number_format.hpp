@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,11 @@ DecimalDigits ToDecimalDigits(double value, int significant);
 // The exact digits of an integer.
 DecimalDigits ToDecimalDigits(std::int64_t value);
 DecimalDigits ToDecimalDigits(std::uint64_t value);
+
+// Parses "[-]digits[.digits][(e|E)[+|-]digits]" (the whole text, '.' as the point) to the
+// nearest double. Empty on a malformed text or when the value overflows; a value too small for a
+// double gives zero of its sign.
+std::optional<double> ParsePlainDouble(std::string_view text);
 
 // Rounds the digits half away from zero so that at most `fractionDigits` digits follow the
 // decimal point (the carry may add a digit in front).

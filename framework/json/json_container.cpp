@@ -1,0 +1,413 @@
+#include <stdexcept>
+
+#include "engine/text/culture.hpp"
+#include "framework/json/json_token.hpp"
+#include "framework/json/json_writer.hpp"
+
+namespace VelPlugin::Data::Json {
+
+using engine::text::Culture;
+
+namespace {
+
+// Objects below this size are searched member by member; larger ones keep a name index.
+constexpr std::size_t kIndexThreshold = 12;
+
+// Releases the children of a dying container without recursing once per nesting level: the
+// outermost release drains a list that nested releases only append to.
+void ReleaseChildren(std::vector<JTokenPtr>& children) {
+  thread_local std::vector<JTokenPtr>* pending = nullptr;
+  if (pending) {
+    for (JTokenPtr& child : children) {
+      if (child && child.use_count() == 1 && child->GetCollection()) pending->push_back(std::move(child));
+    }
+    return;
+  }
+  std::vector<JTokenPtr> list;
+  for (JTokenPtr& child : children) {
+    if (child && child.use_count() == 1 && child->GetCollection()) list.push_back(std::move(child));
+  }
+  if (list.empty()) return;
+  pending = &list;
+  while (!list.empty()) {
+    JTokenPtr last = std::move(list.back());
+    list.pop_back();
+    last.reset();  // may append its own children to the list
+  }
+  pending = nullptr;
+}
+
+void CheckDepth(int depth) {
+  if (depth >= kMaxNestingDepth) throw JsonException(NestingTooDeepMessage());
+}
+
+}  // namespace
+
+// Copy and merge with an explicit nesting depth.
+struct ContainerOps {
+  static JTokenPtr Copy(const JToken& token, int depth) {
+    if (const auto* object = dynamic_cast<const JObject*>(&token)) {
+      CheckDepth(depth);
+      auto copy = std::make_shared<JObject>();
+      for (const auto& member : object->members_) {
+        if (!member.value) continue;
+        const std::optional<std::string>& name = member.value->Name();
+        copy->Set(name ? *name : member.key, Copy(*member.value, depth + 1));
+      }
+      return copy;
+    }
+    if (const auto* array = dynamic_cast<const JArray*>(&token)) {
+      CheckDepth(depth);
+      auto copy = std::make_shared<JArray>();
+      copy->list_.reserve(array->list_.size());
+      for (const JTokenPtr& element : array->list_) copy->list_.push_back(Copy(*element, depth + 1));
+      return copy;
+    }
+    return token.Copy();
+  }
+
+  static void Merge(JObject& target, const JObject& other, int depth) {
+    CheckDepth(depth);
+    if (&target == &other) return;  // merging an object into itself changes nothing
+    std::vector<JTokenPtr> values;  // taken first: `other` may sit inside `target`
+    values.reserve(static_cast<std::size_t>(other.count_));
+    for (const auto& member : other.members_) {
+      if (member.value) values.push_back(member.value);
+    }
+    for (const JTokenPtr& o : values) {
+      std::string name = o->Name().value_or("");
+      JTokenPtr e = target.FindValue(name);
+      if (e && e->IsObject() && o->IsObject()) {
+        Merge(static_cast<JObject&>(*e), static_cast<const JObject&>(*o), depth + 1);
+      } else if (e && e->IsArray() && o->IsArray()) {
+        Merge(static_cast<JArray&>(*e), static_cast<const JArray&>(*o), depth + 1);
+      } else {
+        target.Set(name, Copy(*o, depth + 1));
+      }
+    }
+  }
+
+  static void Merge(JArray& target, const JArray& other, int depth) {
+    CheckDepth(depth);
+    if (&target == &other) return;
+    std::vector<JTokenPtr> values = other.list_;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const JTokenPtr& o = values[i];
+      if (i >= target.list_.size()) {
+        target.Add(Copy(*o, depth + 1));
+        continue;
+      }
+      JTokenPtr e = target.list_[i];
+      if (e->IsObject() && o->IsObject()) {
+        Merge(static_cast<JObject&>(*e), static_cast<const JObject&>(*o), depth + 1);
+      } else if (e->IsArray() && o->IsArray()) {
+        Merge(static_cast<JArray&>(*e), static_cast<const JArray&>(*o), depth + 1);
+      } else {
+        target.Set(static_cast<int>(i), Copy(*o, depth + 1));
+      }
+    }
+  }
+};
+
+// ---- JCollection ----
+
+JCollectionPtr JCollection::GetCollection() const {
+  return std::static_pointer_cast<JCollection>(Self());
+}
+
+JTokenPtr JCollection::Get(std::string_view path) const {
+  JTokenPtr current = Self();
+  std::size_t start = 0;
+  while (true) {
+    std::size_t dot = path.find('.', start);
+    std::string_view segment =
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (!current->GetCollection()) return std::make_shared<JNone>(std::string(segment));
+    current = (*current)[segment];
+    if (dot == std::string_view::npos) return current;
+    start = dot + 1;
+  }
+}
+
+// ---- JObject ----
+
+JObject::~JObject() {
+  std::vector<JTokenPtr> children;
+  children.reserve(members_.size());
+  for (Member& member : members_) children.push_back(std::move(member.value));
+  ReleaseChildren(children);
+}
+
+std::ptrdiff_t JObject::Find(std::string_view name) const {
+  if (index_) {
+    auto it = index_->find(name);
+    return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  }
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].value && members_[i].key == name) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+JTokenPtr JObject::FindValue(std::string_view name) const {
+  std::ptrdiff_t place = Find(name);
+  return place < 0 ? nullptr : members_[static_cast<std::size_t>(place)].value;
+}
+
+void JObject::BuildIndex() {
+  index_ = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
+  index_->reserve(members_.size() * 2);
+  for (std::size_t i = 0; i < members_.size(); ++i) {
+    if (members_[i].value) index_->emplace(members_[i].key, static_cast<std::uint32_t>(i));
+  }
+}
+
+JTokenPtr JObject::operator[](std::string_view name) const {
+  if (JTokenPtr value = FindValue(name)) return value;
+  return std::make_shared<JNone>(std::string(name));
+}
+
+JTokenPtr JObject::operator[](int index) const {
+  return (*this)[std::string_view(Culture::Current().ToString(index))];
+}
+
+void JObject::Set(std::string_view name, JTokenArg value) {
+  JTokenPtr node = std::move(value).Take();
+  node->SetName(std::string(name));
+  ++version_;
+  std::ptrdiff_t place = Find(name);
+  if (place >= 0) {
+    members_[static_cast<std::size_t>(place)].value = std::move(node);
+    return;
+  }
+  std::uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+    members_[slot].key.assign(name);
+    members_[slot].value = std::move(node);
+  } else {
+    slot = static_cast<std::uint32_t>(members_.size());
+    members_.push_back(Member{std::string(name), std::move(node)});
+  }
+  ++count_;
+  if (index_) index_->emplace(members_[slot].key, slot);
+  else if (members_.size() > kIndexThreshold) BuildIndex();
+}
+
+void JObject::Set(int index, JTokenArg value) {
+  Set(std::string_view(Culture::Current().ToString(index)), std::move(value));
+}
+
+bool JObject::Remove(std::string_view name) {
+  std::ptrdiff_t place = Find(name);
+  if (place < 0) return false;
+  ++version_;
+  Member& member = members_[static_cast<std::size_t>(place)];
+  if (index_) index_->erase(index_->find(name));
+  JTokenPtr removed = std::move(member.value);
+  member.value = nullptr;
+  member.key.clear();
+  free_.push_back(static_cast<std::uint32_t>(place));
+  --count_;
+  return true;
+}
+
+void JObject::Clear() {
+  ++version_;
+  std::vector<JTokenPtr> children;
+  for (Member& member : members_) children.push_back(std::move(member.value));
+  members_.clear();
+  free_.clear();
+  index_.reset();
+  count_ = 0;
+  ReleaseChildren(children);
+}
+
+std::vector<std::string> JObject::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<std::size_t>(count_));
+  for (const Member& member : members_) {
+    if (member.value) keys.push_back(member.key);
+  }
+  return keys;
+}
+
+JObject::Iterator::Iterator(const JObject* owner, std::size_t index)
+    : owner_(owner), index_(index), version_(owner->version_) {
+  while (index_ < owner_->members_.size() && !owner_->members_[index_].value) ++index_;
+}
+
+void JObject::Iterator::Check() const {
+  if (owner_ && owner_->version_ != version_) throw JCollectionModified();
+}
+
+const JTokenPtr& JObject::Iterator::operator*() const {
+  Check();
+  return owner_->members_[index_].value;
+}
+
+JObject::Iterator& JObject::Iterator::operator++() {
+  Check();
+  ++index_;
+  while (index_ < owner_->members_.size() && !owner_->members_[index_].value) ++index_;
+  return *this;
+}
+
+void JObject::ForEach(const std::function<void(const JTokenPtr&)>& visit) const {
+  for (const JTokenPtr& value : *this) visit(value);
+}
+
+JObjectPtr JObject::GetObject() const { return std::static_pointer_cast<JObject>(Self()); }
+
+JTokenPtr JObject::Copy() const { return ContainerOps::Copy(*this, 0); }
+
+void JObject::Write(JsonWriter& writer) const {
+  CheckDepth(writer.Depth());
+  writer.WriteObjectStart();
+  for (const Member& member : members_) {
+    if (!member.value) continue;
+    const std::optional<std::string>& name = member.value->Name();
+    writer.WritePropertyName(name ? *name : member.key);
+    member.value->Write(writer);
+  }
+  writer.WriteObjectEnd();
+}
+
+JObjectPtr JObject::Merge(const JObject& other) {
+  ContainerOps::Merge(*this, other, 0);
+  return GetObject();
+}
+
+JObjectPtr JObject::Parse(std::string_view json) {
+  JTokenPtr token = JToken::Parse(json);
+  return token ? token->GetObject() : nullptr;
+}
+
+JObjectPtr JObject::OptParse(std::string_view json) {
+  return OptParse(json, std::make_shared<JObject>());
+}
+
+JObjectPtr JObject::OptParse(std::string_view json, JObjectPtr def) {
+  JTokenPtr token = JToken::OptParse(json, nullptr);
+  if (JObjectPtr object = token ? token->GetObject() : nullptr) return object;
+  return def;
+}
+
+// ---- JArray ----
+
+JArray::~JArray() { ReleaseChildren(list_); }
+
+JTokenPtr JArray::operator[](int index) const {
+  if (index < 0 || index >= Count()) throw JIndexOutOfRangeException(*this, index);
+  return list_[static_cast<std::size_t>(index)];
+}
+
+JTokenPtr JArray::operator[](std::string_view name) const {
+  std::optional<std::int32_t> index = Culture::Current().ParseInt32(name);
+  if (!index) throw JInvalidTypeException::ForToken(*this, "Get[string]");
+  return (*this)[*index];
+}
+
+void JArray::Set(int index, JTokenArg value) {
+  if (index < 0 || index >= Count()) throw JIndexOutOfRangeException(*this, index);
+  ++version_;
+  list_[static_cast<std::size_t>(index)] = std::move(value).Take();
+}
+
+void JArray::Set(std::string_view name, JTokenArg value) {
+  std::optional<std::int32_t> index = Culture::Current().ParseInt32(name);
+  if (!index) throw JInvalidTypeException::ForToken(*this, "Set[string]");
+  Set(*index, std::move(value));
+}
+
+void JArray::Add(JTokenArg item) {
+  ++version_;
+  list_.push_back(std::move(item).Take());
+}
+
+void JArray::Insert(int index, JTokenArg item) {
+  if (index < 0 || index > Count()) throw std::out_of_range("Index must be within the bounds of the List.");
+  ++version_;
+  list_.insert(list_.begin() + index, std::move(item).Take());
+}
+
+void JArray::RemoveAt(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("Index was out of range.");
+  ++version_;
+  list_.erase(list_.begin() + index);
+}
+
+int JArray::IndexOf(const JTokenPtr& item) const {
+  for (std::size_t i = 0; i < list_.size(); ++i) {
+    if (JToken::AreEqual(list_[i], item)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool JArray::Remove(const JTokenPtr& item) {
+  int index = IndexOf(item);
+  if (index < 0) return false;
+  RemoveAt(index);
+  return true;
+}
+
+void JArray::Clear() {
+  ++version_;
+  std::vector<JTokenPtr> children = std::move(list_);
+  list_.clear();
+  ReleaseChildren(children);
+}
+
+void JArray::CopyTo(std::vector<JTokenPtr>& array, int arrayIndex) const {
+  if (arrayIndex < 0 || static_cast<std::size_t>(arrayIndex) + list_.size() > array.size()) {
+    throw std::out_of_range("Destination array was not long enough.");
+  }
+  std::copy(list_.begin(), list_.end(), array.begin() + arrayIndex);
+}
+
+void JArray::Iterator::Check() const {
+  if (owner_ && owner_->version_ != version_) throw JCollectionModified();
+}
+
+const JTokenPtr& JArray::Iterator::operator*() const {
+  Check();
+  return owner_->list_[index_];
+}
+
+void JArray::ForEach(const std::function<void(const JTokenPtr&)>& visit) const {
+  for (const JTokenPtr& element : *this) visit(element);
+}
+
+JArrayPtr JArray::GetArray() const { return std::static_pointer_cast<JArray>(Self()); }
+
+JTokenPtr JArray::Copy() const { return ContainerOps::Copy(*this, 0); }
+
+void JArray::Write(JsonWriter& writer) const {
+  CheckDepth(writer.Depth());
+  writer.WriteArrayStart();
+  for (const JTokenPtr& element : list_) element->Write(writer);
+  writer.WriteArrayEnd();
+}
+
+JArrayPtr JArray::Merge(const JArray& other) {
+  ContainerOps::Merge(*this, other, 0);
+  return GetArray();
+}
+
+JArrayPtr JArray::Parse(std::string_view json) {
+  JTokenPtr token = JToken::Parse(json);
+  return token ? token->GetArray() : nullptr;
+}
+
+JArrayPtr JArray::OptParse(std::string_view json) {
+  return OptParse(json, std::make_shared<JArray>());
+}
+
+JArrayPtr JArray::OptParse(std::string_view json, JArrayPtr def) {
+  JTokenPtr token = JToken::OptParse(json, nullptr);
+  if (JArrayPtr array = token ? token->GetArray() : nullptr) return array;
+  return def;
+}
+
+}  // namespace VelPlugin::Data::Json
