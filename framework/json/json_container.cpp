@@ -3,6 +3,7 @@
 #include "engine/text/culture.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/json/json_writer.hpp"
+#include "framework/json/node_pool.hpp"
 
 namespace VelPlugin::Data::Json {
 
@@ -13,28 +14,44 @@ namespace {
 // Objects below this size are searched member by member; larger ones keep a name index.
 constexpr std::size_t kIndexThreshold = 12;
 
-// Releases the children of a dying container without recursing once per nesting level: the
-// outermost release drains a list that nested releases only append to.
-void ReleaseChildren(std::vector<JTokenPtr>& children) {
-  thread_local std::vector<JTokenPtr>* pending = nullptr;
-  if (pending) {
-    for (JTokenPtr& child : children) {
-      if (child && child.use_count() == 1 && child->GetCollection()) pending->push_back(std::move(child));
+// Containers free their children recursively down to a fixed depth; below it, children that
+// would die with their parent are handed to the outermost release, which frees them in turn.
+// So freeing a tree never recurses deeper than kReleaseDepth, however deep the tree is.
+constexpr int kReleaseDepth = 64;
+
+struct ReleaseState {
+  int depth = 0;
+  std::vector<JTokenPtr> deferred;
+};
+thread_local ReleaseState releaseState;
+
+bool DiesAsContainer(const JTokenPtr& child) {
+  return child && child.use_count() == 1 &&
+         (child->Type() == JType::Object || child->Type() == JType::Array);
+}
+
+// `take(i)` moves the i-th child pointer out; `clear()` drops them all.
+template <class Take, class ClearAll>
+void ReleaseChildren(std::size_t count, Take take, ClearAll clearAll) {
+  ReleaseState& state = releaseState;
+  if (state.depth >= kReleaseDepth) {
+    for (std::size_t i = 0; i < count; ++i) {
+      JTokenPtr& child = take(i);
+      if (DiesAsContainer(child)) state.deferred.push_back(std::move(child));
     }
+    clearAll();
     return;
   }
-  std::vector<JTokenPtr> list;
-  for (JTokenPtr& child : children) {
-    if (child && child.use_count() == 1 && child->GetCollection()) list.push_back(std::move(child));
+  ++state.depth;
+  clearAll();
+  if (state.depth == 1) {
+    while (!state.deferred.empty()) {
+      JTokenPtr next = std::move(state.deferred.back());
+      state.deferred.pop_back();
+      next.reset();
+    }
   }
-  if (list.empty()) return;
-  pending = &list;
-  while (!list.empty()) {
-    JTokenPtr last = std::move(list.back());
-    list.pop_back();
-    last.reset();  // may append its own children to the list
-  }
-  pending = nullptr;
+  --state.depth;
 }
 
 void CheckDepth(int depth) {
@@ -48,7 +65,7 @@ struct ContainerOps {
   static JTokenPtr Copy(const JToken& token, int depth) {
     if (const auto* object = dynamic_cast<const JObject*>(&token)) {
       CheckDepth(depth);
-      auto copy = std::make_shared<JObject>();
+      auto copy = pool::New<JObject>();
       for (const auto& member : object->members_) {
         if (!member.value) continue;
         const std::optional<std::string>& name = member.value->Name();
@@ -58,7 +75,7 @@ struct ContainerOps {
     }
     if (const auto* array = dynamic_cast<const JArray*>(&token)) {
       CheckDepth(depth);
-      auto copy = std::make_shared<JArray>();
+      auto copy = pool::New<JArray>();
       copy->list_.reserve(array->list_.size());
       for (const JTokenPtr& element : array->list_) copy->list_.push_back(Copy(*element, depth + 1));
       return copy;
@@ -90,7 +107,7 @@ struct ContainerOps {
   static void Merge(JArray& target, const JArray& other, int depth) {
     CheckDepth(depth);
     if (&target == &other) return;
-    std::vector<JTokenPtr> values = other.list_;
+    std::vector<JTokenPtr> values(other.list_.begin(), other.list_.end());
     for (std::size_t i = 0; i < values.size(); ++i) {
       const JTokenPtr& o = values[i];
       if (i >= target.list_.size()) {
@@ -122,7 +139,7 @@ JTokenPtr JCollection::Get(std::string_view path) const {
     std::size_t dot = path.find('.', start);
     std::string_view segment =
         path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    if (!current->GetCollection()) return std::make_shared<JNone>(std::string(segment));
+    if (!current->GetCollection()) return pool::New<JNone>(std::string(segment));
     current = (*current)[segment];
     if (dot == std::string_view::npos) return current;
     start = dot + 1;
@@ -132,10 +149,9 @@ JTokenPtr JCollection::Get(std::string_view path) const {
 // ---- JObject ----
 
 JObject::~JObject() {
-  std::vector<JTokenPtr> children;
-  children.reserve(members_.size());
-  for (Member& member : members_) children.push_back(std::move(member.value));
-  ReleaseChildren(children);
+  ReleaseChildren(
+      members_.size(), [this](std::size_t i) -> JTokenPtr& { return members_[i].value; },
+      [this] { members_.clear(); });
 }
 
 std::ptrdiff_t JObject::Find(std::string_view name) const {
@@ -164,7 +180,7 @@ void JObject::BuildIndex() {
 
 JTokenPtr JObject::operator[](std::string_view name) const {
   if (JTokenPtr value = FindValue(name)) return value;
-  return std::make_shared<JNone>(std::string(name));
+  return pool::New<JNone>(std::string(name));
 }
 
 JTokenPtr JObject::operator[](int index) const {
@@ -188,6 +204,7 @@ void JObject::Set(std::string_view name, JTokenArg value) {
     members_[slot].value = std::move(node);
   } else {
     slot = static_cast<std::uint32_t>(members_.size());
+    if (members_.empty()) members_.reserve(2);
     members_.push_back(Member{std::string(name), std::move(node)});
   }
   ++count_;
@@ -215,13 +232,14 @@ bool JObject::Remove(std::string_view name) {
 
 void JObject::Clear() {
   ++version_;
-  std::vector<JTokenPtr> children;
-  for (Member& member : members_) children.push_back(std::move(member.value));
+  auto members = std::move(members_);
   members_.clear();
   free_.clear();
   index_.reset();
   count_ = 0;
-  ReleaseChildren(children);
+  ReleaseChildren(
+      members.size(), [&](std::size_t i) -> JTokenPtr& { return members[i].value; },
+      [&] { members.clear(); });
 }
 
 std::vector<std::string> JObject::Keys() const {
@@ -265,7 +283,10 @@ JTokenPtr JObject::Copy() const { return ContainerOps::Copy(*this, 0); }
 void JObject::Write(JsonWriter& writer) const {
   CheckDepth(writer.Depth());
   writer.WriteObjectStart();
-  for (const Member& member : members_) {
+  const std::size_t count = members_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Member& member = members_[i];
+    if (i + 2 < count) __builtin_prefetch(members_[i + 2].value.get());
     if (!member.value) continue;
     const std::optional<std::string>& name = member.value->Name();
     writer.WritePropertyName(name ? *name : member.key);
@@ -285,7 +306,7 @@ JObjectPtr JObject::Parse(std::string_view json) {
 }
 
 JObjectPtr JObject::OptParse(std::string_view json) {
-  return OptParse(json, std::make_shared<JObject>());
+  return OptParse(json, pool::New<JObject>());
 }
 
 JObjectPtr JObject::OptParse(std::string_view json, JObjectPtr def) {
@@ -296,7 +317,11 @@ JObjectPtr JObject::OptParse(std::string_view json, JObjectPtr def) {
 
 // ---- JArray ----
 
-JArray::~JArray() { ReleaseChildren(list_); }
+JArray::~JArray() {
+  ReleaseChildren(
+      list_.size(), [this](std::size_t i) -> JTokenPtr& { return list_[i]; },
+      [this] { list_.clear(); });
+}
 
 JTokenPtr JArray::operator[](int index) const {
   if (index < 0 || index >= Count()) throw JIndexOutOfRangeException(*this, index);
@@ -323,6 +348,7 @@ void JArray::Set(std::string_view name, JTokenArg value) {
 
 void JArray::Add(JTokenArg item) {
   ++version_;
+  if (list_.empty()) list_.reserve(4);
   list_.push_back(std::move(item).Take());
 }
 
@@ -354,9 +380,11 @@ bool JArray::Remove(const JTokenPtr& item) {
 
 void JArray::Clear() {
   ++version_;
-  std::vector<JTokenPtr> children = std::move(list_);
+  auto children = std::move(list_);
   list_.clear();
-  ReleaseChildren(children);
+  ReleaseChildren(
+      children.size(), [&](std::size_t i) -> JTokenPtr& { return children[i]; },
+      [&] { children.clear(); });
 }
 
 void JArray::CopyTo(std::vector<JTokenPtr>& array, int arrayIndex) const {
@@ -386,7 +414,11 @@ JTokenPtr JArray::Copy() const { return ContainerOps::Copy(*this, 0); }
 void JArray::Write(JsonWriter& writer) const {
   CheckDepth(writer.Depth());
   writer.WriteArrayStart();
-  for (const JTokenPtr& element : list_) element->Write(writer);
+  const std::size_t count = list_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 < count) __builtin_prefetch(list_[i + 2].get());
+    list_[i]->Write(writer);
+  }
   writer.WriteArrayEnd();
 }
 
@@ -401,7 +433,7 @@ JArrayPtr JArray::Parse(std::string_view json) {
 }
 
 JArrayPtr JArray::OptParse(std::string_view json) {
-  return OptParse(json, std::make_shared<JArray>());
+  return OptParse(json, pool::New<JArray>());
 }
 
 JArrayPtr JArray::OptParse(std::string_view json, JArrayPtr def) {

@@ -480,7 +480,7 @@ void JsonReader::ProcessSymbol() {
       tokenValue_ = lexer_.TakeStringValue();
       break;
     case kNumber:
-      ClassifyNumber();
+      token_ = Json::ClassifyNumber(lexer_.StringValue(), tokenValue_);
       parserReturn_ = true;
       break;
     case kTrue:
@@ -505,46 +505,40 @@ void JsonReader::ProcessSymbol() {
   }
 }
 
-void JsonReader::ClassifyNumber() {
-  const std::string& text = lexer_.StringValue();
+JsonToken ClassifyNumber(std::string_view text, JsonValue& value) {
   const char* begin = text.data();
   const char* end = begin + text.size();
-  if (text.find_first_of(".eE") != std::string::npos) {
-    if (std::optional<double> value = engine::text::ParsePlainDouble(text)) {
+  if (text.find_first_of(".eE") != std::string_view::npos) {
+    if (std::optional<double> real = engine::text::ParsePlainDouble(text)) {
       // Finite as a float: below the largest float plus half a unit in the last place.
       constexpr double kFloatLimit = 3.4028235677973366e38;
-      if (std::fabs(*value) < kFloatLimit) {
-        token_ = JsonToken::Float;
-        tokenValue_ = static_cast<float>(*value);
-        return;
+      if (std::fabs(*real) < kFloatLimit) {
+        value = static_cast<float>(*real);
+        return JsonToken::Float;
       }
-      if (std::isfinite(*value)) {
-        token_ = JsonToken::Double;
-        tokenValue_ = *value;
-        return;
+      if (std::isfinite(*real)) {
+        value = *real;
+        return JsonToken::Double;
       }
     }
   }
   std::int32_t asInt = 0;
   if (auto [p, ec] = std::from_chars(begin, end, asInt); ec == std::errc() && p == end) {
-    token_ = JsonToken::Int;
-    tokenValue_ = asInt;
-    return;
+    value = asInt;
+    return JsonToken::Int;
   }
   std::int64_t asLong = 0;
   if (auto [p, ec] = std::from_chars(begin, end, asLong); ec == std::errc() && p == end) {
-    token_ = JsonToken::Long;
-    tokenValue_ = asLong;
-    return;
+    value = asLong;
+    return JsonToken::Long;
   }
   std::uint64_t asUnsigned = 0;
   if (auto [p, ec] = std::from_chars(begin, end, asUnsigned); ec == std::errc() && p == end) {
-    token_ = JsonToken::Long;
-    tokenValue_ = asUnsigned;
-    return;
+    value = asUnsigned;
+    return JsonToken::Long;
   }
-  token_ = JsonToken::Int;
-  tokenValue_ = std::int32_t{0};
+  value = std::int32_t{0};
+  return JsonToken::Int;
 }
 
 bool JsonReader::Expand(int symbol, int input) {

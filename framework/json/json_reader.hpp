@@ -74,6 +74,11 @@ using JsonValue =
     std::variant<std::monostate, std::string, bool, std::int32_t, std::int64_t, std::uint64_t,
                  float, double>;
 
+// Classifies a number text of the lexer (culture-independent): a text with '.', 'e' or 'E' that
+// reads as a real is Float when the value is finite in single precision, else Double when
+// finite; otherwise Int, Long, or Long carrying an unsigned 64-bit value; anything else Int 0.
+JsonToken ClassifyNumber(std::string_view text, JsonValue& value);
+
 class JsonReader {
  public:
   // Reads `json`, which must outlive the reader.
@@ -100,7 +105,6 @@ class JsonReader {
  private:
   bool ReadToken();
   void ProcessSymbol();
-  void ClassifyNumber();
   // Replaces the non-terminal by its production for the look-ahead; false when there is none.
   bool Expand(int symbol, int input);
 

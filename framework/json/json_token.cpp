@@ -9,6 +9,7 @@
 #include "engine/text/culture.hpp"
 #include "framework/json/json_reader.hpp"
 #include "framework/json/json_writer.hpp"
+#include "framework/json/node_pool.hpp"
 #include "framework/json/utf8.hpp"
 
 namespace VelPlugin::Data::Json {
@@ -97,13 +98,13 @@ std::string TypeName(const std::type_info& type) {
   std::free(name);
   return result;
 }
-JTokenPtr MakeNull() { return std::make_shared<JNull>(); }
-JTokenPtr MakeString(std::string_view text) { return std::make_shared<JString>(std::string(text)); }
-JTokenPtr MakeBool(bool value) { return std::make_shared<JBool>(value); }
-JTokenPtr MakeInt(std::int32_t value) { return std::make_shared<JInt>(value); }
-JTokenPtr MakeLong(std::int64_t value) { return std::make_shared<JLong>(value); }
-JTokenPtr MakeFloat(float value) { return std::make_shared<JFloat>(value); }
-JTokenPtr MakeDouble(double value) { return std::make_shared<JDouble>(value); }
+JTokenPtr MakeNull() { return pool::New<JNull>(); }
+JTokenPtr MakeString(std::string_view text) { return pool::New<JString>(std::string(text)); }
+JTokenPtr MakeBool(bool value) { return pool::New<JBool>(value); }
+JTokenPtr MakeInt(std::int32_t value) { return pool::New<JInt>(value); }
+JTokenPtr MakeLong(std::int64_t value) { return pool::New<JLong>(value); }
+JTokenPtr MakeFloat(float value) { return pool::New<JFloat>(value); }
+JTokenPtr MakeDouble(double value) { return pool::New<JDouble>(value); }
 }  // namespace detail
 
 JTokenArg::JTokenArg(int value) : token_(detail::MakeInt(value)) {}
@@ -113,7 +114,7 @@ JTokenArg::JTokenArg(float value) : token_(detail::MakeFloat(value)) {}
 JTokenArg::JTokenArg(double value) : token_(detail::MakeDouble(value)) {}
 JTokenArg::JTokenArg(bool value) : token_(detail::MakeBool(value)) {}
 JTokenArg::JTokenArg(const char* text) : token_(text ? detail::MakeString(text) : nullptr) {}
-JTokenArg::JTokenArg(std::string text) : token_(std::make_shared<JString>(std::move(text))) {}
+JTokenArg::JTokenArg(std::string text) : token_(pool::New<JString>(std::move(text))) {}
 JTokenArg::JTokenArg(std::string_view text) : token_(detail::MakeString(text)) {}
 
 JTokenPtr JTokenArg::Take() && {
@@ -184,7 +185,7 @@ JObjectPtr JToken::OptObject(JObjectPtr def) const {
 }
 JObjectPtr JToken::OptObject() const {
   if (auto value = GetObject()) return value;
-  return std::make_shared<JObject>();
+  return pool::New<JObject>();
 }
 JObjectPtr JToken::GetObject() const { return nullptr; }
 
@@ -198,7 +199,7 @@ JArrayPtr JToken::OptArray(JArrayPtr def) const {
 }
 JArrayPtr JToken::OptArray() const {
   if (auto value = GetArray()) return value;
-  return std::make_shared<JArray>();
+  return pool::New<JArray>();
 }
 JArrayPtr JToken::GetArray() const { return nullptr; }
 
@@ -212,7 +213,7 @@ JCollectionPtr JToken::OptCollection(JCollectionPtr def) const {
 }
 JCollectionPtr JToken::OptCollection() const {
   if (auto value = GetCollection()) return value;
-  return std::make_shared<JArray>();
+  return pool::New<JArray>();
 }
 JCollectionPtr JToken::GetCollection() const { return nullptr; }
 
@@ -227,7 +228,7 @@ void JToken::Set(int, JTokenArg) { throw JInvalidTypeException::ForToken(*this, 
 int JToken::Count() const { throw JInvalidTypeException::ForToken(*this, "Count"); }
 
 JTokenPtr JToken::Get(std::string_view path) const {
-  return std::make_shared<JNone>(std::string(path));
+  return pool::New<JNone>(std::string(path));
 }
 
 std::string JToken::ToString() const {
@@ -253,29 +254,37 @@ bool JToken::AreEqual(const JTokenPtr& a, const JTokenPtr& b) {
 
 namespace {
 
-JTokenPtr BuildToken(JsonReader& reader, int depth) {
-  switch (reader.Token()) {
+// The node of a scalar token; a null pointer for tokens that start no scalar.
+JTokenPtr ScalarNode(JsonToken token, JsonValue& value) {
+  switch (token) {
     case JsonToken::Null:
-      return std::make_shared<JNull>();
+      return pool::New<JNull>();
     case JsonToken::String:
-      return std::make_shared<JString>(reader.TakeString());
+      return pool::New<JString>(std::move(std::get<std::string>(value)));
     case JsonToken::Boolean:
-      return std::make_shared<JBool>(std::get<bool>(reader.Value()));
+      return pool::New<JBool>(std::get<bool>(value));
     case JsonToken::Int:
-      return std::make_shared<JInt>(std::get<std::int32_t>(reader.Value()));
+      return pool::New<JInt>(std::get<std::int32_t>(value));
     case JsonToken::Float:
-      return std::make_shared<JFloat>(std::get<float>(reader.Value()));
+      return pool::New<JFloat>(std::get<float>(value));
     case JsonToken::Double:
-      return std::make_shared<JDouble>(std::get<double>(reader.Value()));
+      return pool::New<JDouble>(std::get<double>(value));
     case JsonToken::Long:
-      if (const auto* value = std::get_if<std::int64_t>(&reader.Value())) {
-        return std::make_shared<JLong>(*value);
+      if (const auto* signedValue = std::get_if<std::int64_t>(&value)) {
+        return pool::New<JLong>(*signedValue);
       }
       // Beyond the signed range: the nearest double keeps the magnitude.
-      return std::make_shared<JDouble>(static_cast<double>(std::get<std::uint64_t>(reader.Value())));
+      return pool::New<JDouble>(static_cast<double>(std::get<std::uint64_t>(value)));
+    default:
+      return nullptr;
+  }
+}
+
+JTokenPtr BuildToken(JsonReader& reader, int depth) {
+  switch (reader.Token()) {
     case JsonToken::ArrayStart: {
       if (depth >= kMaxNestingDepth) throw JsonException(NestingTooDeepMessage());
-      auto array = std::make_shared<JArray>();
+      auto array = pool::New<JArray>();
       while (reader.Read() && reader.Token() != JsonToken::ArrayEnd) {
         JTokenPtr element = BuildToken(reader, depth + 1);
         if (!element) break;
@@ -285,7 +294,7 @@ JTokenPtr BuildToken(JsonReader& reader, int depth) {
     }
     case JsonToken::ObjectStart: {
       if (depth >= kMaxNestingDepth) throw JsonException(NestingTooDeepMessage());
-      auto object = std::make_shared<JObject>();
+      auto object = pool::New<JObject>();
       while (reader.Read() && reader.Token() != JsonToken::ObjectEnd) {
         if (reader.Token() != JsonToken::PropertyName) continue;
         std::string name = reader.TakeString();
@@ -296,16 +305,255 @@ JTokenPtr BuildToken(JsonReader& reader, int depth) {
       }
       return object;
     }
-    default:
-      return nullptr;
+    case JsonToken::String:
+      return pool::New<JString>(reader.TakeString());
+    default: {
+      JsonValue value = reader.Value();
+      return ScalarNode(reader.Token(), value);
+    }
   }
 }
+
+// A direct builder for plain, well-formed JSON text. It gives up (Build gives false) at anything
+// else: comments, single quotes, lone surrogate escapes, bytes that are not UTF-8, too deep a
+// nesting, and every malformed text. The full reader then reads the text from the start, so
+// the results and errors are always the reader's own; this path only makes the common case fast.
+class DirectBuilder {
+ public:
+  explicit DirectBuilder(std::string_view text)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Build(JTokenPtr& result) {
+    SkipSpace();
+    if (p_ == end_ || (*p_ != '{' && *p_ != '[')) return false;
+    if (!Value(result, 0)) return false;
+    // The reader looks at one more token after the top-level value: its errors stand.
+    Lexer lexer(std::string_view(p_, static_cast<std::size_t>(end_ - p_)));
+    lexer.NextToken();
+    return true;
+  }
+
+ private:
+  static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  void SkipSpace() {
+    while (p_ != end_ && IsSpace(*p_)) ++p_;
+  }
+
+  bool Value(JTokenPtr& out, int depth) {
+    switch (*p_) {
+      case '{':
+        return Object(out, depth);
+      case '[':
+        return Array(out, depth);
+      case '"': {
+        ++p_;
+        std::string text;
+        if (!String(text)) return false;
+        out = pool::New<JString>(std::move(text));
+        return true;
+      }
+      case 't':
+        return Literal("true", out, [] { return pool::New<JBool>(true); });
+      case 'f':
+        return Literal("false", out, [] { return pool::New<JBool>(false); });
+      case 'n':
+        return Literal("null", out, [] { return pool::New<JNull>(); });
+      default:
+        return Number(out);
+    }
+  }
+
+  template <class Make>
+  bool Literal(std::string_view word, JTokenPtr& out, Make make) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() ||
+        std::string_view(p_, word.size()) != word) {
+      return false;
+    }
+    p_ += word.size();
+    out = make();
+    return true;
+  }
+
+  bool Number(JTokenPtr& out) {
+    const char* start = p_;
+    if (p_ != end_ && *p_ == '-') ++p_;
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (*p_ >= '1' && *p_ <= '9') {
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    } else {
+      return false;
+    }
+    if (p_ != end_ && *p_ == '.') {
+      ++p_;
+      if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ == end_ || !((*p_ >= '0' && *p_ <= '9') || *p_ == '+' || *p_ == '-')) return false;
+      ++p_;
+      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    }
+    // A number ends at white space (used up) or before ',', ']' or '}'.
+    if (p_ == end_) return false;
+    std::string_view text(start, static_cast<std::size_t>(p_ - start));
+    if (IsSpace(*p_)) ++p_;
+    else if (*p_ != ',' && *p_ != ']' && *p_ != '}') return false;
+    JsonValue value;
+    JsonToken token = ClassifyNumber(text, value);
+    out = ScalarNode(token, value);
+    return true;
+  }
+
+  static int Hex4(const char* p) {
+    int unit = 0;
+    for (int i = 0; i < 4; ++i) {
+      char c = p[i];
+      int digit = c >= '0' && c <= '9' ? c - '0'
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (digit < 0) return -1;
+      unit = unit * 16 + digit;
+    }
+    return unit;
+  }
+
+  // After the opening quote; leaves p_ after the closing one.
+  bool String(std::string& out) {
+    while (true) {
+      const char* run = p_;
+      while (p_ != end_) {
+        unsigned char b = static_cast<unsigned char>(*p_);
+        if (b == '"' || b == '\\' || b >= 0x80) break;
+        ++p_;
+      }
+      out.append(run, static_cast<std::size_t>(p_ - run));
+      if (p_ == end_) return false;
+      unsigned char b = static_cast<unsigned char>(*p_);
+      if (b == '"') {
+        ++p_;
+        return true;
+      }
+      if (b >= 0x80) {
+        std::size_t pos = static_cast<std::size_t>(p_ - begin_);
+        std::string_view all(begin_, static_cast<std::size_t>(end_ - begin_));
+        if (utf8::Decode(all, pos) < 0) return false;
+        out.append(p_, begin_ + pos);
+        p_ = begin_ + pos;
+        continue;
+      }
+      // An escape.
+      if (end_ - p_ < 2) return false;
+      char c = p_[1];
+      p_ += 2;
+      switch (c) {
+        case '"': case '\'': case '/': case '\\': out += c; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+          if (end_ - p_ < 4) return false;
+          int unit = Hex4(p_);
+          if (unit < 0) return false;
+          p_ += 4;
+          if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+          if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (end_ - p_ < 6 || p_[0] != '\\' || p_[1] != 'u') return false;
+            int low = Hex4(p_ + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return false;
+            p_ += 6;
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+          }
+          utf8::Append(out, unit);
+          break;
+        }
+        default:
+          return false;
+      }
+    }
+  }
+
+  bool Array(JTokenPtr& out, int depth) {
+    if (depth >= kMaxNestingDepth) return false;
+    ++p_;
+    auto array = pool::New<JArray>();
+    SkipSpace();
+    if (p_ != end_ && *p_ == ']') {
+      ++p_;
+      out = std::move(array);
+      return true;
+    }
+    while (true) {
+      if (p_ == end_) return false;
+      JTokenPtr element;
+      if (!Value(element, depth + 1)) return false;
+      array->Add(std::move(element));
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == ']') {
+        ++p_;
+        out = std::move(array);
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      SkipSpace();
+    }
+  }
+
+  bool Object(JTokenPtr& out, int depth) {
+    if (depth >= kMaxNestingDepth) return false;
+    ++p_;
+    auto object = pool::New<JObject>();
+    SkipSpace();
+    if (p_ != end_ && *p_ == '}') {
+      ++p_;
+      out = std::move(object);
+      return true;
+    }
+    std::string name;
+    while (true) {
+      if (p_ == end_ || *p_ != '"') return false;
+      ++p_;
+      name.clear();
+      if (!String(name)) return false;
+      SkipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      SkipSpace();
+      if (p_ == end_) return false;
+      JTokenPtr member;
+      if (!Value(member, depth + 1)) return false;
+      object->Set(name, std::move(member));
+      SkipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == '}') {
+        ++p_;
+        out = std::move(object);
+        return true;
+      }
+      if (*p_ != ',') return false;
+      ++p_;
+      SkipSpace();
+    }
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
+};
 
 }  // namespace
 
 JTokenPtr JToken::ParseToken(JsonReader& reader) { return BuildToken(reader, 0); }
 
 JTokenPtr JToken::Parse(std::string_view json) {
+  JTokenPtr direct;
+  if (DirectBuilder(json).Build(direct)) return direct;
   JsonReader reader(json);
   reader.Read();
   return ParseToken(reader);

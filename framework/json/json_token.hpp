@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "framework/json/json_base.hpp"
+#include "framework/json/node_pool.hpp"
 
 namespace VelPlugin::Data::Json {
 
@@ -443,7 +444,7 @@ class JObject final : public JCollection, public IToJson {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
   };
-  std::vector<Member> members_;
+  std::vector<Member, pool::Allocator<Member>> members_;
   std::vector<std::uint32_t> free_;  // freed places, the last freed at the back
   int count_ = 0;
   std::uint64_t version_ = 0;
@@ -574,7 +575,7 @@ class JArray final : public JCollection {
 
  private:
   friend struct ContainerOps;
-  std::vector<JTokenPtr> list_;
+  std::vector<JTokenPtr, pool::Allocator<JTokenPtr>> list_;
   std::uint64_t version_ = 0;
 };
 
