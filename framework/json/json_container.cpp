@@ -251,27 +251,6 @@ std::vector<std::string> JObject::Keys() const {
   return keys;
 }
 
-JObject::Iterator::Iterator(const JObject* owner, std::size_t index)
-    : owner_(owner), index_(index), version_(owner->version_) {
-  while (index_ < owner_->members_.size() && !owner_->members_[index_].value) ++index_;
-}
-
-void JObject::Iterator::Check() const {
-  if (owner_ && owner_->version_ != version_) throw JCollectionModified();
-}
-
-const JTokenPtr& JObject::Iterator::operator*() const {
-  Check();
-  return owner_->members_[index_].value;
-}
-
-JObject::Iterator& JObject::Iterator::operator++() {
-  Check();
-  ++index_;
-  while (index_ < owner_->members_.size() && !owner_->members_[index_].value) ++index_;
-  return *this;
-}
-
 void JObject::ForEach(const std::function<void(const JTokenPtr&)>& visit) const {
   for (const JTokenPtr& value : *this) visit(value);
 }
@@ -300,19 +279,26 @@ JObjectPtr JObject::Merge(const JObject& other) {
   return GetObject();
 }
 
-JObjectPtr JObject::Parse(std::string_view json) {
-  JTokenPtr token = JToken::Parse(json);
-  return token ? token->GetObject() : nullptr;
+namespace {
+// The text's top-level container of kind C, or a null pointer; `lenient` turns errors into that.
+template <class C>
+std::shared_ptr<C> ParseAs(std::string_view json, bool lenient) {
+  JTokenPtr token = lenient ? JToken::OptParse(json, nullptr) : JToken::Parse(json);
+  if (!token) return nullptr;
+  if constexpr (std::is_same_v<C, JObject>) return token->GetObject();
+  else return token->GetArray();
 }
+}  // namespace
+
+JObjectPtr JObject::Parse(std::string_view json) { return ParseAs<JObject>(json, false); }
 
 JObjectPtr JObject::OptParse(std::string_view json) {
   return OptParse(json, pool::New<JObject>());
 }
 
 JObjectPtr JObject::OptParse(std::string_view json, JObjectPtr def) {
-  JTokenPtr token = JToken::OptParse(json, nullptr);
-  if (JObjectPtr object = token ? token->GetObject() : nullptr) return object;
-  return def;
+  JObjectPtr object = ParseAs<JObject>(json, true);
+  return object ? object : def;
 }
 
 // ---- JArray ----
@@ -394,15 +380,6 @@ void JArray::CopyTo(std::vector<JTokenPtr>& array, int arrayIndex) const {
   std::copy(list_.begin(), list_.end(), array.begin() + arrayIndex);
 }
 
-void JArray::Iterator::Check() const {
-  if (owner_ && owner_->version_ != version_) throw JCollectionModified();
-}
-
-const JTokenPtr& JArray::Iterator::operator*() const {
-  Check();
-  return owner_->list_[index_];
-}
-
 void JArray::ForEach(const std::function<void(const JTokenPtr&)>& visit) const {
   for (const JTokenPtr& element : *this) visit(element);
 }
@@ -427,19 +404,13 @@ JArrayPtr JArray::Merge(const JArray& other) {
   return GetArray();
 }
 
-JArrayPtr JArray::Parse(std::string_view json) {
-  JTokenPtr token = JToken::Parse(json);
-  return token ? token->GetArray() : nullptr;
-}
+JArrayPtr JArray::Parse(std::string_view json) { return ParseAs<JArray>(json, false); }
 
-JArrayPtr JArray::OptParse(std::string_view json) {
-  return OptParse(json, pool::New<JArray>());
-}
+JArrayPtr JArray::OptParse(std::string_view json) { return OptParse(json, pool::New<JArray>()); }
 
 JArrayPtr JArray::OptParse(std::string_view json, JArrayPtr def) {
-  JTokenPtr token = JToken::OptParse(json, nullptr);
-  if (JArrayPtr array = token ? token->GetArray() : nullptr) return array;
-  return def;
+  JArrayPtr array = ParseAs<JArray>(json, true);
+  return array ? array : def;
 }
 
 }  // namespace VelPlugin::Data::Json

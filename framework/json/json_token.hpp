@@ -362,6 +362,42 @@ class JCollectionModified : public std::logic_error {
       : std::logic_error("Collection was modified; enumeration operation may not execute.") {}
 };
 
+// Iterates the children of a container; changing the container while an iterator is in use
+// makes the iterator raise JCollectionModified.
+template <class Owner>
+class JChildIterator {
+ public:
+  using value_type = JTokenPtr;
+  using difference_type = std::ptrdiff_t;
+  JChildIterator() = default;
+  JChildIterator(const Owner* owner, std::size_t index)
+      : owner_(owner), index_(owner->SkipFreed(index)), version_(owner->version_) {}
+  const JTokenPtr& operator*() const {
+    Check();
+    return owner_->ChildAt(index_);
+  }
+  const JTokenPtr* operator->() const { return &**this; }
+  JChildIterator& operator++() {
+    Check();
+    index_ = owner_->SkipFreed(index_ + 1);
+    return *this;
+  }
+  JChildIterator operator++(int) {
+    JChildIterator old = *this;
+    ++*this;
+    return old;
+  }
+  bool operator==(const JChildIterator& other) const { return index_ == other.index_; }
+
+ private:
+  void Check() const {
+    if (owner_ && owner_->version_ != version_) throw JCollectionModified();
+  }
+  const Owner* owner_ = nullptr;
+  std::size_t index_ = 0;
+  std::uint64_t version_ = 0;
+};
+
 class JObject final : public JCollection, public IToJson {
   struct Member {
     std::string key;
@@ -388,29 +424,7 @@ class JObject final : public JCollection, public IToJson {
   void Clear();
   std::vector<std::string> Keys() const;
 
-  class Iterator {
-   public:
-    using value_type = JTokenPtr;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    const JTokenPtr& operator*() const;
-    const JTokenPtr* operator->() const { return &**this; }
-    Iterator& operator++();
-    Iterator operator++(int) {
-      Iterator old = *this;
-      ++*this;
-      return old;
-    }
-    bool operator==(const Iterator& other) const { return index_ == other.index_; }
-
-   private:
-    friend class JObject;
-    Iterator(const JObject* owner, std::size_t index);
-    void Check() const;
-    const JObject* owner_ = nullptr;
-    std::size_t index_ = 0;
-    std::uint64_t version_ = 0;
-  };
+  using Iterator = JChildIterator<JObject>;
   // The member values in member order.
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, members_.size()); }
@@ -435,6 +449,12 @@ class JObject final : public JCollection, public IToJson {
 
  private:
   friend struct ContainerOps;
+  friend class JChildIterator<JObject>;
+  std::size_t SkipFreed(std::size_t index) const {
+    while (index < members_.size() && !members_[index].value) ++index;
+    return index;
+  }
+  const JTokenPtr& ChildAt(std::size_t index) const { return members_[index].value; }
   // The place of the member, or -1.
   std::ptrdiff_t Find(std::string_view name) const;
   JTokenPtr FindValue(std::string_view name) const;
@@ -493,34 +513,7 @@ class JArray final : public JCollection {
   void CopyTo(std::vector<JTokenPtr>& array, int arrayIndex) const;
   bool IsReadOnly() const { return false; }
 
-  class Iterator {
-   public:
-    using value_type = JTokenPtr;
-    using difference_type = std::ptrdiff_t;
-    Iterator() = default;
-    const JTokenPtr& operator*() const;
-    const JTokenPtr* operator->() const { return &**this; }
-    Iterator& operator++() {
-      Check();
-      ++index_;
-      return *this;
-    }
-    Iterator operator++(int) {
-      Iterator old = *this;
-      ++*this;
-      return old;
-    }
-    bool operator==(const Iterator& other) const { return index_ == other.index_; }
-
-   private:
-    friend class JArray;
-    Iterator(const JArray* owner, std::size_t index)
-        : owner_(owner), index_(index), version_(owner->version_) {}
-    void Check() const;
-    const JArray* owner_ = nullptr;
-    std::size_t index_ = 0;
-    std::uint64_t version_ = 0;
-  };
+  using Iterator = JChildIterator<JArray>;
   Iterator begin() const { return Iterator(this, 0); }
   Iterator end() const { return Iterator(this, list_.size()); }
   void ForEach(const std::function<void(const JTokenPtr&)>& visit) const override;
@@ -575,6 +568,9 @@ class JArray final : public JCollection {
 
  private:
   friend struct ContainerOps;
+  friend class JChildIterator<JArray>;
+  std::size_t SkipFreed(std::size_t index) const { return index; }
+  const JTokenPtr& ChildAt(std::size_t index) const { return list_[index]; }
   std::vector<JTokenPtr, pool::Allocator<JTokenPtr>> list_;
   std::uint64_t version_ = 0;
 };

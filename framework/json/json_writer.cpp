@@ -200,54 +200,49 @@ void JsonWriter::WritePropertyName(std::string_view name) {
   Context().ExpectingValue = true;
 }
 
-void JsonWriter::Write(bool value) {
+template <class PutToken>
+void JsonWriter::WriteValue(PutToken put) {
   DoValidation(Condition::Value);
   PutSeparators(true);
-  Put(value ? "true" : "false");
+  put();
   Context().ExpectingValue = false;
+}
+
+namespace {
+template <class Integer>
+std::string_view IntegerText(char (&buffer)[24], Integer value) {
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  (void)ec;
+  return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+}
+}  // namespace
+
+void JsonWriter::Write(bool value) {
+  WriteValue([&] { Put(value ? "true" : "false"); });
 }
 
 void JsonWriter::Write(std::int32_t value) { Write(static_cast<std::int64_t>(value)); }
 
 void JsonWriter::Write(std::int64_t value) {
-  DoValidation(Condition::Value);
-  PutSeparators(true);
   char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  Put(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-  Context().ExpectingValue = false;
+  WriteValue([&] { Put(IntegerText(buffer, value)); });
 }
 
 void JsonWriter::Write(std::uint64_t value) {
-  DoValidation(Condition::Value);
-  PutSeparators(true);
   char buffer[24];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)ec;
-  Put(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-  Context().ExpectingValue = false;
+  WriteValue([&] { Put(IntegerText(buffer, value)); });
 }
 
 void JsonWriter::Write(float value) {
-  DoValidation(Condition::Value);
-  PutSeparators(true);
-  PutReal(value, 7);
-  Context().ExpectingValue = false;
+  WriteValue([&] { PutReal(value, 7); });
 }
 
 void JsonWriter::Write(double value) {
-  DoValidation(Condition::Value);
-  PutSeparators(true);
-  PutReal(value, 15);
-  Context().ExpectingValue = false;
+  WriteValue([&] { PutReal(value, 15); });
 }
 
 void JsonWriter::Write(std::string_view text) {
-  DoValidation(Condition::Value);
-  PutSeparators(true);
-  PutString(text);
-  Context().ExpectingValue = false;
+  WriteValue([&] { PutString(text); });
 }
 
 void JsonWriter::Write(const char* text) {
@@ -256,10 +251,7 @@ void JsonWriter::Write(const char* text) {
 }
 
 void JsonWriter::Write(std::nullptr_t) {
-  DoValidation(Condition::Value);
-  PutSeparators(true);
-  Put("null");
-  Context().ExpectingValue = false;
+  WriteValue([&] { Put("null"); });
 }
 
 }  // namespace VelPlugin::Data::Json

@@ -81,6 +81,8 @@ class JsonWriter {
   void Put(std::string_view text);
   void PutString(std::string_view text);
   void PutReal(double value, int digits);
+  template <class PutToken>
+  void WriteValue(PutToken put);
   void Begin(bool object);
   void End(bool object);
 

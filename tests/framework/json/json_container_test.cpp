@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "framework/json/json.hpp"
+#include "tests/framework/json/error_of.hpp"
 
 namespace VelPlugin::Data::Json {
 namespace {
 
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "<no error>";
-}
+using testing::ErrorOf;
 
 std::vector<std::string> Keys(const JObject& object) { return object.Keys(); }
 

@@ -47,6 +47,17 @@ std::string ParseResult(std::string_view text) {
   }
 }
 
+// The same through the token reader and the node builder alone.
+std::string ReaderResult(std::string_view text) {
+  try {
+    JsonReader reader(text);
+    reader.Read();
+    return Describe(JToken::ParseToken(reader));
+  } catch (const JsonException& error) {
+    return std::string("error: ") + error.what();
+  }
+}
+
 TEST(JsonReaderTest, InputsAndResults) {
   struct Case {
     const char* text;
@@ -120,6 +131,7 @@ TEST(JsonReaderTest, InputsAndResults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseResult(c.text), c.result);
+    EXPECT_EQ(ReaderResult(c.text), c.result);
   }
 }
 

@@ -5,19 +5,12 @@
 
 #include "engine/text/culture.hpp"
 #include "framework/json/json.hpp"
+#include "tests/framework/json/error_of.hpp"
 
 namespace VelPlugin::Data::Json {
 namespace {
 
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "<no error>";
-}
+using testing::ErrorOf;
 
 TEST(JTokenTest, MissingMemberAnswersEveryAccessor) {
   auto record = std::make_shared<JObject>();

@@ -4,19 +4,12 @@
 #include <limits>
 
 #include "framework/json/json.hpp"
+#include "tests/framework/json/error_of.hpp"
 
 namespace VelPlugin::Data::Json {
 namespace {
 
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& error) {
-    return error.what();
-  }
-  return "<no error>";
-}
+using testing::ErrorOf;
 
 JObjectPtr Example() {
   auto object = std::make_shared<JObject>();

@@ -50,11 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const JsonException&) {
   }
 
+  // Parse takes a direct path for plain text; the token reader must agree with it exactly.
   JTokenPtr root;
+  std::string error;
   try {
     root = JToken::Parse(text);
-  } catch (const JsonException&) {
-    return 0;
+  } catch (const JsonException& e) {
+    error = e.what();
+  }
+  try {
+    JsonReader reader(text);
+    reader.Read();
+    JTokenPtr viaReader = JToken::ParseToken(reader);
+    Check(error.empty());
+    Check((viaReader == nullptr) == (root == nullptr));
+    if (root) Check(viaReader->ToString() == root->ToString());
+  } catch (const JsonException& e) {
+    Check(error == e.what());
   }
   if (!root) return 0;
   int budget = 10000;
