@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "engine/text/culture.hpp"
+#include "framework/json/container_ops.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/json/json_writer.hpp"
 #include "framework/json/node_pool.hpp"
@@ -43,6 +44,10 @@ void ReleaseChildren(std::size_t count, Take take, ClearAll clearAll) {
     return;
   }
   ++state.depth;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 < count) __builtin_prefetch(take(i + 2).get());
+    take(i).reset();
+  }
   clearAll();
   if (state.depth == 1) {
     while (!state.deferred.empty()) {
@@ -60,71 +65,72 @@ void CheckDepth(int depth) {
 
 }  // namespace
 
-// Copy and merge with an explicit nesting depth.
-struct ContainerOps {
-  static JTokenPtr Copy(const JToken& token, int depth) {
-    if (const auto* object = dynamic_cast<const JObject*>(&token)) {
-      CheckDepth(depth);
-      auto copy = pool::New<JObject>();
-      for (const auto& member : object->members_) {
-        if (!member.value) continue;
-        const std::optional<std::string>& name = member.value->Name();
-        copy->Set(name ? *name : member.key, Copy(*member.value, depth + 1));
-      }
-      return copy;
-    }
-    if (const auto* array = dynamic_cast<const JArray*>(&token)) {
-      CheckDepth(depth);
-      auto copy = pool::New<JArray>();
-      copy->list_.reserve(array->list_.size());
-      for (const JTokenPtr& element : array->list_) copy->list_.push_back(Copy(*element, depth + 1));
-      return copy;
-    }
-    return token.Copy();
-  }
-
-  static void Merge(JObject& target, const JObject& other, int depth) {
+JTokenPtr ContainerOps::Copy(const JToken& token, int depth) {
+  if (const auto* object = dynamic_cast<const JObject*>(&token)) {
     CheckDepth(depth);
-    if (&target == &other) return;  // merging an object into itself changes nothing
-    std::vector<JTokenPtr> values;  // taken first: `other` may sit inside `target`
-    values.reserve(static_cast<std::size_t>(other.count_));
-    for (const auto& member : other.members_) {
-      if (member.value) values.push_back(member.value);
+    auto copy = pool::New<JObject>();
+    for (const auto& member : object->members_) {
+      if (!member.value) continue;
+      const std::optional<std::string>& name = member.value->Name();
+      copy->Set(name ? *name : member.key, Copy(*member.value, depth + 1));
     }
-    for (const JTokenPtr& o : values) {
-      std::string name = o->Name().value_or("");
-      JTokenPtr e = target.FindValue(name);
-      if (e && e->IsObject() && o->IsObject()) {
-        Merge(static_cast<JObject&>(*e), static_cast<const JObject&>(*o), depth + 1);
-      } else if (e && e->IsArray() && o->IsArray()) {
-        Merge(static_cast<JArray&>(*e), static_cast<const JArray&>(*o), depth + 1);
-      } else {
-        target.Set(name, Copy(*o, depth + 1));
-      }
-    }
+    return copy;
   }
-
-  static void Merge(JArray& target, const JArray& other, int depth) {
+  if (const auto* array = dynamic_cast<const JArray*>(&token)) {
     CheckDepth(depth);
-    if (&target == &other) return;
-    std::vector<JTokenPtr> values(other.list_.begin(), other.list_.end());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      const JTokenPtr& o = values[i];
-      if (i >= target.list_.size()) {
-        target.Add(Copy(*o, depth + 1));
-        continue;
-      }
-      JTokenPtr e = target.list_[i];
-      if (e->IsObject() && o->IsObject()) {
-        Merge(static_cast<JObject&>(*e), static_cast<const JObject&>(*o), depth + 1);
-      } else if (e->IsArray() && o->IsArray()) {
-        Merge(static_cast<JArray&>(*e), static_cast<const JArray&>(*o), depth + 1);
-      } else {
-        target.Set(static_cast<int>(i), Copy(*o, depth + 1));
-      }
+    auto copy = pool::New<JArray>();
+    copy->list_.reserve(array->list_.size());
+    for (const JTokenPtr& element : array->list_) copy->list_.push_back(Copy(*element, depth + 1));
+    return copy;
+  }
+  return token.Copy();
+}
+
+void ContainerOps::Merge(JObject& target, const JObject& other, int depth) {
+  CheckDepth(depth);
+  if (&target == &other) return;  // merging an object into itself changes nothing
+  std::vector<JTokenPtr> values;  // taken first: `other` may sit inside `target`
+  values.reserve(static_cast<std::size_t>(other.count_));
+  for (const auto& member : other.members_) {
+    if (member.value) values.push_back(member.value);
+  }
+  for (const JTokenPtr& o : values) {
+    std::string name = o->Name().value_or("");
+    JTokenPtr e = target.FindValue(name);
+    if (e && e->IsObject() && o->IsObject()) {
+      Merge(static_cast<JObject&>(*e), static_cast<const JObject&>(*o), depth + 1);
+    } else if (e && e->IsArray() && o->IsArray()) {
+      Merge(static_cast<JArray&>(*e), static_cast<const JArray&>(*o), depth + 1);
+    } else {
+      target.Set(name, Copy(*o, depth + 1));
     }
   }
-};
+}
+
+void ContainerOps::Merge(JArray& target, const JArray& other, int depth) {
+  CheckDepth(depth);
+  if (&target == &other) return;
+  std::vector<JTokenPtr> values(other.list_.begin(), other.list_.end());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const JTokenPtr& o = values[i];
+    if (i >= target.list_.size()) {
+      target.Add(Copy(*o, depth + 1));
+      continue;
+    }
+    JTokenPtr e = target.list_[i];
+    if (e->IsObject() && o->IsObject()) {
+      Merge(static_cast<JObject&>(*e), static_cast<const JObject&>(*o), depth + 1);
+    } else if (e->IsArray() && o->IsArray()) {
+      Merge(static_cast<JArray&>(*e), static_cast<const JArray&>(*o), depth + 1);
+    } else {
+      target.Set(static_cast<int>(i), Copy(*o, depth + 1));
+    }
+  }
+}
+
+void ContainerOps::Reserve(JObject& object, std::size_t members) { object.members_.reserve(members); }
+
+void ContainerOps::Reserve(JArray& array, std::size_t elements) { array.list_.reserve(elements); }
 
 // ---- JCollection ----
 

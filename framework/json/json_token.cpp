@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/text/culture.hpp"
+#include "framework/json/container_ops.hpp"
 #include "framework/json/json_reader.hpp"
 #include "framework/json/json_writer.hpp"
 #include "framework/json/node_pool.hpp"
@@ -487,15 +488,21 @@ class DirectBuilder {
       out = std::move(array);
       return true;
     }
+    // Elements gather on the shared stack and move into the array at its end, so the array
+    // gets its exact size at once.
+    const std::size_t first = elements_.size();
     while (true) {
       if (p_ == end_) return false;
       JTokenPtr element;
       if (!Value(element, depth + 1)) return false;
-      array->Add(std::move(element));
+      elements_.push_back(std::move(element));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
+        ContainerOps::Reserve(*array, elements_.size() - first);
+        for (std::size_t i = first; i < elements_.size(); ++i) array->Add(std::move(elements_[i]));
+        elements_.resize(first);
         out = std::move(array);
         return true;
       }
@@ -515,11 +522,11 @@ class DirectBuilder {
       out = std::move(object);
       return true;
     }
-    std::string name;
+    const std::size_t first = members_.size();
     while (true) {
       if (p_ == end_ || *p_ != '"') return false;
       ++p_;
-      name.clear();
+      std::string name;
       if (!String(name)) return false;
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
@@ -528,11 +535,16 @@ class DirectBuilder {
       if (p_ == end_) return false;
       JTokenPtr member;
       if (!Value(member, depth + 1)) return false;
-      object->Set(name, std::move(member));
+      members_.emplace_back(std::move(name), std::move(member));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
+        ContainerOps::Reserve(*object, members_.size() - first);
+        for (std::size_t i = first; i < members_.size(); ++i) {
+          object->Set(members_[i].first, std::move(members_[i].second));
+        }
+        members_.resize(first);
         out = std::move(object);
         return true;
       }
@@ -545,6 +557,8 @@ class DirectBuilder {
   const char* begin_;
   const char* p_;
   const char* end_;
+  std::vector<JTokenPtr> elements_;
+  std::vector<std::pair<std::string, JTokenPtr>> members_;
 };
 
 }  // namespace

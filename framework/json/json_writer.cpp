@@ -20,10 +20,14 @@ void PutEscape(std::string& out, unsigned unit) {
 
 }  // namespace
 
-JsonWriter::JsonWriter() : sink_(&ownBuffer_), hasOwnBuffer_(true) { stack_.emplace_back(); }
+JsonWriter::JsonWriter() : sink_(&ownBuffer_), hasOwnBuffer_(true) {
+  stack_.reserve(16);
+  context_ = &stack_.emplace_back();
+}
 
 JsonWriter::JsonWriter(std::string& buffer) : sink_(&buffer), hasOwnBuffer_(false) {
-  stack_.emplace_back();
+  stack_.reserve(16);
+  context_ = &stack_.emplace_back();
 }
 
 void JsonWriter::SetIndentValue(int value) {
@@ -42,8 +46,7 @@ void JsonWriter::Unindent() {
 void JsonWriter::Reset() {
   hasReachedEnd_ = false;
   stack_.clear();
-  stack_.emplace_back();
-  current_ = 0;
+  context_ = &stack_.emplace_back();
   if (hasOwnBuffer_) ownBuffer_.clear();
 }
 
@@ -146,8 +149,8 @@ void JsonWriter::PutReal(double value, int digits) {
     Put("null");
     return;
   }
-  std::string text;
-  text.reserve(32);
+  thread_local std::string text;
+  text.clear();
   engine::text::AppendGeneral(text, engine::text::ToDecimalDigits(value, digits), digits, ".", "-");
   if (text.find_first_of(".E") == std::string::npos) text += ".0";
   Put(text);
@@ -160,8 +163,7 @@ void JsonWriter::Begin(bool object) {
   WriterContext context;
   context.InObject = object;
   context.InArray = !object;
-  stack_.push_back(context);
-  current_ = static_cast<int>(stack_.size()) - 1;
+  context_ = &stack_.emplace_back(context);
   Indent();
 }
 
@@ -177,10 +179,10 @@ void JsonWriter::End(bool object) {
     if (stack_.size() == 1) {
       hasReachedEnd_ = true;
       detached_ = popped;
-      current_ = -1;
+      context_ = &detached_;
     } else {
-      current_ = static_cast<int>(stack_.size()) - 1;
-      Context().ExpectingValue = false;
+      context_ = &stack_.back();
+      context_->ExpectingValue = false;
     }
   }
   Unindent();

@@ -75,7 +75,7 @@ class JsonWriter {
   int Depth() const { return static_cast<int>(stack_.size()) - 1; }
 
  private:
-  WriterContext& Context() { return current_ < 0 ? detached_ : stack_[static_cast<std::size_t>(current_)]; }
+  WriterContext& Context() { return *context_; }
   void DoValidation(Condition condition);
   void PutSeparators(bool comma);
   void Put(std::string_view text);
@@ -90,8 +90,8 @@ class JsonWriter {
   std::string* sink_;
   bool hasOwnBuffer_;
   std::vector<WriterContext> stack_;
-  int current_ = 0;            // index of the current context, -1 for the detached one
-  WriterContext detached_;     // the top-level context once it is closed
+  WriterContext* context_ = nullptr;  // the current context: on the stack, or detached_
+  WriterContext detached_;            // the top-level context once it is closed
   bool hasReachedEnd_ = false;
   int indentation_ = 0;
   int indentValue_ = 1;

@@ -1,5 +1,7 @@
 #include "framework/json/node_pool.hpp"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -9,7 +11,9 @@ namespace VelPlugin::Data::Json::pool {
 namespace {
 
 constexpr std::size_t kClasses = kMaxPooled / kGranule;
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// Chunks are huge-page sized and aligned: trees span many chunks' worth of small blocks, and
+// fewer pages mean fewer address-translation misses when they are walked.
+constexpr std::size_t kChunkBytes = 2 * 1024 * 1024;
 
 struct FreeBlock {
   FreeBlock* next;
@@ -41,12 +45,14 @@ void* Allocate(std::size_t bytes) {
   ThreadLists& local = lists;
   if (FreeBlock* block = local.heads[index]) {
     local.heads[index] = block->next;
+    if (block->next) __builtin_prefetch(block->next);  // the next block handed out
     return block;
   }
   std::size_t size = (index + 1) * kGranule;
   if (local.left < size) {
-    void* chunk = std::aligned_alloc(kGranule, kChunkBytes);
+    void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
     if (!chunk) throw std::bad_alloc();
+    madvise(chunk, kChunkBytes, MADV_HUGEPAGE);
     {
       Chunks& chunks = AllChunks();
       std::lock_guard lock(chunks.mutex);
