@@ -1,0 +1,133 @@
+#include "engine/assets/bundle.hpp"
+
+#include <zip.h>
+
+#include <new>
+#include <utility>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+std::string_view BaseName(std::string_view entry) {
+  std::size_t slash = entry.rfind('/');
+  return slash == std::string_view::npos ? entry : entry.substr(slash + 1);
+}
+
+}  // namespace
+
+Bundle::Bundle(std::vector<std::uint8_t> bytes, std::string what) : bytes_(std::move(bytes)), what_(std::move(what)) {}
+
+Bundle::~Bundle() {
+  if (archive_ != nullptr) zip_discard(archive_);
+}
+
+std::unique_ptr<Bundle> Bundle::FromBytes(std::vector<std::uint8_t> bytes, const std::string& what) {
+  std::unique_ptr<Bundle> bundle(new Bundle(std::move(bytes), what));
+  zip_error_t error;
+  zip_error_init(&error);
+  // The source reads the bundle's own copy of the bytes, which lives as long as the archive.
+  zip_source_t* source = zip_source_buffer_create(bundle->bytes_.data(), bundle->bytes_.size(), 0, &error);
+  if (source == nullptr) {
+    Log::Error("Bundle: cannot read " + what + ": " + zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return nullptr;
+  }
+  bundle->archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (bundle->archive_ == nullptr) {
+    Log::Error("Bundle: " + what + " is not a readable zip archive: " + zip_error_strerror(&error));
+    zip_source_free(source);
+    zip_error_fini(&error);
+    return nullptr;
+  }
+  zip_error_fini(&error);
+  zip_int64_t count = zip_get_num_entries(bundle->archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* name = zip_get_name(bundle->archive_, static_cast<zip_uint64_t>(i), 0);
+    if (name == nullptr) continue;
+    std::string_view view(name);
+    if (view.empty() || view.back() == '/') continue;
+    bundle->names_.emplace_back(view);
+  }
+  return bundle;
+}
+
+std::optional<std::string> Bundle::Find(std::string_view name, AssetKind kind) const {
+  if (name.empty()) return std::nullopt;
+  for (const std::string& entry : names_) {
+    if (entry == name) return entry;
+  }
+  for (std::string_view ext : AssetExtensions(kind)) {
+    for (const std::string& entry : names_) {
+      std::string_view base = BaseName(entry);
+      if (base.size() == name.size() + ext.size() && base.substr(0, name.size()) == name &&
+          base.substr(name.size()) == ext) {
+        return entry;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::ReadEntry(const std::string& entry) const {
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(archive_, entry.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+    Log::Error("Bundle: cannot read the entry " + entry + " of " + what_ + ": " + zip_strerror(archive_));
+    return std::nullopt;
+  }
+  if (stat.size > kMaxAssetBytes) {
+    Log::Error("Bundle: the entry " + entry + " of " + what_ + " is " + std::to_string(stat.size) +
+               " bytes, more than the " + std::to_string(kMaxAssetBytes) + " an asset may have");
+    return std::nullopt;
+  }
+  zip_file_t* file = zip_fopen(archive_, entry.c_str(), 0);
+  if (file == nullptr) {
+    Log::Error("Bundle: cannot open the entry " + entry + " of " + what_ + ": " + zip_strerror(archive_));
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes.resize(static_cast<std::size_t>(stat.size));
+  } catch (const std::bad_alloc&) {
+    zip_fclose(file);
+    Log::Error("Bundle: not enough memory for the entry " + entry + " of " + what_);
+    return std::nullopt;
+  }
+  zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
+  std::uint8_t extra;
+  // A damaged entry may hold more or fewer bytes than its header says; neither is trusted.
+  bool complete = got == static_cast<zip_int64_t>(bytes.size()) && zip_fread(file, &extra, 1) == 0;
+  std::string error = complete ? std::string() : zip_file_strerror(file);
+  zip_fclose(file);
+  if (!complete) {
+    Log::Error("Bundle: the entry " + entry + " of " + what_ + " is damaged: " + error);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::LoadBytes(std::string_view name) const {
+  auto entry = Find(name, AssetKind::Bytes);
+  if (!entry) return std::nullopt;
+  return ReadEntry(*entry);
+}
+
+std::optional<std::string> Bundle::LoadText(std::string_view name) const {
+  auto entry = Find(name, AssetKind::Text);
+  if (!entry) return std::nullopt;
+  auto bytes = ReadEntry(*entry);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<Image> Bundle::LoadImage(std::string_view name) const {
+  auto entry = Find(name, AssetKind::Image);
+  if (!entry) return std::nullopt;
+  auto bytes = ReadEntry(*entry);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(*bytes, what_ + ":" + *entry);
+}
+
+}  // namespace engine
