@@ -24,6 +24,11 @@ Bundle::~Bundle() {
 }
 
 std::unique_ptr<Bundle> Bundle::FromBytes(std::vector<std::uint8_t> bytes, const std::string& what) {
+  if (bytes.empty()) {
+    // An empty input would read as an empty archive; a bundle always has at least its directory.
+    Log::Error("Bundle: " + what + " is not a readable zip archive: no bytes");
+    return nullptr;
+  }
   std::unique_ptr<Bundle> bundle(new Bundle(std::move(bytes), what));
   zip_error_t error;
   zip_error_init(&error);
