@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -92,19 +93,34 @@ std::optional<std::vector<std::uint8_t>> Bundle::ReadEntry(const std::string& en
     Log::Error("Bundle: cannot open the entry " + entry + " of " + what_ + ": " + zip_strerror(archive_));
     return std::nullopt;
   }
+  // Read in pieces rather than trusting the declared size up front: a damaged header may
+  // claim far more (or less) than the entry holds, and neither is accepted.
   std::vector<std::uint8_t> bytes;
+  bool complete = false;
+  std::string error;
   try {
-    bytes.resize(static_cast<std::size_t>(stat.size));
+    bytes.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, 1u << 20)));
+    std::uint8_t chunk[64 * 1024];
+    while (true) {
+      zip_int64_t got = zip_fread(file, chunk, sizeof chunk);
+      if (got < 0) {
+        error = zip_file_strerror(file);
+        break;
+      }
+      if (got == 0) {
+        complete = bytes.size() == stat.size;
+        if (!complete) error = "it holds fewer bytes than its header says";
+        break;
+      }
+      if (bytes.size() + static_cast<std::size_t>(got) > stat.size) {
+        error = "it holds more bytes than its header says";
+        break;
+      }
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    }
   } catch (const std::bad_alloc&) {
-    zip_fclose(file);
-    Log::Error("Bundle: not enough memory for the entry " + entry + " of " + what_);
-    return std::nullopt;
+    error = "not enough memory";
   }
-  zip_int64_t got = bytes.empty() ? 0 : zip_fread(file, bytes.data(), bytes.size());
-  std::uint8_t extra;
-  // A damaged entry may hold more or fewer bytes than its header says; neither is trusted.
-  bool complete = got == static_cast<zip_int64_t>(bytes.size()) && zip_fread(file, &extra, 1) == 0;
-  std::string error = complete ? std::string() : zip_file_strerror(file);
   zip_fclose(file);
   if (!complete) {
     Log::Error("Bundle: the entry " + entry + " of " + what_ + " is damaged: " + error);

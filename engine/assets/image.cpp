@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
 
 #include "engine/core/log.hpp"
 
@@ -13,16 +14,54 @@ namespace {
 std::uint32_t BigEndian32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
+std::uint32_t BigEndian16(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | p[1]; }
+std::uint32_t LittleEndian16(const std::uint8_t* p) { return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8); }
+std::int64_t LittleEndian32(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(LittleEndian16(p) | (LittleEndian16(p + 2) << 16));
+}
 
-// Reads the size from a PNG header, so that a huge declared image is refused before any
-// pixel memory is asked for. Other formats are left to the decoder and checked after it.
-bool PngTooLarge(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0) return false;
-  if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return false;
-  std::uint32_t w = BigEndian32(bytes.data() + 16);
-  std::uint32_t h = BigEndian32(bytes.data() + 20);
-  return w > static_cast<std::uint32_t>(kMaxImageSide) || h > static_cast<std::uint32_t>(kMaxImageSide);
+struct Size {
+  std::int64_t width;
+  std::int64_t height;
+};
+
+std::optional<Size> JpegSize(std::span<const std::uint8_t> b) {
+  std::size_t i = 2;
+  while (i + 9 < b.size()) {
+    if (b[i] != 0xff) return std::nullopt;
+    std::uint8_t marker = b[i + 1];
+    if (marker == 0xff) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
+      i += 2;
+      continue;
+    }
+    const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) return Size{BigEndian16(&b[i + 7]), BigEndian16(&b[i + 5])};
+    i += 2 + BigEndian16(&b[i + 2]);
+  }
+  return std::nullopt;
+}
+
+// The declared size of a PNG, JPEG, GIF or BMP image, read from its header so that a huge
+// image is refused before any pixel memory is asked for. None for every other format.
+std::optional<Size> DeclaredSize(std::span<const std::uint8_t> b) {
+  static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (b.size() >= 24 && std::memcmp(b.data(), kPng, 8) == 0 && std::memcmp(b.data() + 12, "IHDR", 4) == 0) {
+    return Size{BigEndian32(&b[16]), BigEndian32(&b[20])};
+  }
+  if (b.size() >= 4 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff) return JpegSize(b);
+  if (b.size() >= 10 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0)) {
+    return Size{LittleEndian16(&b[6]), LittleEndian16(&b[8])};
+  }
+  if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
+    std::int64_t w = LittleEndian32(&b[18]);
+    std::int64_t h = LittleEndian32(&b[22]);
+    return Size{w < 0 ? -w : w, h < 0 ? -h : h};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -32,7 +71,12 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
     Log::Error("Image: " + what + " is empty");
     return std::nullopt;
   }
-  if (PngTooLarge(bytes) || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+  std::optional<Size> size = DeclaredSize(bytes);
+  if (!size) {
+    Log::Error("Image: " + what + " is not a PNG, JPEG, GIF or BMP image");
+    return std::nullopt;
+  }
+  if (size->width > kMaxImageSide || size->height > kMaxImageSide || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     Log::Error("Image: " + what + " is larger than " + std::to_string(kMaxImageSide) + " pixels on a side");
     return std::nullopt;
   }

@@ -16,11 +16,11 @@ struct Image {
 };
 
 // Images larger than this on either side are refused before decoding.
-inline constexpr int kMaxImageSide = 16384;
+inline constexpr int kMaxImageSide = 8192;
 
-// Decodes PNG (and the other formats SDL2_image reads: JPEG, BMP, GIF, TGA, ...) from bytes.
-// Bytes that are no image, or an image above kMaxImageSide, give none and an error line in the
-// log naming `what` (the path or URL the bytes came from).
+// Decodes a PNG, JPEG, GIF or BMP image from bytes. Bytes that are no such image, or an image
+// whose header declares more than kMaxImageSide pixels on a side, give none and an error line in
+// the log naming `what` (the path or URL the bytes came from).
 std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& what);
 
 }  // namespace engine

@@ -163,7 +163,7 @@ TEST_F(AssetsTest, ImagesDecodeToRgbaAndBadImagesAreErrors) {
 
   engine::RecordingLogSink log;
   EXPECT_FALSE(engine::Resources::LoadImage("Icons/broken"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png is not an image"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png is not a PNG, JPEG, GIF or BMP image"));
 
   // A header that declares a huge image is refused before decoding.
   Bytes huge = png;
