@@ -165,8 +165,9 @@ PlayerPrefs::OpenResult PlayerPrefs::LoadAll() {
   int rc;
   while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
     sqlite3_stmt* s = select.Get();
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                    static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    const unsigned char* keyText = sqlite3_column_text(s, 0);
+    if (keyText == nullptr) continue;
+    std::string key(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
     switch (sqlite3_column_type(s, 1)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 v = sqlite3_column_int64(s, 1);

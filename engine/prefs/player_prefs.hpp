@@ -7,7 +7,12 @@
 // Save() and when the store is closed or destroyed. Save() commits every change made since the
 // last one in a single transaction, so after a crash each value is wholly the old or wholly the
 // new one. Another process using the same file waits for the lock (up to the busy timeout)
-// instead of interleaving its writes.
+// instead of interleaving its writes. The file is read once, when the store opens; a Save writes
+// only the keys changed through this store, so another process's other keys are kept.
+//
+// The frame loop calls PlayerPrefs::CloseDefault() at quit (the default store's destructor at
+// exit saves too, as a last resort). Keys and values are bound as SQL parameters, never
+// spliced into statements.
 //
 // A database file that cannot be read as one is moved aside as "prefs.sqlite.corrupt-<UTC time>"
 // and a fresh store is started; an error is logged, and nothing of the old file is overwritten.

@@ -16,6 +16,7 @@
 #include "engine/assets/paths.hpp"
 #include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -23,19 +24,9 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 using Bytes = std::vector<std::uint8_t>;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "assets-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using testsupport::TempFolder;
 
-void WriteFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
+using testsupport::WriteFile;
 
 Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

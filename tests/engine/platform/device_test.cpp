@@ -11,6 +11,7 @@
 
 #include "engine/assets/paths.hpp"
 #include "engine/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "engine/platform/application.hpp"
 
 namespace {
@@ -21,19 +22,9 @@ using engine::LogLevel;
 using engine::NetworkReachability;
 using engine::SystemLanguage;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "device-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using testsupport::TempFolder;
 
-void WriteFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
+using testsupport::WriteFile;
 
 // Sets environment variables for one test and puts the old values back.
 class ScopedEnv {

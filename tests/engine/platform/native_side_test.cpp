@@ -1,9 +1,7 @@
 #include "engine/platform/native_side.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,10 +14,10 @@
 #include "engine/platform/desktop_native_side.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/fake_native_side.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace nf = engine::native_function;
 using engine::LogLevel;
 
@@ -150,9 +148,8 @@ TEST_F(NativeBridgeTest, UnknownFunctionsAreReportedNotCalled) {
 TEST(DesktopNativeSide, AnswersWithDesktopValues) {
   engine::Log::SetConsoleEnabled(false);
   engine::Application::ResetForTests();
-  std::string pattern = (fs::temp_directory_path() / "native-test-XXXXXX").string();
-  const fs::path data = mkdtemp(pattern.data());
-  engine::Paths::SetPersistentDataDir(data);
+  testsupport::TempFolder data("native-test");
+  engine::Paths::SetPersistentDataDir(data.path);
 
   engine::NativeBridge bridge(std::make_unique<engine::DesktopNativeSide>());
   RecordingListener listener;
@@ -190,7 +187,6 @@ TEST(DesktopNativeSide, AnswersWithDesktopValues) {
 
   engine::Application::ResetForTests();
   engine::Paths::SetPersistentDataDir({});
-  fs::remove_all(data);
   engine::Log::SetConsoleEnabled(true);
 }
 

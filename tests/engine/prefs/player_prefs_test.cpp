@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace {
 
@@ -23,14 +24,7 @@ namespace fs = std::filesystem;
 using engine::LogLevel;
 using engine::PlayerPrefs;
 
-struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using testsupport::TempFolder;
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
