@@ -30,8 +30,10 @@ using testsupport::WriteFile;
 
 Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-// A 3x2 PNG whose pixel (x, y) is (x*80, y*100, 7, 255).
-Bytes MakePng() {
+enum class Format { Png, Jpeg, Bmp };
+
+// A 3x2 image whose pixel (x, y) is (x*80, y*100, 7, 255).
+Bytes MakeImage(Format format) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
   auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
   for (int y = 0; y < 2; ++y) {
@@ -44,8 +46,10 @@ Bytes MakePng() {
     }
   }
   TempFolder dir;
-  const fs::path file = dir.path / "image.png";
-  IMG_SavePNG(surface, file.c_str());
+  const fs::path file = dir.path / "image";
+  if (format == Format::Png) IMG_SavePNG(surface, file.c_str());
+  else if (format == Format::Jpeg) IMG_SaveJPG(surface, file.c_str(), 95);
+  else SDL_SaveBMP(surface, file.c_str());
   SDL_FreeSurface(surface);
   std::ifstream in(file, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
@@ -135,7 +139,7 @@ TEST_F(AssetsTest, ResourcesResolveExtensionsInTheirOrder) {
 
 TEST_F(AssetsTest, ImagesDecodeToRgbaAndBadImagesAreErrors) {
   const fs::path res = root_.path / "resources";
-  const Bytes png = MakePng();
+  const Bytes png = MakeImage(Format::Png);
   fs::create_directories(res / "Icons");
   std::ofstream(res / "Icons/plane.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                                   static_cast<std::streamsize>(png.size()));
@@ -164,6 +168,18 @@ TEST_F(AssetsTest, ImagesDecodeToRgbaAndBadImagesAreErrors) {
   EXPECT_FALSE(engine::DecodeImage(huge, "huge.png"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "huge.png is larger than"));
   EXPECT_FALSE(engine::DecodeImage({}, "empty.png"));
+  EXPECT_FALSE(engine::DecodeImage(AsBytes("P3\n3 2\n255\n"), "image.ppm"));  // formats outside the list
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "image.ppm is not a PNG, JPEG, GIF or BMP image"));
+}
+
+TEST(Images, JpegAndBmpDecodeWithTheirSizes) {
+  for (Format format : {Format::Jpeg, Format::Bmp}) {
+    auto image = engine::DecodeImage(MakeImage(format), "image");
+    ASSERT_TRUE(image) << static_cast<int>(format);
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(image->rgba.size(), 24u);
+  }
 }
 
 TEST_F(AssetsTest, StreamingAssetsAreReadByFileName) {
@@ -210,7 +226,7 @@ TEST_F(AssetsTest, FoldersFollowOverridesInOrder) {
 
 TEST(Bundles, ListAndLoadByName) {
   engine::Log::SetConsoleEnabled(false);
-  const Bytes png = MakePng();
+  const Bytes png = MakeImage(Format::Png);
   auto bundle = engine::Bundle::FromBytes(MakeZip({{"Atlas/", {}},
                                                    {"Atlas/ItemIcon.png", png},
                                                    {"Tables/PlaneData.xml", AsBytes("<Table/>")},

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -169,25 +168,36 @@ TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemoryAndLogs) {
   EXPECT_FALSE(prefs.Save());
 }
 
-TEST_F(PlayerPrefsTest, SaveWaitsForAnotherWriterInsteadOfFailing) {
+TEST_F(PlayerPrefsTest, SaveWaitsForAnotherProcessHoldingTheLock) {
   PlayerPrefs prefs(dir_.path);
   prefs.SetString("mine", "1");
 
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open(prefs.FilePath().c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('theirs', '2')", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
-  std::atomic<bool> committed{false};
-  std::thread releaser([&] {
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another process takes the write lock, tells the parent, holds it a while, then commits.
+    sqlite3* other = nullptr;
+    bool ok = sqlite3_open(prefs.FilePath().c_str(), &other) == SQLITE_OK &&
+              sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('theirs', '2')", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+    char byte = ok ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) != 1) _exit(3);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    committed = true;
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  });
-  EXPECT_TRUE(prefs.Save());
-  EXPECT_TRUE(committed.load());  // the save could only finish after the other writer let go
-  releaser.join();
-  sqlite3_close(other);
+    ok = ok && sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    _exit(ok ? 0 : 2);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(byte, 'y');
+
+  EXPECT_TRUE(prefs.Save());  // waits for the other process instead of failing
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
   PlayerPrefs reopened(dir_.path);
   EXPECT_EQ(reopened.GetString("mine"), "1");
