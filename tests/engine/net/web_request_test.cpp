@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -60,9 +62,21 @@ int UnusedPort() {
   return ntohs(address.sin_port);
 }
 
+// Polls like a frame loop until the request is done or a few seconds passed.
+bool PollUntilDone(engine::WebRequests& requests, const engine::WebRequestPtr& request) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!request->IsDone()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    requests.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
 class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ::setenv("NO_PROXY", "127.0.0.1", 1);  // the loopback server is always reached directly
     server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello world", "text/plain");
     });
@@ -146,9 +160,6 @@ class WebRequestTest : public ::testing::Test {
       std::this_thread::sleep_for(1ms);
     }
     return true;
-  }
-  bool PollUntilDone(engine::WebRequests& requests, const engine::WebRequestPtr& request) {
-    return PollUntil(requests, [&] { return request->IsDone(); });
   }
 
   httplib::Server server_;
@@ -401,6 +412,46 @@ TEST_F(WebRequestTest, ManagerGoneMarksRunningRequestsAborted) {
   EXPECT_TRUE(request->IsDone());
   EXPECT_EQ(request->Error(), "Request aborted");
   request->Abort();  // safe without its manager
+}
+
+TEST(WebRequestTls, UntrustedCertificateIsRefused) {
+  // A self-signed certificate for 127.0.0.1, made for this test.
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  ASSERT_NE(key, nullptr);
+  X509* cert = X509_new();
+  X509_set_version(cert, 2);
+  ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+  X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+  X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+  X509_set_pubkey(cert, key);
+  X509_NAME* name = X509_get_subject_name(cert);
+  X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+  X509_set_issuer_name(cert, name);
+  ASSERT_GT(X509_sign(cert, key, EVP_sha256()), 0);
+
+  httplib::SSLServer server(cert, key);
+  X509_free(cert);
+  EVP_PKEY_free(key);
+  ASSERT_TRUE(server.is_valid());
+  int hits = 0;
+  server.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content("should not arrive", "text/plain");
+  });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread thread([&] { server.listen_after_bind(); });
+  for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(2ms);
+
+  engine::WebRequests requests;
+  auto request = requests.Get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+  const bool done = PollUntilDone(requests, request);
+  server.stop();
+  thread.join();
+  ASSERT_TRUE(done);
+  EXPECT_THAT(request->Error(), HasSubstr("certificate"));
+  EXPECT_THAT(request->Bytes(), IsEmpty());
+  EXPECT_EQ(hits, 0);
 }
 
 class FileUrlTest : public ::testing::Test {
