@@ -1,6 +1,6 @@
 #pragma once
-// Decoding of downloaded image bytes (PNG, JPEG and the other formats SDL2_image reads) into
-// plain 8-bit RGBA pixels.
+// Decoding of downloaded image bytes (PNG and JPEG, the formats textures are downloaded in)
+// into plain 8-bit RGBA pixels.
 
 #include <cstdint>
 #include <optional>
@@ -17,8 +17,15 @@ struct RgbaImage {
   std::vector<std::uint8_t> pixels;
 };
 
-// The decoded image, or nothing when the bytes are not an image this build can read; the
-// reason then goes to *error when given. Safe to call from any thread.
-std::optional<RgbaImage> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// Images larger than this are refused before any pixel memory is taken: a few kilobytes of
+// compressed data can declare gigabytes of pixels.
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096;
+inline constexpr std::uint32_t kMaxImageSide = 16384;
+
+// The decoded image, or nothing when the bytes are not a PNG or JPEG image, are damaged, or
+// declare more than maxPixels pixels (or a side over kMaxImageSide); the reason then goes to
+// *error when given. Safe to call from any thread.
+std::optional<RgbaImage> DecodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                     std::uint64_t maxPixels = kMaxImagePixels);
 
 }  // namespace engine
