@@ -22,6 +22,9 @@ namespace {
 
 constexpr const char* kAbortedError = "Request aborted";
 constexpr long kMaxRedirects = 10;
+// Spaces and non-ASCII bytes in the path and query are percent-encoded as a browser does;
+// "%XX" already there is kept. Any other scheme parses, so that it can be refused by name.
+constexpr unsigned kUrlFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE | CURLU_URLENCODE;
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -202,7 +205,7 @@ class WebTransfers : public std::enable_shared_from_this<WebTransfers> {
     }
     transfer.parsedUrl = curl_url();
     if (!transfer.parsedUrl) return "out of memory";
-    if (CURLUcode code = curl_url_set(transfer.parsedUrl, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    if (CURLUcode code = curl_url_set(transfer.parsedUrl, CURLUPART_URL, url.c_str(), kUrlFlags);
         code != CURLUE_OK) {
       return std::string("malformed URL: ") + curl_url_strerror(code);
     }

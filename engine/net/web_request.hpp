@@ -15,7 +15,8 @@
 //     "Reply larger than the limit of N bytes" (body dropped). A URL that does not parse or
 //     names an unsupported scheme fails with an error and a log line.
 //   - StatusCode() is the final HTTP status (0 when no HTTP reply arrived, and for file reads).
-// Redirects are followed (up to 10), to http and https only. HTTPS peers and host names are
+// Spaces and non-ASCII bytes in an http(s) URL's path and query are percent-encoded before
+// sending. Redirects are followed (up to 10), to http and https only. HTTPS peers and host names are
 // always verified.
 //
 // file:// URLs are "file://" followed by an absolute path (or "file://localhost/..."), taken

@@ -129,6 +129,9 @@ class WebRequestTest : public ::testing::Test {
     server_.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
     });
+    server_.Get(R"(/files/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.path + "|" + req.get_param_value("q"), "text/plain");
+    });
     server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       std::string reply = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
       for (const auto& [name, value] : req.params) reply += name + "=" + value + ";";
@@ -250,6 +253,14 @@ TEST_F(WebRequestTest, OptionalTimeoutEndsAStalledReply) {
   auto request = requests.Get(Url("/stall"), std::move(options));
   ASSERT_TRUE(PollUntilDone(requests, request));
   EXPECT_THAT(request->Error(), HasSubstr("timed out"));
+}
+
+TEST_F(WebRequestTest, SpacesAndNonAsciiInTheUrlArePercentEncoded) {
+  engine::WebRequests requests;
+  auto request = requests.Get(Url("/files/a b/%41/\xE4\xB8\xAD.txt?q=x y"));
+  ASSERT_TRUE(PollUntilDone(requests, request));
+  ASSERT_THAT(request->Error(), IsEmpty());
+  EXPECT_EQ(request->Text(), "/files/a b/A/\xE4\xB8\xAD.txt|x y");
 }
 
 TEST_F(WebRequestTest, ProgressFollowsAReplyOfKnownLength) {
