@@ -412,11 +412,11 @@ WebRequest::WebRequest(std::string url, std::string method, std::weak_ptr<detail
 
 std::string WebRequest::Text() const { return std::string(body_.begin(), body_.end()); }
 
-std::shared_ptr<const RgbaImage> WebRequest::Image() const {
+std::shared_ptr<const engine::Image> WebRequest::Image() const {
   if (!done_ || !error_.empty()) return nullptr;
   if (!imageDecoded_) {
     imageDecoded_ = true;
-    if (auto decoded = DecodeImage(body_)) image_ = std::make_shared<const RgbaImage>(std::move(*decoded));
+    if (auto decoded = DecodeImage(body_, "downloaded image")) image_ = std::make_shared<const engine::Image>(std::move(*decoded));
   }
   return image_;
 }

@@ -23,7 +23,7 @@
 // as they stand without percent-decoding, exactly as callers build them from a folder path.
 // The file is read inside the next Poll() (or Wait()).
 
-#include "engine/net/image_decode.hpp"
+#include "engine/assets/image.hpp"
 
 #include <chrono>
 #include <cstddef>
@@ -91,7 +91,7 @@ class WebRequest {
   std::string Text() const;
   // The body decoded as an image, decoded on first call and kept; null while running, after a
   // failure, or when the body is not an image.
-  std::shared_ptr<const RgbaImage> Image() const;
+  std::shared_ptr<const engine::Image> Image() const;
 
   // 0..1. With an unknown reply length it stays 0 until the request succeeds; 1 on success.
   float DownloadProgress() const;
@@ -120,7 +120,7 @@ class WebRequest {
   std::uint64_t uploadedBytes_ = 0;
   std::uint64_t uploadTotal_ = 0;
   mutable bool imageDecoded_ = false;
-  mutable std::shared_ptr<const RgbaImage> image_;
+  mutable std::shared_ptr<const engine::Image> image_;
 };
 
 class WebRequests {

@@ -1,7 +1,7 @@
 #include "engine/net/web_request.hpp"
 
 #include "engine/core/log.hpp"
-#include "tests/engine/net/test_images.hpp"
+#include "tests/engine/assets/test_images.hpp"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -120,7 +120,7 @@ class WebRequestTest : public ::testing::Test {
                                        });
     });
     server_.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
-      const auto& png = net_test::kRgbaPng;
+      const auto& png = image_test::kRgbaPng;
       res.set_content(std::string(png.begin(), png.end()), "image/png");
     });
     server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
@@ -360,7 +360,7 @@ TEST_F(WebRequestTest, DownloadedImageDecodesToRgba) {
   ASSERT_NE(decoded, nullptr);
   EXPECT_EQ(decoded->width, 2);
   EXPECT_EQ(decoded->height, 2);
-  EXPECT_EQ(decoded->pixels.size(), 16u);
+  EXPECT_EQ(decoded->rgba.size(), 16u);
   EXPECT_EQ(image->Image(), decoded) << "decoded once and kept";
   EXPECT_EQ(text->Image(), nullptr);
 }

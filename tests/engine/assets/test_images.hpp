@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace net_test {
+namespace image_test {
 
 // 2x2, RGBA: red, green / blue, white at alpha 128.
 inline const std::vector<std::uint8_t> kRgbaPng = {
@@ -22,4 +22,4 @@ inline const std::vector<std::uint8_t> kRgbPng = {
     0x30, 0xb2, 0x01, 0x00, 0x02, 0x37, 0x00, 0xd3, 0x5b, 0x56, 0x51, 0xd8, 0x00, 0x00, 0x00, 0x00,
     0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-}  // namespace net_test
+}  // namespace image_test

@@ -1,6 +1,6 @@
-#include "engine/net/image_decode.hpp"
+#include "engine/assets/image.hpp"
 
-#include "tests/engine/net/test_images.hpp"
+#include "tests/engine/assets/test_images.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -18,7 +18,7 @@ using ::testing::HasSubstr;
 
 // kRgbaPng with the size in its header replaced (the pixel data is not touched).
 std::vector<std::uint8_t> PngDeclaring(std::uint32_t width, std::uint32_t height) {
-  std::vector<std::uint8_t> bytes = net_test::kRgbaPng;
+  std::vector<std::uint8_t> bytes = image_test::kRgbaPng;
   for (int i = 0; i < 4; ++i) {
     bytes[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
     bytes[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
@@ -27,28 +27,28 @@ std::vector<std::uint8_t> PngDeclaring(std::uint32_t width, std::uint32_t height
 }
 
 TEST(DecodeImage, RgbaPngGivesItsPixelsTopRowFirst) {
-  auto image = engine::DecodeImage(net_test::kRgbaPng);
+  auto image = engine::DecodeImage(image_test::kRgbaPng, "image");
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 2);
   EXPECT_EQ(image->height, 2);
-  EXPECT_THAT(image->pixels, ElementsAre(255, 0, 0, 255, 0, 255, 0, 255,  //
+  EXPECT_THAT(image->rgba, ElementsAre(255, 0, 0, 255, 0, 255, 0, 255,  //
                                          0, 0, 255, 255, 255, 255, 255, 128));
 }
 
 TEST(DecodeImage, ImageWithoutAlphaBecomesOpaqueRgba) {
-  auto image = engine::DecodeImage(net_test::kRgbPng);
+  auto image = engine::DecodeImage(image_test::kRgbPng, "image");
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 2);
   EXPECT_EQ(image->height, 1);
-  EXPECT_THAT(image->pixels, ElementsAre(10, 20, 30, 255, 40, 50, 60, 255));
+  EXPECT_THAT(image->rgba, ElementsAre(10, 20, 30, 255, 40, 50, 60, 255));
 }
 
 TEST(DecodeImage, BytesThatAreNoImageGiveNothingWithAReason) {
   const std::vector<std::uint8_t> text = {'<', 'h', 't', 'm', 'l', '>'};
-  const std::vector<std::uint8_t> truncated(net_test::kRgbaPng.begin(), net_test::kRgbaPng.begin() + 40);
+  const std::vector<std::uint8_t> truncated(image_test::kRgbaPng.begin(), image_test::kRgbaPng.begin() + 40);
   for (const auto& bytes : {std::vector<std::uint8_t>{}, text, truncated}) {
     std::string error;
-    EXPECT_FALSE(engine::DecodeImage(bytes, &error).has_value()) << bytes.size();
+    EXPECT_FALSE(engine::DecodeImage(bytes, "image", &error).has_value()) << bytes.size();
     EXPECT_FALSE(error.empty()) << bytes.size();
   }
 }
@@ -57,7 +57,7 @@ TEST(DecodeImage, JpegDecodesToOpaqueRgba) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 24, SDL_PIXELFORMAT_RGB24);
   ASSERT_NE(surface, nullptr);
   SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 200, 100, 50));
-  const auto path = std::filesystem::path(::testing::TempDir()) / ("net_decode_" + std::to_string(::getpid()) + ".jpg");
+  const auto path = std::filesystem::path(::testing::TempDir()) / ("decode_" + std::to_string(::getpid()) + ".jpg");
   const int saved = IMG_SaveJPG(surface, path.c_str(), 95);
   SDL_FreeSurface(surface);
   if (saved != 0) GTEST_SKIP() << "this SDL_image cannot write JPEG: " << IMG_GetError();
@@ -65,15 +65,15 @@ TEST(DecodeImage, JpegDecodesToOpaqueRgba) {
   const std::vector<std::uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
 
-  auto image = engine::DecodeImage(jpeg);
+  auto image = engine::DecodeImage(jpeg, "image");
   ASSERT_TRUE(image.has_value());
   EXPECT_EQ(image->width, 8);
   EXPECT_EQ(image->height, 4);
-  ASSERT_EQ(image->pixels.size(), 8u * 4u * 4u);
-  EXPECT_NEAR(image->pixels[0], 200, 8);
-  EXPECT_NEAR(image->pixels[1], 100, 8);
-  EXPECT_NEAR(image->pixels[2], 50, 8);
-  EXPECT_EQ(image->pixels[3], 255);
+  ASSERT_EQ(image->rgba.size(), 8u * 4u * 4u);
+  EXPECT_NEAR(image->rgba[0], 200, 8);
+  EXPECT_NEAR(image->rgba[1], 100, 8);
+  EXPECT_NEAR(image->rgba[2], 50, 8);
+  EXPECT_EQ(image->rgba[3], 255);
 }
 
 TEST(DecodeImage, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
@@ -89,20 +89,20 @@ TEST(DecodeImage, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(engine::DecodeImage(PngDeclaring(c.width, c.height), &error, c.maxPixels).has_value());
-    EXPECT_THAT(error, HasSubstr("larger than the limit")) << c.width << "x" << c.height;
+    EXPECT_FALSE(engine::DecodeImage(PngDeclaring(c.width, c.height), "image", &error, c.maxPixels).has_value());
+    EXPECT_THAT(error, HasSubstr("is larger than the limit")) << c.width << "x" << c.height;
   }
   std::string error;
-  EXPECT_FALSE(engine::DecodeImage(PngDeclaring(0, 2), &error).has_value());
-  EXPECT_EQ(error, "image has no pixels");
+  EXPECT_FALSE(engine::DecodeImage(PngDeclaring(0, 2), "image", &error).has_value());
+  EXPECT_EQ(error, "has no pixels");
 }
 
 TEST(DecodeImage, OtherFormatsAreNotDecoded) {
-  const std::string gif = "GIF89a\x01\x00\x01\x00\x80\x00\x00";
-  const std::vector<std::uint8_t> bytes(gif.begin(), gif.end());
+  const std::string tiff = std::string("II*\0", 4) + std::string(16, '\0');
+  const std::vector<std::uint8_t> bytes(tiff.begin(), tiff.end());
   std::string error;
-  EXPECT_FALSE(engine::DecodeImage(bytes, &error).has_value());
-  EXPECT_EQ(error, "not a PNG or JPEG image");
+  EXPECT_FALSE(engine::DecodeImage(bytes, "image", &error).has_value());
+  EXPECT_EQ(error, "is not a PNG, JPEG, GIF or BMP image");
 }
 
 TEST(DecodeImage, DataBehindAJpegHeaderIsDecodedAsJpegOnly) {
@@ -115,8 +115,8 @@ TEST(DecodeImage, DataBehindAJpegHeaderIsDecodedAsJpegOnly) {
   std::vector<std::uint8_t> bytes(std::begin(head), std::end(head));
   bytes.insert(bytes.end(), svg.begin(), svg.end());
   std::string error;
-  EXPECT_FALSE(engine::DecodeImage(bytes, &error).has_value());
-  EXPECT_THAT(error, HasSubstr("cannot decode image"));
+  EXPECT_FALSE(engine::DecodeImage(bytes, "image", &error).has_value());
+  EXPECT_THAT(error, HasSubstr("cannot be decoded"));
 }
 
 }  // namespace
