@@ -14,8 +14,16 @@ std::string TypeName(const std::type_info& type) {
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string out = (status == 0 && demangled) ? demangled : type.name();
   std::free(demangled);
-  if (out.rfind("engine::", 0) == 0) out.erase(0, 8);
-  return out;
+  // Drop the namespaces and enclosing scopes: "game::Weapon" reads "Weapon".
+  std::size_t start = 0;
+  int depth = 0;
+  for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '<' || c == '(') ++depth;
+    else if (c == '>' || c == ')') --depth;
+    else if (depth == 0 && c == ':' && out[i + 1] == ':') start = i + 2;
+  }
+  return out.substr(start);
 }
 
 void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
