@@ -144,6 +144,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startQueued_ = false;
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+  std::size_t startSlot_ = 0;
   int pendingInvokes_ = 0;
   std::vector<detail::RoutineRecord*> routines_;
   std::vector<std::pair<std::string, std::function<Routine()>>> routineFactories_;

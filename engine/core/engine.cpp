@@ -179,19 +179,17 @@ void Engine::Frame() {
     s.inFixed = false;
   }
 
-  // 3. Start.
-  for (int round = 0; !s.startQueue.empty() && round < 64; ++round) {
-    s.startScratch.swap(s.startQueue);
-    for (std::size_t i = 0; i < s.startScratch.size(); ++i) {
-      Behaviour* b = s.startScratch[i];
-      if (!b) continue;
-      b->startQueued_ = false;
-      if (b->started_ || !b->isActiveAndEnabled()) continue;
-      b->started_ = true;
-      ENGINE_HOOK(b, "Start", b->Start());
-    }
-    s.startScratch.clear();
+  // 3. Start (behaviours enabled by a Start join the same pass).
+  for (std::size_t i = 0; i < s.startQueue.size(); ++i) {
+    Behaviour* b = s.startQueue[i];
+    if (!b) continue;
+    b->startQueued_ = false;
+    s.startQueue[i] = nullptr;
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    ENGINE_HOOK(b, "Start", b->Start());
   }
+  s.startQueue.clear();
 
   // 4. Update. 5. Routines. 6. Invocations. 7. LateUpdate.
   RunUpdates<UpdateKind::Normal>(s);

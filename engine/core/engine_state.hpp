@@ -88,7 +88,6 @@ struct Engine::State {
   std::vector<Behaviour*> behaviours;  // update order; nullptr where one was destroyed
   std::size_t deadBehaviourSlots = 0;
   std::vector<Behaviour*> startQueue;
-  std::vector<Behaviour*> startScratch;
   std::vector<detail::PendingDestroy> destroyQueue;
   std::vector<std::unique_ptr<GameObject>> zombieObjects;
   std::vector<GameObject*> objectsWithDeadComponents;

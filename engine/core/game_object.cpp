@@ -199,6 +199,7 @@ void Engine::State::SetSceneRecursive(GameObject* go, int handle) {
 GameObject* Engine::State::CreateObject(std::string name, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = owned.get();
+  go->components_.reserve(4);
   auto transform = std::make_unique<Transform>();
   transform->gameObject_ = go;
   go->transform_ = transform.get();
@@ -218,6 +219,7 @@ GameObject* Engine::State::CreateObject(std::string name, Transform* parent) {
 void Engine::State::QueueStart(Behaviour* b) {
   if (b->started_ || b->startQueued_) return;
   b->startQueued_ = true;
+  b->startSlot_ = startQueue.size();
   startQueue.push_back(b);
 }
 
@@ -282,7 +284,7 @@ void Engine::State::KillComponent(Component* c) {
     }
     b->updateSlot_ = static_cast<std::size_t>(-1);
     if (b->startQueued_) {
-      std::replace(startQueue.begin(), startQueue.end(), b, static_cast<Behaviour*>(nullptr));
+      if (b->startSlot_ < startQueue.size() && startQueue[b->startSlot_] == b) startQueue[b->startSlot_] = nullptr;
       b->startQueued_ = false;
     }
   }
@@ -382,6 +384,8 @@ void Engine::State::Flush() {
     comps.erase(std::remove_if(comps.begin(), comps.end(), [](const auto& c) { return !c->IsAlive(); }), comps.end());
   }
   objectsWithDeadComponents.clear();
+  if (deadBehaviourSlots > 256 && deadBehaviourSlots * 2 > behaviours.size()) CompactBehaviours();
+  if (finishedRoutines + doneInvocations > 256) CompactRoutines();
   // Freeing may run destructors of user components; they must not re-enter the engine's lists.
   auto zombies = std::move(zombieObjects);
   zombieObjects.clear();
