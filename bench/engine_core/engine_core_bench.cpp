@@ -55,15 +55,8 @@ struct Quiet {
   ~Quiet() { Log::SetConsoleEnabled(true); }
 };
 
-// 10,000 updating behaviours and 10,000 routines waiting on scaled time.
-void BM_Frame_10kUpdates_10kWaitingRoutines(benchmark::State& state) {
-  Quiet quiet;
-  Engine engine;
-  for (int i = 0; i < 10000; ++i) GameObject::Create("mover")->AddComponent<Mover>();
-  for (int i = 0; i < 100; ++i) {
-    auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
-    for (int j = 0; j < 100; ++j) w->StartRoutine(w->LongWait());
-  }
+// Runs frames as the benchmark's iterations and reports the allocations per frame.
+void MeasureFrames(benchmark::State& state, Engine& engine) {
   engine.RunFrames(3);
   const std::uint64_t before = allocations.load();
   std::uint64_t frames = 0;
@@ -73,6 +66,22 @@ void BM_Frame_10kUpdates_10kWaitingRoutines(benchmark::State& state) {
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+}
+
+void StartRoutines(int count, Routine (Waiter::*routine)()) {
+  for (int i = 0; i < count / 100; ++i) {
+    auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
+    for (int j = 0; j < 100; ++j) w->StartRoutine((w->*routine)());
+  }
+}
+
+// 10,000 updating behaviours and 10,000 routines waiting on scaled time.
+void BM_Frame_10kUpdates_10kWaitingRoutines(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  for (int i = 0; i < 10000; ++i) GameObject::Create("mover")->AddComponent<Mover>();
+  StartRoutines(10000, &Waiter::LongWait);
+  MeasureFrames(state, engine);
 }
 BENCHMARK(BM_Frame_10kUpdates_10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
@@ -80,85 +89,63 @@ BENCHMARK(BM_Frame_10kUpdates_10kWaitingRoutines)->Unit(benchmark::kMicrosecond)
 void BM_Frame_10kRoutinesResumingEachFrame(benchmark::State& state) {
   Quiet quiet;
   Engine engine;
-  for (int i = 0; i < 100; ++i) {
-    auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
-    for (int j = 0; j < 100; ++j) w->StartRoutine(w->EveryFrame());
-  }
-  engine.RunFrames(3);
-  const std::uint64_t before = allocations.load();
-  std::uint64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame();
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+  StartRoutines(10000, &Waiter::EveryFrame);
+  MeasureFrames(state, engine);
 }
 BENCHMARK(BM_Frame_10kRoutinesResumingEachFrame)->Unit(benchmark::kMicrosecond);
 
-// One routine that only waits: allocations per frame (the zero).
+// One routine that only waits and one that resumes every frame: allocations per frame.
 void BM_WaitingRoutineAllocationsPerFrame(benchmark::State& state) {
   Quiet quiet;
   Engine engine;
   auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
   w->StartRoutine(w->LongWait());
-  auto* n = GameObject::Create("waiter")->AddComponent<Waiter>();
-  n->StartRoutine(n->EveryFrame());
-  engine.RunFrames(3);
-  const std::uint64_t before = allocations.load();
-  std::uint64_t frames = 0;
-  for (auto _ : state) {
-    engine.Frame();
-    ++frames;
-  }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+  w->StartRoutine(w->EveryFrame());
+  MeasureFrames(state, engine);
 }
 BENCHMARK(BM_WaitingRoutineAllocationsPerFrame);
 
-// Instantiate a 10-object template (a root, three branches of three) and destroy it.
+// A 10-object template: a root with three branches of two leaves, a behaviour on each.
+struct TenObjectTemplate {
+  TenObjectTemplate() {
+    Templates::Register("Bench/Ten", [](GameObject& root) {
+      root.AddComponent<Mover>();
+      for (int b = 0; b < 3; ++b) {
+        GameObject* branch = GameObject::Create("branch", root.transform());
+        branch->AddComponent<Mover>();
+        for (int l = 0; l < 2; ++l) GameObject::Create("leaf", branch->transform())->AddComponent<Mover>();
+      }
+    });
+  }
+  ~TenObjectTemplate() { Templates::Unregister("Bench/Ten"); }
+};
+
+// Instantiate the template and destroy it at once.
 void BM_Template10_CreateDestroy(benchmark::State& state) {
   Quiet quiet;
-  Templates::Register("Bench/Ten", [](GameObject& root) {
-    root.AddComponent<Mover>();
-    for (int b = 0; b < 3; ++b) {
-      GameObject* branch = GameObject::Create("branch", root.transform());
-      branch->AddComponent<Mover>();
-      for (int l = 0; l < 2; ++l) GameObject::Create("leaf", branch->transform())->AddComponent<Mover>();
-    }
-  });
+  TenObjectTemplate registered;
   Engine engine;
   const std::uint64_t before = allocations.load();
   std::uint64_t rounds = 0;
   for (auto _ : state) {
-    GameObject* root = Instantiate("bench/ten");
-    DestroyImmediate(root);
+    DestroyImmediate(Instantiate("bench/ten"));
     ++rounds;
   }
   state.counters["allocs/round"] =
       benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(rounds));
-  Templates::Unregister("Bench/Ten");
 }
 BENCHMARK(BM_Template10_CreateDestroy)->Unit(benchmark::kMicrosecond);
 
-// The same through the deferred path: Destroy, then the end-of-frame destruction.
+// The deferred path: 100 copies made and given to Destroy, then one frame destroys them.
 void BM_Template10_CreateDestroyDeferred(benchmark::State& state) {
   Quiet quiet;
-  Templates::Register("Bench/Ten", [](GameObject& root) {
-    root.AddComponent<Mover>();
-    for (int b = 0; b < 3; ++b) {
-      GameObject* branch = GameObject::Create("branch", root.transform());
-      branch->AddComponent<Mover>();
-      for (int l = 0; l < 2; ++l) GameObject::Create("leaf", branch->transform())->AddComponent<Mover>();
-    }
-  });
+  TenObjectTemplate registered;
   Engine engine;
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) Destroy(Instantiate("Bench/Ten"));
     engine.Frame();
   }
   state.SetItemsProcessed(state.iterations() * 100);
-  Templates::Unregister("Bench/Ten");
 }
 BENCHMARK(BM_Template10_CreateDestroyDeferred)->Unit(benchmark::kMicrosecond);
 

@@ -143,8 +143,13 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     b->updateSlot_ = s->behaviours.size();
     s->behaviours.push_back(b);
     if (!building_ && activeInHierarchy_) {
-      DispatchScope scope(*s);
-      s->WakeBehaviour(b);
+      bool alive = true;
+      {
+        DispatchScope scope(*s);
+        s->WakeBehaviour(b);
+        alive = b->IsAlive();  // read before the scope may free a component destroyed by its own hooks
+      }
+      if (!alive) return nullptr;
     }
   }
   return c;

@@ -46,7 +46,8 @@ class GameObject final : public Object {
   Scene scene() const;
 
   // Adds a component; when the object is active its Awake and OnEnable run inside this call.
-  // nullptr (and a log line) on an object being destroyed.
+  // nullptr (and a log line) on an object being destroyed; nullptr too when the component's
+  // own Awake or OnEnable destroyed it.
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");

@@ -268,3 +268,64 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Hooks that change the world while the engine walks it: nothing may touch freed memory and
+// nothing destroyed may get a later hook.
+struct Meddler : Recorder {
+  using Recorder::Recorder;
+  Ref<GameObject> victim;
+  bool addInUpdate = false;
+  void Update() override {
+    Note("Update");
+    if (victim) DestroyImmediate(victim);
+    if (addInUpdate) {
+      addInUpdate = false;
+      gameObject()->AddComponent<Recorder>("added");
+    }
+  }
+  void OnDestroy() override {
+    Note("OnDestroy");
+    GameObject::Create("born in OnDestroy");
+  }
+};
+
+TEST_F(LifecycleTest, HooksMayDestroyAndCreateWhileTheEngineWalks) {
+  auto* first = GameObject::Create("first")->AddComponent<Meddler>("first");
+  auto* second = GameObject::Create("second")->AddComponent<Meddler>("second");
+  engine_.Frame();
+  Events().clear();
+  first->victim = second->gameObject();
+  // Frame 2: first destroys second (its later Update never runs), and adds a component.
+  first->addInUpdate = true;
+  engine_.Frame();
+  EXPECT_THAT(Events(), ElementsAre("first.Update", "second.OnDisable", "second.OnDestroy", "added.Awake",
+                                    "added.OnEnable"));
+  Events().clear();
+  engine_.Frame();
+  EXPECT_THAT(Events(), ElementsAre("added.Start", "first.Update"));
+  Destroy(first->gameObject());
+  engine_.Frame();
+  engine_.Frame();
+  EXPECT_NE(GameObject::Find("born in OnDestroy"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyingItselfInsideAwakeStopsItsLaterHooks) {
+  struct SelfDestruct : Recorder {
+    void Awake() override {
+      Note("Awake");
+      DestroyImmediate(gameObject());
+    }
+  };
+  GameObject* go = GameObject::Create("S");
+  Ref<GameObject> ref(go);
+  EXPECT_EQ(go->AddComponent<SelfDestruct>(), nullptr);
+  EXPECT_FALSE(ref);
+  EXPECT_THAT(Events(), ElementsAre("S.Awake", "S.OnDestroy"));
+  engine_.Frame();
+}
+
+}  // namespace
+}  // namespace engine::testing
