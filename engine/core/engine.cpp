@@ -22,14 +22,16 @@ const char* kPhaseNames[] = {"Input", "Physics", "Tweens", "Render"};
 
 void RunSystems(Engine::State& s, FramePhase phase) {
   auto& list = s.systems[static_cast<std::size_t>(phase)];
+  const char* phaseName = kPhaseNames[static_cast<std::size_t>(phase)];
   for (std::size_t i = 0; i < list.size(); ++i) {
+    Engine::State::System* system = list[i].get();
+    if (system->removed) continue;
     try {
-      list[i].second();
+      system->run();
     } catch (const std::exception& e) {
-      Log::Exception(std::string(kPhaseNames[static_cast<std::size_t>(phase)]) + " system \"" + list[i].first +
-                     "\": " + e.what());
+      Log::Exception(std::string(phaseName) + " system \"" + system->name + "\": " + e.what());
     } catch (...) {
-      Log::Exception(std::string(kPhaseNames[static_cast<std::size_t>(phase)]) + " system \"" + list[i].first + "\" failed");
+      Log::Exception(std::string(phaseName) + " system \"" + system->name + "\" failed");
     }
   }
 }
@@ -97,7 +99,7 @@ std::size_t Engine::invocationCount() const {
 bool Engine::AddSystem(FramePhase phase, std::string name, std::function<void()> system) {
   auto& list = state_->systems[static_cast<std::size_t>(phase)];
   for (auto& entry : list)
-    if (entry.first == name) {
+    if (!entry->removed && entry->name == name) {
       Log::Error("AddSystem: a " + std::string(kPhaseNames[static_cast<std::size_t>(phase)]) + " system named \"" + name +
                  "\" is already registered");
       return false;
@@ -106,16 +108,27 @@ bool Engine::AddSystem(FramePhase phase, std::string name, std::function<void()>
     Log::Error("AddSystem: system \"" + name + "\" has no function");
     return false;
   }
-  list.emplace_back(std::move(name), std::move(system));
+  list.push_back(std::make_unique<State::System>(State::System{std::move(name), std::move(system), false}));
   return true;
 }
 
 bool Engine::RemoveSystem(FramePhase phase, std::string_view name) {
   auto& list = state_->systems[static_cast<std::size_t>(phase)];
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e.first == name; });
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
+  for (auto& entry : list)
+    if (!entry->removed && entry->name == name) {
+      entry->removed = true;
+      state_->systemsRemoved = true;
+      if (state_->dispatchDepth == 0) state_->CompactSystems();
+      return true;
+    }
+  return false;
+}
+
+void Engine::State::CompactSystems() {
+  if (!systemsRemoved) return;
+  for (auto& list : systems)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e->removed; }), list.end());
+  systemsRemoved = false;
 }
 
 void Engine::SetClockMode(ClockMode mode) {
@@ -210,6 +223,7 @@ void Engine::Frame() {
   s.ProcessDestroyQueue();
   s.CompactBehaviours();
   s.CompactRoutines();
+  if (s.dispatchDepth == 1) s.CompactSystems();
 }
 
 std::uint64_t Engine::RunFrames(std::uint64_t frames) {

@@ -31,6 +31,13 @@
 //
 // One Engine is current at a time (the last one constructed); the facades (Time, Random,
 // SceneManager, Application, GameObject::Create, Instantiate, Destroy) act on it.
+//
+// Memory: an object destroyed inside a hook is gone for every Ref at once, but its memory is
+// kept until the outermost engine call returns, so a raw pointer held by running code stays
+// safe to test with IsAlive() until then. Never keep a raw pointer across frames; keep a Ref.
+//
+// The headless frame step is independent of the target frame rate; pacing a window to the
+// target frame rate is the window loop's work.
 
 #include <cstdint>
 #include <functional>

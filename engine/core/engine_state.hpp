@@ -110,7 +110,15 @@ struct Engine::State {
   int loadFrames = 2;
 
   // ---- systems ----
-  std::array<std::vector<std::pair<std::string, std::function<void()>>>, 4> systems;
+  struct System {
+    std::string name;
+    std::function<void()> run;
+    bool removed = false;
+  };
+  // Entries keep their address while a system runs; removed ones go between frames.
+  std::array<std::vector<std::unique_ptr<System>>, 4> systems;
+  bool systemsRemoved = false;
+  void CompactSystems();
 
   // ---- application ----
   RandomStream gameplay;

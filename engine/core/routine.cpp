@@ -32,9 +32,9 @@ void DestroyFrame(RoutineRecord* r) {
 }
 
 void MarkFinished(RoutineRecord* r) {
+  // The wait's condition may be running right now: it goes with the record.
   r->finished = true;
   r->wait.kind = WaitKind::None;
-  r->wait.condition = nullptr;
   if (r->state) ++r->state->finishedRoutines;
   DetachFromOwner(r);
 }
@@ -319,8 +319,8 @@ bool Behaviour::IsInvoking() const { return pendingInvokes_ > 0; }
 void Engine::State::CancelInvocations(Behaviour* owner, const std::string* name) {
   for (auto& inv : invocations) {
     if (inv->done || inv->owner != owner || (name && inv->name != *name)) continue;
+    // The action may be the one running right now: it is released with the entry later.
     inv->done = true;
-    inv->action = nullptr;
     ++doneInvocations;
     --owner->pendingInvokes_;
   }

@@ -15,7 +15,11 @@ class GameObject;
 class Transform;
 
 // Fills `root` (already created, named after the last part of the path): components,
-// children, tags. Hooks do not run during the build.
+// children, tags. Hooks do not run during the build: an object created or instantiated inside a
+// builder (a nested template too) wakes with the outer tree when the outermost build ends.
+//
+// Registering from a static TemplateRegistration works only when the object file is linked in;
+// a module in a static library registers its templates from a function that its start-up calls.
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
 class Templates {

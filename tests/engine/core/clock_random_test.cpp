@@ -150,3 +150,28 @@ TEST(DeterminismTest, TwoHeadlessRunsWithOneSeedWriteTheSameLog) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(ClockTest, SystemsAndInvocationsMayRemoveThemselvesWhileRunning) {
+  auto held = std::make_shared<int>(0);
+  engine_.AddSystem(FramePhase::Tweens, "once", [this, held] {
+    ++*held;
+    engine_.RemoveSystem(FramePhase::Tweens, "once");
+    ++*held;  // its captures still live
+    engine_.AddSystem(FramePhase::Tweens, "later", [] {});
+  });
+  struct Canceller : Behaviour {};
+  auto* c = GameObject::Create("c")->AddComponent<Canceller>();
+  c->InvokeRepeating("self", 0, 0.1, [c, held] {
+    c->CancelInvoke("self");
+    ++*held;
+  });
+  engine_.RunFrames(10);
+  EXPECT_EQ(*held, 3);
+  EXPECT_EQ(held.use_count(), 1);  // both released once the frame ended
+}
+
+}  // namespace
+}  // namespace engine::testing
