@@ -65,17 +65,34 @@ TEST_F(ClockTest, SystemsRunInTheirPhaseInRegistrationOrder) {
   std::vector<std::string> order;
   struct Probe : Behaviour {
     std::vector<std::string>* order = nullptr;
+    void Start() override { order->push_back("Start"); }
+    void FixedUpdate() override { order->push_back("FixedUpdate"); }
     void Update() override { order->push_back("Update"); }
     void LateUpdate() override { order->push_back("LateUpdate"); }
+    void OnDestroy() override { order->push_back("OnDestroy"); }
+    Routine Step(Wait wait, std::string label) {
+      co_await std::move(wait);
+      order->push_back(label);
+    }
   };
-  GameObject::Create("p")->AddComponent<Probe>()->order = &order;
+  auto* probe = GameObject::Create("p")->AddComponent<Probe>();
+  probe->order = &order;
+  probe->StartRoutine(probe->Step(Wait::NextFrame(), "Routine"));
+  probe->StartRoutine(probe->Step(Wait::EndOfFrame(), "EndOfFrame"));
+  probe->StartRoutine(probe->Step(Wait::FixedStep(), "FixedStepWait"));
+  probe->Invoke("invoke", 0, [&] { order.push_back("Invocation"); });
+  engine_.AddSystem(FramePhase::Physics, "physics", [&] { order.push_back("Physics"); });
+  Time::SetFixedDeltaTime(1.0f / 60.0f);
+  Destroy(probe->gameObject());
   engine_.AddSystem(FramePhase::Render, "render", [&] { order.push_back("Render"); });
   engine_.AddSystem(FramePhase::Tweens, "tweens", [&] { order.push_back("Tweens"); });
   engine_.AddSystem(FramePhase::Input, "input.a", [&] { order.push_back("Input.a"); });
   engine_.AddSystem(FramePhase::Input, "input.b", [&] { order.push_back("Input.b"); });
   EXPECT_FALSE(engine_.AddSystem(FramePhase::Input, "input.a", [] {}));
   engine_.Frame();
-  EXPECT_THAT(order, ElementsAre("Input.a", "Input.b", "Update", "LateUpdate", "Tweens", "Render"));
+  // The object was started this frame, so the fixed step (before Start) skips its FixedUpdate.
+  EXPECT_THAT(order, ElementsAre("Input.a", "Input.b", "Physics", "FixedStepWait", "Start", "Update", "Routine",
+                                 "Invocation", "LateUpdate", "Tweens", "Render", "EndOfFrame", "OnDestroy"));
   EXPECT_TRUE(engine_.RemoveSystem(FramePhase::Input, "input.a"));
   EXPECT_FALSE(engine_.RemoveSystem(FramePhase::Input, "input.a"));
 }
