@@ -152,4 +152,5 @@ class Behaviour : public Component {
 
 }  // namespace engine
 
-#include "engine/core/game_object.hpp"
+// The hierarchy and the object complete these declarations.
+#include "engine/core/transform.hpp"

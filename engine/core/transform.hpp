@@ -45,3 +45,6 @@ class Transform : public Component {
 };
 
 }  // namespace engine
+
+// The object completes the component lookups declared above.
+#include "engine/core/game_object.hpp"
