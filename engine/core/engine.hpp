@@ -10,7 +10,9 @@
 //                       b. FramePhase::Physics systems (simulation, then trigger and
 //                          collision callbacks);
 //                       c. routines waiting on Wait::FixedStep.
-//  3. Start           Start of every behaviour enabled since the last frame, once.
+//  3. Start           Start, once, of every behaviour enabled since the last frame (and of
+//                     those a Start enables). Fixed steps come before it, so a behaviour's
+//                     first FixedUpdate is in the frame after its Start.
 //  4. Update          Update of every started, enabled, active behaviour.
 //  5. Routines        routines waiting on frames, scaled or real seconds, a condition or
 //                     another routine that was stopped.
