@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
 
 namespace {
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
   engine::EngineConfig config;
   config.clockMode = engine::ClockMode::Headless;
   config.seed = seed;
-  config.persistentDataPath = dataDir;
+  // One data folder for every module: the command line's, else the platform default.
+  if (!dataDir.empty()) engine::Paths::SetPersistentDataDir(dataDir);
+  config.persistentDataPath = engine::Paths::PersistentDataDir().string();
   engine::Engine engine(config);
   const std::uint64_t ran = engine.RunFrames(frames);
   const double gameTime = engine::Time::time();
