@@ -12,12 +12,6 @@
 
 namespace {
 
-engine::EngineConfig QuarterSecondFrames() {
-  engine::EngineConfig config;
-  config.frameStep = 0.25;
-  return config;
-}
-
 using engine::Audio;
 using engine::AudioClip;
 using engine::AudioClipPtr;
@@ -50,7 +44,7 @@ class ProbeMixer final : public engine::AudioMixer {
 // Every frame moves the clocks on by a quarter second.
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() : engine_(QuarterSecondFrames()) {
+  AudioSourceTest() : engine_(audiotest::QuarterSecondFrames()) {
     Audio::UseSilentMixer();
     source = engine::GameObject::Create("Speaker")->AddComponent<AudioSource>();
   }

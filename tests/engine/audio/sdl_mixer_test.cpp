@@ -12,12 +12,6 @@
 
 namespace {
 
-engine::EngineConfig QuarterSecondFrames() {
-  engine::EngineConfig config;
-  config.frameStep = 0.25;
-  return config;
-}
-
 using engine::Audio;
 using engine::AudioClip;
 using engine::LogLevel;
@@ -57,7 +51,7 @@ TEST(SdlMixerTest, PlaysWavAndOggThroughSdlWithTheSamePositionsAsTheSilentMixer)
   if (!Audio::UseSdlMixer()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
   EXPECT_EQ(Audio::Mixer().name(), "sdl");
   {
-    engine::Engine engine(QuarterSecondFrames());
+    engine::Engine engine(audiotest::QuarterSecondFrames());
     auto* source = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
     source->SetClip(AudioClip::FromBytes(audiotest::MakeOgg(16000, 8000), "music"));
     source->SetLoop(true);

@@ -1,6 +1,7 @@
 #pragma once
 // Tiny sounds made in memory for the audio tests: WAV files of any layout, and Ogg Vorbis
-// streams encoded with libvorbisenc.
+// streams encoded with libvorbisenc; and an engine clock whose frames are a quarter second, so
+// positions come out exact.
 
 #include <ogg/ogg.h>
 #include <vorbis/vorbisenc.h>
@@ -12,9 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.hpp"
+
 namespace audiotest {
 
 using Bytes = std::vector<std::uint8_t>;
+
+inline engine::EngineConfig QuarterSecondFrames() {
+  engine::EngineConfig config;
+  config.frameStep = 0.25;
+  return config;
+}
 
 inline void Put16(Bytes& out, unsigned v) {
   out.push_back(static_cast<std::uint8_t>(v & 0xFF));
