@@ -89,9 +89,19 @@ class SdlMixer final : public AudioMixer {
   void OnLoopChanged(VoiceId id, const Voice& voice) override { Restart(id, voice); }
   void OnSeeked(VoiceId id, const Voice& voice) override { Restart(id, voice); }
 
+  // A voice that began inside its clip played only the rest of it; from its first wrap on the
+  // channel loops the whole sound.
   void OnWrapped(VoiceId id, const Voice& voice) override {
     auto found = playing_.find(id);
-    if (found != playing_.end() && found->second.tail != nullptr) Restart(id, voice);
+    if (found == playing_.end() || found->second.tail == nullptr) return;
+    const int channel = ChannelOf(id);
+    Mix_Chunk* chunk = ChunkOf(voice.clip);
+    if (channel >= 0) Mix_HaltChannel(channel);
+    FreeTail(found->second);
+    if (channel < 0 || chunk == nullptr || Mix_PlayChannel(channel, chunk, -1) < 0) {
+      if (channel >= 0) owners_[channel] = 0;
+      playing_.erase(found);
+    }
   }
 
   void OnAdvanced() override {
@@ -168,11 +178,16 @@ class SdlMixer final : public AudioMixer {
     }
     // A tail plays once; its first wrap restarts the whole sound looping (OnWrapped).
     const int loops = voice.loop && playing.tail == nullptr ? -1 : 0;
-    const int channel = Mix_PlayChannel(-1, source, loops);
+    // The channel's volume is set before it starts, so no sample plays at an old volume.
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0 || channel >= kChannels) {
-      if (!warnedFull_) Log::Warning(std::string("Sound device: no free channel (") + Mix_GetError() + ")");
+      if (!warnedFull_) Log::Warning("Sound device: all channels are busy; further sounds play silently");
       warnedFull_ = true;
-      if (channel >= 0) Mix_HaltChannel(channel);
+      FreeTail(playing);
+      return;
+    }
+    Mix_Volume(channel, Volume(voice.gain));
+    if (Mix_PlayChannel(channel, source, loops) < 0) {
       FreeTail(playing);
       return;
     }
@@ -185,7 +200,6 @@ class SdlMixer final : public AudioMixer {
       }
     }
     owners_[channel] = id;
-    Mix_Volume(channel, Volume(voice.gain));
     playing.channel = channel;
     playing_[id] = playing;
   }

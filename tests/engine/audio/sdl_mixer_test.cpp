@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -70,6 +71,7 @@ TEST(SdlMixerTest, PlaysWavAndOggThroughSdlWithTheSamePositionsAsTheSilentMixer)
     engine.RunFrames(3);
     EXPECT_DOUBLE_EQ(source->time(), 0.25);
     EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 1);
     source->SetMute(true);
     source->SetLoop(false);
     source->SetClip(AudioClip::FromBytes({'n', 'o', 'p', 'e'}, "bad"));  // none: silence
@@ -81,6 +83,26 @@ TEST(SdlMixerTest, PlaysWavAndOggThroughSdlWithTheSamePositionsAsTheSilentMixer)
   EXPECT_EQ(Audio::Mixer().name(), "silent");
   EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
   EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(SdlMixerTest, MoreSoundsThanChannelsKeepTheirPositionsAndPlaySilently) {
+  DriverScope driver("dummy");
+  engine::RecordingLogSink log;
+  if (!Audio::UseSdlMixer()) GTEST_SKIP() << "SDL's dummy audio driver is not available";
+  {
+    engine::Engine engine(audiotest::QuarterSecondFrames());
+    auto* source = engine::GameObject::Create("Explosions")->AddComponent<engine::AudioSource>();
+    auto boom = AudioClip::FromBytes(audiotest::MakeWav(8000), "boom");  // 1 s
+    for (int i = 0; i < 40; ++i) source->PlayOneShot(boom);
+    EXPECT_EQ(source->activeVoiceCount(), 40);
+    EXPECT_EQ(Mix_Playing(-1), 32);
+    engine.RunFrames(4);
+    EXPECT_EQ(source->activeVoiceCount(), 0);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+  }
+  Audio::Shutdown();
+  EXPECT_EQ(log.Messages(LogLevel::Warning),
+            std::vector<std::string>{"Sound device: all channels are busy; further sounds play silently"});
 }
 
 }  // namespace
