@@ -61,10 +61,12 @@ void AudioMixer::Resume(VoiceId id) {
   OnResumed(id, *voice);
 }
 
-void AudioMixer::Stop(VoiceId id) {
+void AudioMixer::Stop(VoiceId id) { Forget(id, false); }
+
+void AudioMixer::Forget(VoiceId id, bool reachedEnd) {
   auto found = voices_.find(id);
   if (found == voices_.end()) return;
-  OnEnded(id, found->second);
+  OnEnded(id, found->second, reachedEnd);
   voices_.erase(found);
   order_.erase(std::find(order_.begin(), order_.end(), id));
 }
@@ -140,7 +142,7 @@ void AudioMixer::Advance(double seconds) {
       ended.push_back(id);
     }
   }
-  for (VoiceId id : ended) Stop(id);
+  for (VoiceId id : ended) Forget(id, true);
   OnAdvanced();
 }
 

@@ -69,12 +69,13 @@ class AudioMixer {
     bool paused = false;
   };
 
-  // Output hooks, called after the voice's state changed. `OnEnded` runs for natural ends
-  // and for Stop alike, just before the voice is forgotten.
+  // Output hooks, called after the voice's state changed. `OnEnded` runs just before the
+  // voice is forgotten: `reachedEnd` when it played to the end of its clip, otherwise it was
+  // stopped.
   virtual void OnStarted(VoiceId, const Voice&) {}
   virtual void OnPaused(VoiceId, const Voice&) {}
   virtual void OnResumed(VoiceId, const Voice&) {}
-  virtual void OnEnded(VoiceId, const Voice&) {}
+  virtual void OnEnded(VoiceId, const Voice&, bool reachedEnd) { (void)reachedEnd; }
   virtual void OnGainChanged(VoiceId, const Voice&) {}
   virtual void OnLoopChanged(VoiceId, const Voice&) {}
   virtual void OnSeeked(VoiceId, const Voice&) {}
@@ -83,6 +84,7 @@ class AudioMixer {
   virtual void OnAdvanced() {}
 
  private:
+  void Forget(VoiceId voice, bool reachedEnd);
   const Voice* Find(VoiceId voice) const;
   Voice* Find(VoiceId voice);
 

@@ -69,16 +69,9 @@ class SdlMixer final : public AudioMixer {
     if (int channel = ChannelOf(id); channel >= 0) Mix_Resume(channel);
   }
 
-  void OnEnded(VoiceId id, const Voice&) override {
-    auto found = playing_.find(id);
-    if (found == playing_.end()) return;
-    if (owners_[found->second.channel] == id) {
-      Mix_HaltChannel(found->second.channel);
-      owners_[found->second.channel] = 0;
-    }
-    FreeTail(found->second);
-    playing_.erase(found);
-  }
+  // A voice that reached its end is let finish on its channel (the mixer's clock moves in
+  // whole frames, so the channel may have a few milliseconds left); a stopped one is cut.
+  void OnEnded(VoiceId id, const Voice&, bool reachedEnd) override { Release(id, !reachedEnd); }
 
   void OnGainChanged(VoiceId id, const Voice& voice) override {
     if (int channel = ChannelOf(id); channel >= 0) Mix_Volume(channel, Volume(voice.gain));
@@ -156,8 +149,20 @@ class SdlMixer final : public AudioMixer {
     playing.tail = nullptr;
   }
 
+  void Release(VoiceId id, bool cut) {
+    auto found = playing_.find(id);
+    if (found == playing_.end()) return;
+    if (owners_[found->second.channel] == id) {
+      // A tail's samples may go with its clip, so a tail is always cut.
+      if (cut || found->second.tail != nullptr) Mix_HaltChannel(found->second.channel);
+      owners_[found->second.channel] = 0;
+    }
+    FreeTail(found->second);
+    playing_.erase(found);
+  }
+
   void Restart(VoiceId id, const Voice& voice) {
-    OnEnded(id, voice);
+    Release(id, true);
     PlayFrom(id, voice);
     if (voice.paused)
       if (int channel = ChannelOf(id); channel >= 0) Mix_Pause(channel);

@@ -38,7 +38,7 @@ class ProbeMixer final : public engine::AudioMixer {
  protected:
   void OnStarted(engine::VoiceId id, const Voice& v) override { gains[id] = v.gain; }
   void OnGainChanged(engine::VoiceId id, const Voice& v) override { gains[id] = v.gain; }
-  void OnEnded(engine::VoiceId id, const Voice&) override { gains.erase(id); }
+  void OnEnded(engine::VoiceId id, const Voice&, bool) override { gains.erase(id); }
 };
 
 // Every frame moves the clocks on by a quarter second.
