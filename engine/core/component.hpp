@@ -65,6 +65,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class Transform;  // hands an object's place over to a RectTransform
   GameObject* gameObject_ = nullptr;
 };
 

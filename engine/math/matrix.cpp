@@ -26,10 +26,14 @@ Matrix4x4 Matrix4x4::Scale(Vector3 s) {
 }
 
 Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
-  glm::mat4 m = glm::mat4_cast(ToGlm(rotation.Normalized()));
-  m[0] *= scale.x;
-  m[1] *= scale.y;
-  m[2] *= scale.z;
+  Quaternion q = rotation.Normalized();
+  float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  glm::mat4 m;
+  m[0] = glm::vec4((1.0f - 2.0f * (yy + zz)) * scale.x, 2.0f * (xy + wz) * scale.x, 2.0f * (xz - wy) * scale.x, 0.0f);
+  m[1] = glm::vec4(2.0f * (xy - wz) * scale.y, (1.0f - 2.0f * (xx + zz)) * scale.y, 2.0f * (yz + wx) * scale.y, 0.0f);
+  m[2] = glm::vec4(2.0f * (xz + wy) * scale.z, 2.0f * (yz - wx) * scale.z, (1.0f - 2.0f * (xx + yy)) * scale.z, 0.0f);
   m[3] = glm::vec4(position.x, position.y, position.z, 1.0f);
   return Matrix4x4(m);
 }
