@@ -104,6 +104,12 @@ void WorldShape::AddPart(const Vector2* points, int count) {
 void WorldShape::FinishParts() {
   constexpr float inf = std::numeric_limits<float>::infinity();
   bounds = {{inf, inf}, {-inf, -inf}};
+  // Parts squashed flat (a zero scale) touch nothing: drop them.
+  std::erase_if(parts, [](const ConvexPart& part) {
+    float area = 0.0f;
+    for (int i = 0; i < part.count; ++i) area += Cross(part.v[i], part.v[(i + 1) % part.count]);
+    return !(std::fabs(area) > 1e-12f);
+  });
   for (ConvexPart& part : parts) {
     // Keep every part counter-clockwise, whatever the transform did to the winding.
     float area = 0.0f;
