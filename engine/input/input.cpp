@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -220,14 +222,38 @@ float KeyAxis(const State& s, KeyCode negative, KeyCode negative2, KeyCode posit
   return value;
 }
 
+// Lives inside the system registered with an engine; when that engine is gone, the next one
+// gets the system again.
+struct InstallGuard {
+  ~InstallGuard() { Installed() = false; }
+  static bool& Installed() {
+    static bool installed = false;
+    return installed;
+  }
+};
+
 }  // namespace
+
+void Input::Install() {
+  if (InstallGuard::Installed()) return;
+  Engine* engine = Engine::Current();
+  if (!engine) {
+    Log::Warning("Input: no engine runs; input is read only when Input::Update() is called");
+    return;
+  }
+  auto guard = std::make_shared<InstallGuard>();
+  InstallGuard::Installed() = engine->AddSystem(FramePhase::Input, "Input", [guard] { Input::Update(); });
+}
 
 void ScriptedInputSource::Poll(std::vector<InputEvent>& events) {
   events.insert(events.end(), pending_.begin(), pending_.end());
   pending_.clear();
 }
 
-void Input::SetSource(InputSource* source) { S().source = source; }
+void Input::SetSource(InputSource* source) {
+  S().source = source;
+  if (source != nullptr && Engine::Current() != nullptr) Install();
+}
 InputSource* Input::Source() { return S().source; }
 
 void Input::Update() {

@@ -102,8 +102,11 @@ class ScriptedInputSource final : public InputSource {
 class Input {
  public:
   // The source read by Update(); not owned, none reads no input. The source must outlive its
-  // use or be replaced first.
+  // use or be replaced first. Setting a source also installs Update() in the input phase of
+  // the running engine, as Install() does.
   static void SetSource(InputSource* source);
+  // Runs Update() at the start of every frame of the running engine (once per engine).
+  static void Install();
   static InputSource* Source();
   // Reads the source and advances the frame: last frame's down and up edges end, ended touches
   // are dropped. Called once per frame in the input phase.

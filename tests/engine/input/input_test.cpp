@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 
@@ -193,6 +194,26 @@ TEST_F(InputTest, BadEventsAreIgnoredWithALogLine) {
   EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Input: axis \"Jump\" is not set up"));
   EXPECT_EQ(Input::GetTouch(3).fingerId, 0);
+}
+
+TEST(InputEngineTest, ASourceIsReadAtTheStartOfEveryFrame) {
+  for (int run = 0; run < 2; ++run) {  // a second engine gets the input step again
+    Engine engine;
+    ScriptedInputSource source;
+    Input::Reset();
+    Input::SetSource(&source);
+    source.PressKey(KeyCode::Escape);
+    engine.Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    engine.Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    source.ReleaseKey(KeyCode::Escape);
+    engine.Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    Input::SetSource(nullptr);
+    Input::Reset();
+  }
 }
 
 }  // namespace
