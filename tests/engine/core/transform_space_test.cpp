@@ -165,5 +165,33 @@ TEST_F(TransformSpaceTest, ValuesThatAreNotNumbersAreRefused) {
   EXPECT_TRUE(t->InverseTransformPoint({0, 0, 0}).IsFinite());
 }
 
+class PoseAtAwake : public Behaviour {
+ public:
+  void Awake() override {
+    position = transform()->position();
+    angle = transform()->eulerAngles().z;
+  }
+  Vector3 position;
+  float angle = -1;
+};
+
+TEST_F(TransformSpaceTest, InstantiateAtAPoseBeforeAnyHookRuns) {
+  Templates::Register("Test/Placed", [](GameObject& root) {
+    root.transform()->SetLocalScale({2, 2, 1});
+    root.AddComponent<PoseAtAwake>();
+  });
+  Transform* parent = Make("parent");
+  parent->SetPosition({10, 0, 0});
+  GameObject* go = Instantiate("Test/Placed", {1, 2, 0}, Quaternion::Euler(0, 0, 90), parent);
+  ASSERT_NE(go, nullptr);
+  auto* probe = go->GetComponent<PoseAtAwake>();
+  ExpectNear(probe->position, {1, 2, 0});
+  EXPECT_NEAR(probe->angle, 90.0f, 1e-3f);
+  ExpectNear(go->transform()->localPosition(), {-9, 2, 0});
+  ExpectNear(go->transform()->localScale(), {2, 2, 1});
+  EXPECT_EQ(Instantiate("Test/Missing", {0, 0, 0}, Quaternion::Identity()), nullptr);
+  Templates::Unregister("Test/Placed");
+}
+
 }  // namespace
 }  // namespace engine
