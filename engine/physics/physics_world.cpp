@@ -17,6 +17,7 @@ struct PhysicsInstallGuard {
     PhysicsWorld2D& w = PhysicsWorld2D::Get();
     w.installed_ = false;
     w.live_.clear();
+    w.receivers_.clear();
   }
 };
 
@@ -130,21 +131,11 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   }
   Ref<Collider2D> selfRef(self);
   Ref<Collider2D> otherRef(other);
-  // One scratch list per nesting level: an exit told from inside a callback tells again.
-  if (receiverPool_.size() <= static_cast<std::size_t>(tellDepth_)) receiverPool_.emplace_back();
-  std::vector<Ref<Behaviour>>& receivers = receiverPool_[static_cast<std::size_t>(tellDepth_)];
-  ++tellDepth_;
-  struct Depth {
-    int& depth;
-    ~Depth() { --depth; }
-  } depth{tellDepth_};
   for (GameObject* go : objects) {
     if (!CanReceive(go)) continue;
-    receivers.clear();
-    for (Behaviour* b : go->GetComponents<Behaviour>()) {
-      if (!dynamic_cast<Collider2D*>(b)) receivers.emplace_back(b);  // colliders take no callbacks
-    }
-    for (const Ref<Behaviour>& ref : receivers) {
+    // Held for the loop: a callback may change the object's components and so the cache.
+    std::shared_ptr<const Receivers> list = ReceiversOf(go);
+    for (const Ref<Behaviour>& ref : list->behaviours) {
       Behaviour* b = ref.Get();
       Collider2D* o = otherRef.Get();
       if (!b || !o || !b->awoken() || !CanReceive(b->gameObject())) continue;
@@ -168,6 +159,31 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   }
 }
 
+std::shared_ptr<const PhysicsWorld2D::Receivers> PhysicsWorld2D::ReceiversOf(GameObject* go) {
+  auto it = receivers_.find(go);
+  if (it != receivers_.end()) {
+    const Receivers& r = *it->second;
+    bool same = r.owner.Get() == go && go->componentCount() == r.count &&
+                std::all_of(r.all.begin(), r.all.end(), [](const Ref<Component>& c) { return c.Get() != nullptr; });
+    if (same) return it->second;
+  }
+  auto fresh = std::make_shared<Receivers>();
+  fresh->owner = Ref<GameObject>(go);
+  fresh->count = go->componentCount();
+  for (Component* c : go->GetComponents<Component>()) {
+    fresh->all.emplace_back(c);
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && !dynamic_cast<Collider2D*>(b)) fresh->behaviours.emplace_back(b);  // colliders take no callbacks
+  }
+  // With destroyed components still listed the count cannot tell later changes: no caching.
+  if (fresh->all.size() != fresh->count) {
+    if (it != receivers_.end()) receivers_.erase(it);
+    return fresh;
+  }
+  receivers_[go] = fresh;
+  return fresh;
+}
+
 void PhysicsWorld2D::DeliverExit(const Live& live) {
   Collider2D* a = live.a.Get();
   Collider2D* b = live.b.Get();
@@ -188,6 +204,9 @@ void PhysicsWorld2D::Step(float dt) {
   } reset{stepping_};
 
   for (Rigidbody2D* body : bodies_) body->Integrate(dt, gravity);
+  if (++steps_ % 256 == 0) {
+    std::erase_if(receivers_, [](const auto& entry) { return !entry.second->owner; });
+  }
 
   const std::size_t n = colliders_.size();
   proxies_.resize(n);

@@ -2,7 +2,6 @@
 // Private to engine/physics: the world behind Physics2D, shared by the colliders and bodies.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -14,6 +13,7 @@
 namespace engine {
 
 class Behaviour;
+class Component;
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
@@ -80,8 +80,17 @@ class PhysicsWorld2D {
   std::vector<Collider2D*> colliders_;
   std::vector<Rigidbody2D*> bodies_;
   std::unordered_map<const GameObject*, Rigidbody2D*> bodyOwners_;
-  std::deque<std::vector<Ref<Behaviour>>> receiverPool_;  // deque: references stay valid
-  int tellDepth_ = 0;
+  // The behaviours that hear an object's contacts, kept between steps while the object's
+  // components stay the same (same count, none destroyed).
+  struct Receivers {
+    Ref<GameObject> owner;
+    std::size_t count = 0;
+    std::vector<Ref<Component>> all;
+    std::vector<Ref<Behaviour>> behaviours;
+  };
+  std::shared_ptr<const Receivers> ReceiversOf(GameObject* go);
+  std::unordered_map<const GameObject*, std::shared_ptr<const Receivers>> receivers_;
+  std::uint64_t steps_ = 0;
   std::vector<physics::Proxy> proxies_;
   std::vector<physics::WorldShape> shapes_;
   std::vector<Found> found_;

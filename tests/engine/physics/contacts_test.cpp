@@ -199,6 +199,35 @@ TEST_F(ContactsTest, TheAttachedBodyIsFoundAndItsObjectHearsToo) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "part Enter part2"), 0);
 }
 
+TEST_F(ContactsTest, BehavioursAddedOrRemovedMidContactAreHeardOrNotFromTheNextStep) {
+  GameObject* a = Circle("a", {0, 0}, 1);
+  Circle("b", {0.5f, 0}, 1);
+  Physics2D::Simulate(0.02f);
+  Take();
+  Probe* second = a->AddComponent<Probe>();
+  Physics2D::Simulate(0.02f);
+  Lines lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 2);
+  DestroyImmediate(a->GetComponent<Probe>());
+  Physics2D::Simulate(0.02f);
+  lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 1);
+  // One goes and another comes between two steps: still exactly one listener.
+  DestroyImmediate(second);
+  a->AddComponent<Probe>();
+  Physics2D::Simulate(0.02f);
+  lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 1);
+  engine_.Frame();  // destroyed components are cleared out
+  DestroyImmediate(a->GetComponent<Probe>());
+  engine_.Frame();
+  a->AddComponent<Probe>();
+  Take();
+  Physics2D::Simulate(0.02f);
+  lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 1);
+}
+
 TEST_F(ContactsTest, SolidPairsReportCollisions) {
   Circle("ball", {0, 0}, 0.5f, false);
   Box("wall", {0.9f, 0}, {1, 4}, false);
@@ -264,8 +293,8 @@ TEST_F(ContactsTest, BadShapesAndPosesAreRefusedWithALogLine) {
   EXPECT_EQ(poly->points().size(), 4u);  // the default square stays
   EXPECT_EQ(log_.Count(LogLevel::Error), 7u);
 
-  // A position that is not a number cannot be set; a parent scaled by NaN-free zero makes the
-  // shape vanish quietly.
+  // A position that is not a number is refused when set; a bad layer is logged once; a zero
+  // scale makes the shape vanish quietly.
   a->transform()->SetPosition({nan, 0, 0});
   a->SetLayer(40);
   log_.Clear();
