@@ -23,15 +23,16 @@ std::string Format(std::initializer_list<float> values) {
   return text;
 }
 
-}  // namespace
-
-Vector2 Vector2::Normalized() const {
-  float m = Magnitude();
-  return m > kNormalizeEpsilon ? *this / m : Zero();
+// Vector2 and Vector3 share these forms.
+template <typename V>
+V NormalizedOf(const V& v) {
+  float m = v.Magnitude();
+  return m > kNormalizeEpsilon ? v / m : V{};
 }
 
-Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
-  Vector2 delta = target - current;
+template <typename V>
+V MoveTowardsOf(V current, V target, float maxDistanceDelta) {
+  V delta = target - current;
   float sqr = delta.SqrMagnitude();
   if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) {
     return target;
@@ -39,12 +40,28 @@ Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceD
   return current + delta / std::sqrt(sqr) * maxDistanceDelta;
 }
 
-float Vector2::Angle(Vector2 from, Vector2 to) {
+template <typename V>
+float AngleOf(V from, V to) {
   float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
   if (denominator < 1e-15f) return 0.0f;
-  float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
+  float cosine = Mathf::Clamp(V::Dot(from, to) / denominator, -1.0f, 1.0f);
   return std::acos(cosine) * Mathf::Rad2Deg;
 }
+
+template <typename V>
+V ClampMagnitudeOf(V v, float maxLength) {
+  float sqr = v.SqrMagnitude();
+  if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
+  return v;
+}
+
+}  // namespace
+
+Vector2 Vector2::Normalized() const { return NormalizedOf(*this); }
+Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
+  return MoveTowardsOf(current, target, maxDistanceDelta);
+}
+float Vector2::Angle(Vector2 from, Vector2 to) { return AngleOf(from, to); }
 
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
   float unsignedAngle = Angle(from, to);
@@ -52,40 +69,15 @@ float Vector2::SignedAngle(Vector2 from, Vector2 to) {
   return unsignedAngle * sign;
 }
 
-Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) {
-  float sqr = v.SqrMagnitude();
-  if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
-  return v;
-}
-
+Vector2 Vector2::ClampMagnitude(Vector2 v, float maxLength) { return ClampMagnitudeOf(v, maxLength); }
 std::string Vector2::ToString() const { return Format({x, y}); }
 
-Vector3 Vector3::Normalized() const {
-  float m = Magnitude();
-  return m > kNormalizeEpsilon ? *this / m : Zero();
-}
-
+Vector3 Vector3::Normalized() const { return NormalizedOf(*this); }
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
-  Vector3 delta = target - current;
-  float sqr = delta.SqrMagnitude();
-  if (sqr == 0.0f || (maxDistanceDelta >= 0.0f && sqr <= maxDistanceDelta * maxDistanceDelta)) {
-    return target;
-  }
-  return current + delta / std::sqrt(sqr) * maxDistanceDelta;
+  return MoveTowardsOf(current, target, maxDistanceDelta);
 }
-
-float Vector3::Angle(Vector3 from, Vector3 to) {
-  float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-  if (denominator < 1e-15f) return 0.0f;
-  float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
-  return std::acos(cosine) * Mathf::Rad2Deg;
-}
-
-Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
-  float sqr = v.SqrMagnitude();
-  if (sqr > maxLength * maxLength) return v / std::sqrt(sqr) * maxLength;
-  return v;
-}
+float Vector3::Angle(Vector3 from, Vector3 to) { return AngleOf(from, to); }
+Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) { return ClampMagnitudeOf(v, maxLength); }
 
 Vector3 Vector3::Project(Vector3 v, Vector3 onNormal) {
   float sqr = onNormal.SqrMagnitude();
