@@ -123,7 +123,7 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
   virtual void OnCollisionStay2D(Collision2D& collision) { (void)collision; }
   virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
-  // Delivered by the render module.
+  // Delivered by the visibility pass (engine/camera/visibility.hpp) in the render phase.
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 

@@ -4,8 +4,10 @@
 //
 // A step, in order: bodies move (see Rigidbody2D); every enabled collider on an active object
 // gets its world shape; pairs are found (layers that do not collide are never compared); then
-// the callbacks run in the order of the pairs' collider ids: enter for new contacts, stay for
-// lasting ones, exit for ended ones, each first to the lower id's side. A callback is only
+// the callbacks run: enter for new contacts and stay for lasting ones, in the order of the
+// pairs' collider ids, then exit for the contacts that ended, in the same order; each pair
+// tells the side with the lower id first. A behaviour added during a step hears the callbacks
+// made after it came. A callback is only
 // made while both colliders are still enabled and active, so a collider switched off by an
 // earlier callback of the step reports nothing more in it. A collider that is disabled,
 // deactivated or destroyed ends its contacts at once: the other side is told OnTrigger/
