@@ -97,6 +97,10 @@ std::string TypeName(const std::type_info& type) {
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string result = status == 0 && name ? name : type.name();
   std::free(name);
+  // Full names are written with dots between the namespaces: "VelPlugin.Data.Json.JToken".
+  for (std::size_t at = result.find("::"); at != std::string::npos; at = result.find("::", at + 1)) {
+    result.replace(at, 2, ".");
+  }
   return result;
 }
 JTokenPtr MakeNull() { return pool::New<JNull>(); }
