@@ -105,9 +105,13 @@ std::string DESUtil::DefaultDecrypt(std::string_view text) {
   return Decrypt(text, DESKey::DefaultKey(), DESKey::DefaultIV());
 }
 
-Bytes DESUtil::DefaultEncrypt(ByteView bytes) { return Encrypt(bytes, DESKey::DefaultKey(), DESKey::DefaultIV()); }
+Bytes DESUtil::DefaultEncrypt(ByteView bytes) {
+  return Encrypt(bytes, DESKey::DefaultKey(), DESKey::DefaultIV());
+}
 
-Bytes DESUtil::DefaultDecrypt(ByteView bytes) { return Decrypt(bytes, DESKey::DefaultKey(), DESKey::DefaultIV()); }
+Bytes DESUtil::DefaultDecrypt(ByteView bytes) {
+  return Decrypt(bytes, DESKey::DefaultKey(), DESKey::DefaultIV());
+}
 
 void DESFileUtil::WriteAllBytes(const std::filesystem::path& path, ByteView bytes, std::string_view key,
                                 std::string_view iv) {

@@ -1,9 +1,8 @@
 #include "framework/security/key_assets.hpp"
 
-#include <cstdlib>
 #include <optional>
 
-#include "framework/security/bytes.hpp"
+#include "engine/assets/resources.hpp"
 #include "framework/security/security_error.hpp"
 
 namespace VelPlugin::Security {
@@ -12,29 +11,13 @@ namespace {
 
 std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-// A resource name never leaves the resources folder.
-bool IsPlainName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (const char c : name) {
-    if (c == '/' || c == '\\' || c == '\0') return false;
-  }
-  return true;
-}
-
 }  // namespace
-
-std::filesystem::path ShippedResourcesRoot() {
-  const char* root = std::getenv("SKYRAID_RESOURCES");
-  if (root != nullptr && *root != '\0') {
-    return root;
-  }
-  return std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets" / "resources";
-}
 
 KeyAssetFields ParseKeyAsset(std::string_view text, std::string_view name) {
   std::optional<std::string> key;
   std::optional<std::string> iv;
   std::size_t lineNumber = 0;
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -63,18 +46,11 @@ KeyAssetFields ParseKeyAsset(std::string_view text, std::string_view name) {
 }
 
 KeyAssetFields LoadKeyAsset(std::string_view name) {
-  if (!IsPlainName(name)) {
-    throw KeyAssetError("Key asset " + Quoted(name) + " is not a plain resource name.");
+  const std::optional<std::string> text = engine::Resources::LoadText(name);
+  if (!text) {
+    throw KeyAssetError("Key asset " + Quoted(name) + " is not in the shipped resources.");
   }
-  const std::filesystem::path path = ShippedResourcesRoot() / (std::string(name) + ".txt");
-  std::string text;
-  try {
-    text = ReadFileText(path);
-  } catch (const std::filesystem::filesystem_error& error) {
-    throw KeyAssetError("Key asset " + Quoted(name) + " cannot be loaded from the shipped resources (" +
-                        path.string() + "): " + error.code().message());
-  }
-  return ParseKeyAsset(text, name);
+  return ParseKeyAsset(*text, name);
 }
 
 std::string AESKey::DefaultKey() { return Key(DEFAULT_NAME); }

@@ -3,7 +3,8 @@
 // `key` and `iv`. They are settings shipped with the game, not constants of the code. Every
 // stored record of the player depends on them, so the shipped values must never change.
 //
-// An asset is a text file "<name>.txt" in the shipped resources, one field per line:
+// An asset is a text resource "<name>" of the shipped resources (engine::Resources, for
+// example the file "AESKey.txt"), one field per line:
 //
 //     # comment
 //     key=<the key text>
@@ -12,7 +13,6 @@
 // The value is the rest of the line after the first "=", exactly as it stands (no trimming).
 // Each call loads the asset again; downloaded patches never replace a key asset.
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -23,17 +23,13 @@ struct KeyAssetFields {
   std::string iv;
 };
 
-// The root folder of the shipped resources: the SKYRAID_RESOURCES environment variable when it
-// is set and not empty, else assets/resources of the source tree.
-std::filesystem::path ShippedResourcesRoot();
-
 // Parses the text of a key asset; `name` only serves the error messages. Raises KeyAssetError
 // when a field is missing or given twice or a line is not a field. Field values never appear
 // in an error message.
 KeyAssetFields ParseKeyAsset(std::string_view text, std::string_view name);
 
-// Loads the key asset `name` from the shipped resources. Raises KeyAssetError when the name is
-// not a plain resource name, the asset is missing or cannot be read, or it is malformed.
+// Loads the key asset `name` from the shipped resources. Raises KeyAssetError when the asset is
+// missing (or its path is unsafe) or malformed.
 KeyAssetFields LoadKeyAsset(std::string_view name);
 
 // AES key asset: `key` is 16, 24 or 32 bytes of UTF-8, `iv` 16 bytes of UTF-8.

@@ -9,10 +9,10 @@
 #include "framework/security/des_util.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/security_error.hpp"
-#include "tests/framework/security/temp_dir.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using namespace VelPlugin::Security;
-using security_test::TempDir;
+using testsupport::TempFolder;
 
 namespace {
 
@@ -48,8 +48,10 @@ std::vector<Vector> LoadVectors() {
       if (tab == std::string::npos) break;
       start = tab + 1;
     }
-    if (cols.size() != 5) ADD_FAILURE() << "bad fixture line: " << line;
-    else vectors.push_back({cols[0], cols[1], cols[2], FromHex(cols[3]), cols[4]});
+    if (cols.size() != 5)
+      ADD_FAILURE() << "bad fixture line: " << line;
+    else
+      vectors.push_back({cols[0], cols[1], cols[2], FromHex(cols[3]), cols[4]});
   }
   return vectors;
 }
@@ -130,7 +132,8 @@ TEST(AesTextForm, DecryptionStripsTrailingZeroBytes) {
             Bytes{0x41});
   // Zero bytes inside the data stay.
   const Bytes inner = {0x41, 0x00, 0x42};
-  EXPECT_EQ(AESUtil::Decrypt(ByteView(AESUtil::Encrypt(ByteView(inner), kAesKey, kAesIv)), kAesKey, kAesIv), inner);
+  EXPECT_EQ(AESUtil::Decrypt(ByteView(AESUtil::Encrypt(ByteView(inner), kAesKey, kAesIv)), kAesKey, kAesIv),
+            inner);
 }
 
 TEST(AesTextForm, WrongKeyOrDamagedDataGivesOtherValidText) {
@@ -152,7 +155,8 @@ TEST(DesTextForm, LengthsFollowPkcs7Padding) {
   EXPECT_EQ(DESUtil::Encrypt(std::string(), kDesKey, kDesIv).size(), 12u);
   // Trailing zero bytes survive DES, unlike AES.
   const Bytes zeros(9, 0);
-  EXPECT_EQ(DESUtil::Decrypt(ByteView(DESUtil::Encrypt(ByteView(zeros), kDesKey, kDesIv)), kDesKey, kDesIv), zeros);
+  EXPECT_EQ(DESUtil::Decrypt(ByteView(DESUtil::Encrypt(ByteView(zeros), kDesKey, kDesIv)), kDesKey, kDesIv),
+            zeros);
 }
 
 TEST(CipherErrors, EachFailureRaisesItsKind) {
@@ -210,13 +214,13 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
   } cases[] = {
       {"plain ascii", "plain ascii"},
       {"金币 ✓ \xF0\x9F\x98\x80", "金币 ✓ \xF0\x9F\x98\x80"},
-      {"a\xC3", "a" + r},                      // truncated two-byte sequence
-      {"\xE2\x82z", r + "z"},                  // truncated three-byte sequence, one replacement
-      {"\xF0\x9F\x98", r},                     // truncated four-byte sequence
-      {"\xC0\xAF", r + r},                     // overlong form
-      {"\xED\xA0\x80", r + r + r},             // encoded surrogate
-      {"\xF4\x90\x80\x80", r + r + r + r},     // above U+10FFFF
-      {"\x80x\xFF", r + "x" + r},              // stray continuation and invalid lead
+      {"a\xC3", "a" + r},                   // truncated two-byte sequence
+      {"\xE2\x82z", r + "z"},               // truncated three-byte sequence, one replacement
+      {"\xF0\x9F\x98", r},                  // truncated four-byte sequence
+      {"\xC0\xAF", r + r},                  // overlong form
+      {"\xED\xA0\x80", r + r + r},          // encoded surrogate
+      {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+      {"\x80x\xFF", r + "x" + r},           // stray continuation and invalid lead
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeUtf8(AsBytes(c.in)), c.out);
@@ -224,57 +228,57 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
 }
 
 TEST(CipherFiles, FileFormsHoldTheTextForms) {
-  TempDir dir;
+  TempFolder dir;
   const std::string text = "{\"Coin\":120,\"Name\":\"金币\"}";
 
-  AESFileUtil::WriteAllText(dir / "a.txt", text, kAesKey, kAesIv);
-  EXPECT_EQ(ReadAll(dir / "a.txt"), AESUtil::Encrypt(text, kAesKey, kAesIv));
-  EXPECT_EQ(AESFileUtil::ReadAllText(dir / "a.txt", kAesKey, kAesIv), text);
+  AESFileUtil::WriteAllText(dir.path / "a.txt", text, kAesKey, kAesIv);
+  EXPECT_EQ(ReadAll(dir.path / "a.txt"), AESUtil::Encrypt(text, kAesKey, kAesIv));
+  EXPECT_EQ(AESFileUtil::ReadAllText(dir.path / "a.txt", kAesKey, kAesIv), text);
   const Bytes data = {1, 2, 3, 0, 4};
-  AESFileUtil::WriteAllBytes(dir / "a.bin", ByteView(data), kAesKey, kAesIv);
-  EXPECT_EQ(ReadAll(dir / "a.bin"), AsText(AESUtil::Encrypt(ByteView(data), kAesKey, kAesIv)));
-  EXPECT_EQ(AESFileUtil::ReadAllBytes(dir / "a.bin", kAesKey, kAesIv), data);
+  AESFileUtil::WriteAllBytes(dir.path / "a.bin", ByteView(data), kAesKey, kAesIv);
+  EXPECT_EQ(ReadAll(dir.path / "a.bin"), AsText(AESUtil::Encrypt(ByteView(data), kAesKey, kAesIv)));
+  EXPECT_EQ(AESFileUtil::ReadAllBytes(dir.path / "a.bin", kAesKey, kAesIv), data);
 
-  DESFileUtil::WriteAllBytes(dir / "d.bin", ByteView(data), kDesKey, kDesIv);
-  EXPECT_EQ(ReadAll(dir / "d.bin"), AsText(DESUtil::Encrypt(ByteView(data), kDesKey, kDesIv)));
-  EXPECT_EQ(DESFileUtil::ReadAllBytes(dir / "d.bin", kDesKey, kDesIv), data);
+  DESFileUtil::WriteAllBytes(dir.path / "d.bin", ByteView(data), kDesKey, kDesIv);
+  EXPECT_EQ(ReadAll(dir.path / "d.bin"), AsText(DESUtil::Encrypt(ByteView(data), kDesKey, kDesIv)));
+  EXPECT_EQ(DESFileUtil::ReadAllBytes(dir.path / "d.bin", kDesKey, kDesIv), data);
 
   // The DES file form is the DES text form, with the default key too.
-  DESFileUtil::DefaultWrite(dir / "d.txt", text);
-  EXPECT_EQ(ReadAll(dir / "d.txt"), DESUtil::DefaultEncrypt(text));
-  EXPECT_EQ(DESFileUtil::DefaultRead(dir / "d.txt"), text);
-  EXPECT_EQ(DESUtil::DefaultDecrypt(ReadAll(dir / "d.txt")), text);
-  EXPECT_THROW(DESFileUtil::ReadAllText(dir / "d.txt", kDesKey, kDesIv), CryptoError);
+  DESFileUtil::DefaultWrite(dir.path / "d.txt", text);
+  EXPECT_EQ(ReadAll(dir.path / "d.txt"), DESUtil::DefaultEncrypt(text));
+  EXPECT_EQ(DESFileUtil::DefaultRead(dir.path / "d.txt"), text);
+  EXPECT_EQ(DESUtil::DefaultDecrypt(ReadAll(dir.path / "d.txt")), text);
+  EXPECT_THROW(DESFileUtil::ReadAllText(dir.path / "d.txt", kDesKey, kDesIv), CryptoError);
 
   // Whole-file conversion both ways; a byte-order mark of the plain file is not part of it.
-  WriteAll(dir / "plain.json", "\xEF\xBB\xBF" + text);
-  DESFileUtil::DefaultEncrypt(dir / "plain.json", dir / "enc.txt");
-  EXPECT_EQ(ReadAll(dir / "enc.txt"), DESUtil::DefaultEncrypt(text));
-  DESFileUtil::DefaultDecrypt(dir / "enc.txt", dir / "dec.json");
-  EXPECT_EQ(ReadAll(dir / "dec.json"), text);
+  WriteAll(dir.path / "plain.json", "\xEF\xBB\xBF" + text);
+  DESFileUtil::DefaultEncrypt(dir.path / "plain.json", dir.path / "enc.txt");
+  EXPECT_EQ(ReadAll(dir.path / "enc.txt"), DESUtil::DefaultEncrypt(text));
+  DESFileUtil::DefaultDecrypt(dir.path / "enc.txt", dir.path / "dec.json");
+  EXPECT_EQ(ReadAll(dir.path / "dec.json"), text);
 
   // Writing replaces an earlier, longer file completely.
-  AESFileUtil::WriteAllText(dir / "a.txt", "x", kAesKey, kAesIv);
-  EXPECT_EQ(ReadAll(dir / "a.txt").size(), 24u);
+  AESFileUtil::WriteAllText(dir.path / "a.txt", "x", kAesKey, kAesIv);
+  EXPECT_EQ(ReadAll(dir.path / "a.txt").size(), 24u);
 }
 
 TEST(CipherFiles, MissingFilesRaiseFileErrors) {
-  TempDir dir;
-  EXPECT_THROW(AESFileUtil::ReadAllText(dir / "none", kAesKey, kAesIv), std::filesystem::filesystem_error);
-  EXPECT_THROW(DESFileUtil::ReadAllBytes(dir / "none", kDesKey, kDesIv), std::filesystem::filesystem_error);
-  EXPECT_THROW(DESFileUtil::DefaultWrite(dir / "no" / "such" / "dir", "x"), std::filesystem::filesystem_error);
-  EXPECT_THROW(MD5Util::GetMD5ForFile(dir / "none"), std::filesystem::filesystem_error);
+  TempFolder dir;
+  EXPECT_THROW(AESFileUtil::ReadAllText(dir.path / "none", kAesKey, kAesIv), std::filesystem::filesystem_error);
+  EXPECT_THROW(DESFileUtil::ReadAllBytes(dir.path / "none", kDesKey, kDesIv), std::filesystem::filesystem_error);
+  EXPECT_THROW(DESFileUtil::DefaultWrite(dir.path / "no" / "such" / "dir", "x"), std::filesystem::filesystem_error);
+  EXPECT_THROW(MD5Util::GetMD5ForFile(dir.path / "none"), std::filesystem::filesystem_error);
 }
 
 TEST(Md5, FileDigestAndCaseInsensitiveComparison) {
-  TempDir dir;
+  TempFolder dir;
   // Larger than one read chunk, so the file is hashed in pieces.
   std::string content;
   for (int i = 0; i < 20000; ++i) content += std::to_string(i) + ",";
-  WriteAll(dir / "big", content);
-  EXPECT_EQ(MD5Util::GetMD5ForFile(dir / "big"), MD5Util::GetMD5(content));
-  WriteAll(dir / "empty", "");
-  EXPECT_EQ(MD5Util::GetMD5ForFile(dir / "empty"), "d41d8cd98f00b204e9800998ecf8427e");
+  WriteAll(dir.path / "big", content);
+  EXPECT_EQ(MD5Util::GetMD5ForFile(dir.path / "big"), MD5Util::GetMD5(content));
+  WriteAll(dir.path / "empty", "");
+  EXPECT_EQ(MD5Util::GetMD5ForFile(dir.path / "empty"), "d41d8cd98f00b204e9800998ecf8427e");
 
   const std::string digest = MD5Util::GetMD5(std::string("金币"));
   ASSERT_EQ(digest.size(), 32u);
