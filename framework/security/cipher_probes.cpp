@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "framework/json/json_token.hpp"
 #include "framework/security/aes_util.hpp"
 #include "framework/security/des_util.hpp"
 
@@ -27,7 +28,10 @@ void AESTest::Encry() {
 }
 
 void AESTest::Decry() {
-  Timed("AESTest: decryption", [this] { (void)AESUtil::DefaultDecrypt(toDecry); });
+  std::string plain;
+  Timed("AESTest: decryption", [&] { plain = AESUtil::DefaultDecrypt(toDecry); });
+  // The text is expected to be a saved record: it must read as a JSON object.
+  (void)VelPlugin::Data::Json::JObject::Parse(plain);
 }
 
 void DESTest::Encry() {

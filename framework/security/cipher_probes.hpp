@@ -14,7 +14,8 @@ class AESTest : public engine::Behaviour {
  public:
   // Encrypts `toEncry` into `toDecry`.
   void Encry();
-  // Decrypts `toDecry`; the result is dropped.
+  // Decrypts `toDecry` and reads the result as a JSON object, which is then dropped; text
+  // that is not JSON raises the reader's error.
   void Decry();
 
   std::string toEncry;

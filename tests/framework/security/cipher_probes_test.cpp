@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "framework/json/json_base.hpp"
 #include "framework/security/aes_util.hpp"
 #include "framework/security/cipher_probes.hpp"
 #include "framework/security/key_assets.hpp"
@@ -36,4 +37,11 @@ TEST(CipherProbes, LogOnlyTheElapsedTime) {
     EXPECT_EQ(line.find(aes->toDecry), std::string::npos) << line;
     EXPECT_EQ(line.find(AESKey::DefaultKey()), std::string::npos) << line;
   }
+}
+
+TEST(CipherProbes, AesDecryptionMustReadAsAJsonObject) {
+  engine::Engine engine;
+  AESTest* aes = engine::GameObject::Create("Probe")->AddComponent<AESTest>();
+  aes->toDecry = AESUtil::DefaultEncrypt("not a record");
+  EXPECT_THROW(aes->Decry(), VelPlugin::Data::Json::JsonException);
 }
