@@ -325,6 +325,7 @@ def warehouse_of(level):
 
 def level_rows():
     rows = []
+    rec_combat = 0
     for level in range(1, LEVEL_COUNT + 1):
         rng = Rng(level * 7919)
         chapter = chapter_of(level)
@@ -352,7 +353,9 @@ def level_rows():
         row["Stage3Args"] = num(1.1 + 0.4 * t, 2)
         row["BloodArgs"] = num(blood_args(level), 1)
         row["LevelArgs"] = num(level_args(level), 1)
-        row["RecCombat"] = int(round(0.9 * expected_combat(level), -1))
+        # Never below the level before: a harder level never recommends less.
+        rec_combat = max(rec_combat, int(round(0.9 * expected_combat(level), -1)))
+        row["RecCombat"] = rec_combat
         row["WarehouseID"] = warehouse_of(level)
         row["RareItem"] = rare_item(level)
         row["EnemiesStr"] = jtext(enemies)
