@@ -537,7 +537,7 @@ def leaderboard_rewards():
 # Pilots
 
 def driver_rows():
-    specs = [
+    pilots = [
         # id, skill, unlock type, cost, score/coin/plane/wingman/armor/second gains
         (0, 0, 0, 0, (0.05, 0.05, 0.05, 0.03, 0.03, 0.03)),
         (1, 1, 3, 20000, (0.03, 0.08, 0.06, 0.05, 0.04, 0.04)),
@@ -546,7 +546,7 @@ def driver_rows():
         (4, 4, 2, 60, (0.08, 0.08, 0.1, 0.08, 0.08, 0.08)),
     ]
     rows = []
-    for pilot, skill, unlock, cost, gains in specs:
+    for pilot, skill, unlock, cost, gains in pilots:
         row = OrderedDict(ID=pilot, SkillID=skill, UnlockType=unlock, UnlockCost=cost,
                           UpgradeParam1=1000 + 200 * pilot, UpgradeParam2=200, UpgradeParam3=0.1,
                           AdvanceCost="10,20,40,80")
