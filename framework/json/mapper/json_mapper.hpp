@@ -90,6 +90,9 @@
 // Errors are raised, never logged: the messages above, the reader's and writer's own
 // JsonExceptions, std::overflow_error and std::invalid_argument of conversions, and
 // ArgumentNullError for ToJson of an empty nullable.
+//
+// Threads: descriptions are made once under the language's static initialisation; the custom
+// tables are guarded by a lock; ToJson(obj, pretty) writes with a writer of its own per call.
 
 #include <any>
 #include <charconv>
@@ -293,11 +296,7 @@ class JsonType {
   JsonType& Property(std::string name, Getter getter, Setter setter) {
     using M = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
     auto member = MakeProperty<M>(std::move(name), std::move(getter));
-    member.read = [setter = std::move(setter)](T& obj, JsonReader& reader, int depth) {
-      M value{};
-      ReadMember<M>(reader, value, depth);
-      std::invoke(setter, obj, std::move(value));
-    };
+    member.read = SetterRead<M>(std::move(setter));
     properties_.push_back(std::move(member));
     return *this;
   }
@@ -307,11 +306,7 @@ class JsonType {
     mapper_detail::PropertyMetadata<T> member;
     member.Name = std::move(name);
     member.Type = typeid(M);
-    member.read = [setter = std::move(setter)](T& obj, JsonReader& reader, int depth) {
-      M value{};
-      ReadMember<M>(reader, value, depth);
-      std::invoke(setter, obj, std::move(value));
-    };
+    member.read = SetterRead<M>(std::move(setter));
     properties_.push_back(std::move(member));
     return *this;
   }
@@ -332,6 +327,16 @@ class JsonType {
   static void WriteMember(const M& value, JsonWriter& writer, int depth);
   template <class M>
   static void ReadMember(JsonReader& reader, M& value, int depth);
+
+  // Reads a value of the member's type and hands it to the setter.
+  template <class M, class Setter>
+  static auto SetterRead(Setter setter) {
+    return [setter = std::move(setter)](T& obj, JsonReader& reader, int depth) {
+      M value{};
+      ReadMember<M>(reader, value, depth);
+      std::invoke(setter, obj, std::move(value));
+    };
+  }
 
   template <class M, class Getter>
   static mapper_detail::PropertyMetadata<T> MakeProperty(std::string name, Getter getter) {

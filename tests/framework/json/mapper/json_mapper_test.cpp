@@ -113,6 +113,16 @@ inline void DescribeJson(JsonType<Plane>& type) {
       .Field("Missing", &Plane::Missing);
 }
 
+struct Login {
+  std::string user;
+  std::string token;
+};
+inline void DescribeJson(JsonType<Login>& type) {
+  type.Field("user", &Login::user).WriteOnlyProperty<std::string>("token", [](Login& login, std::string token) {
+    login.token = std::move(token);
+  });
+}
+
 // A type known only through a custom exporter and importer.
 struct Colour {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -151,6 +161,13 @@ std::string BoxError(std::string_view valueJson) {
 TEST(JsonMapperWrite, PropertiesComeBeforeFields) {
   EXPECT_EQ(JsonMapper::ToJson(FieldAndProperty{}), R"({"b":"x","a":1})");
   EXPECT_EQ(JsonMapper::ToJson(FieldAndProperty{}, true), "{\n\t\"b\": \"x\",\n\t\"a\": 1\n}");
+}
+
+TEST(JsonMapperWrite, WriteOnlyPropertyIsReadButNeverWritten) {
+  const auto login = JsonMapper::ToObject<Login>(R"({"user": "ace", "token": "t-1"})");
+  EXPECT_EQ(login.user, "ace");
+  EXPECT_EQ(login.token, "t-1");
+  EXPECT_EQ(JsonMapper::ToJson(login), R"({"user":"ace"})");
 }
 
 TEST(JsonMapperWrite, TopLevelScalarAndAbsentObjectFail) {
