@@ -442,7 +442,8 @@ class JsonMapper {
 
  private:
   template <class V>
-  static void ReadScalar(const JsonValue& value, V& out, std::string_view targetType);
+  // targetType: the name of the type asked for (made only for a message).
+  static void ReadScalar(const JsonValue& value, V& out, std::string (*targetType)());
   template <class V>
   static V ReadObject(JsonReader& reader, int depth);
   template <class K>
@@ -658,7 +659,7 @@ bool JsonMapper::ReadValue(JsonReader& reader, T& out, int depth) {
     case JsonToken::String:
     case JsonToken::Boolean: {
       V value{};
-      ReadScalar<V>(reader.Value(), value, TypeName<T>());
+      ReadScalar<V>(reader.Value(), value, &TypeName<T>);
       assign(std::move(value));
       return true;
     }
@@ -686,7 +687,7 @@ bool JsonMapper::ReadValue(JsonReader& reader, T& out, int depth) {
 }
 
 template <class V>
-void JsonMapper::ReadScalar(const JsonValue& value, V& out, std::string_view targetType) {
+void JsonMapper::ReadScalar(const JsonValue& value, V& out, std::string (*targetType)()) {
   using namespace mapper_detail;
   std::visit(
       [&](const auto& v) {
@@ -719,7 +720,7 @@ void JsonMapper::ReadScalar(const JsonValue& value, V& out, std::string_view tar
             }
           }
           throw JsonException(Format("Can't assign value '{0}' (type {1}) to type {2}",
-                                     {ValueText(value), TypeName<J>(), targetType}));
+                                     {ValueText(value), TypeName<J>(), targetType()}));
         }
       },
       value);
