@@ -257,6 +257,11 @@ inline Tween ShakePosition(Transform* t, float duration, Vector3 strength, int v
   tween.SetTarget(t);
   return tween;
 }
+// One strength for both axes of the screen plane (z stays still).
+inline Tween ShakePosition(Transform* t, float duration, float strength, int vibrato = 10, float randomness = 90,
+                           bool snapping = false, bool fadeOut = true) {
+  return ShakePosition(t, duration, Vector3{strength, strength, 0}, vibrato, randomness, snapping, fadeOut);
+}
 inline Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                            bool fadeOut = true) {
   Ref<Transform> ref(t);

@@ -626,10 +626,20 @@ void TweenManager::Complete(TweenNode* node) {
   Flush();
 }
 
-void TweenManager::EndQuietly(TweenNode* node) {
-  if (!node->active) return;
+namespace {
+// Ends a node and, for a sequence, its tweens without a callback.
+void QuietTree(TweenNode* node) {
   node->active = false;
   node->quiet = true;
+  if (node->kind == TweenNode::Kind::Sequence)
+    for (const auto& item : static_cast<SequenceNode*>(node)->items)
+      if (item.node && item.node->active) QuietTree(item.node.get());
+}
+}  // namespace
+
+void TweenManager::EndQuietly(TweenNode* node) {
+  if (!node->active) return;
+  QuietTree(node);
   ScheduleRelease(node);
 }
 
@@ -648,10 +658,7 @@ void TweenManager::Clear() {
   std::vector<std::shared_ptr<TweenNode>> all = std::move(roots_);
   roots_.clear();
   for (const auto& node : all) {
-    if (node->active) {
-      node->active = false;
-      node->quiet = true;
-    }
+    if (node->active) QuietTree(node.get());
     ended_.push_back(node);
   }
   Flush();

@@ -151,3 +151,21 @@ TEST_F(SequenceTest, EmptySequenceCompletesAtOnce) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SequenceTest, ClearEndsSequencesAndTheirTweensWithoutCallbacks) {
+  float a = 0;
+  TweenOf<float> inner = FloatTo(a, 1, 1).OnKill(Note("inner kill"));
+  Sequence s = Tweens::NewSequence();
+  s.Append(inner).OnKill(Note("seq kill")).OnUpdate([] { Tweens::Clear(); });  // from inside a step
+  Frames(2);
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FALSE(inner.IsActive());
+  EXPECT_TRUE(events_.empty());
+  EXPECT_EQ(Tweens::activeCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine
