@@ -139,28 +139,29 @@ void ValueTween::SetFrom(const float* from, bool fromRelative) {
   const TweenFloats current = Read();
   hasFrom_ = true;
   fromRelative_ = fromRelative;
-  if (from == nullptr) {
-    // Play from the end value back to where the target is now.
-    fromSwap_ = true;
-    for (int i = 0; i < n; ++i) {
+  fromSwap_ = from == nullptr;
+  for (int i = 0; i < n; ++i) {
+    if (fromSwap_) {
+      // Play from the end value back to where the target is now.
       start_[i] = fromRelative ? current[i] + endValue[i] : endValue[i];
       from_[i] = current[i];
+    } else {
+      start_[i] = fromRelative ? current[i] + from[i] : from[i];
     }
-  } else {
-    fromSwap_ = false;
-    for (int i = 0; i < n; ++i) start_[i] = fromRelative ? current[i] + from[i] : from[i];
   }
-  startedUp = true;
-  for (int i = 0; i < n; ++i) change_[i] = (fromSwap_ ? from_[i] : endValue[i]) - start_[i];
-  if (!fromSwap_ && relative)
-    for (int i = 0; i < n; ++i) change_[i] = endValue[i];
   Write(start_);
 }
 
 void ValueTween::Startup() {
   const int n = ComponentsOf(access_);
-  start_ = Read();
-  for (int i = 0; i < n; ++i) change_[i] = relative ? endValue[i] : endValue[i] - start_[i];
+  if (!hasFrom_) start_ = Read();
+  for (int i = 0; i < n; ++i) {
+    if (hasFrom_ && fromSwap_) {
+      change_[i] = from_[i] - start_[i];
+    } else {
+      change_[i] = relative ? endValue[i] : endValue[i] - start_[i];
+    }
+  }
 }
 
 void ValueTween::Apply(double p, int loopIndex) {

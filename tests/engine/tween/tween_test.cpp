@@ -108,11 +108,12 @@ TEST_F(TweenTest, DelayWaitsBeforeReadingTheStart) {
 }
 
 TEST_F(TweenTest, RelativeAndFromForms) {
-  float a = 2, b = 2, c = 2, d = 2;
+  float a = 2, b = 2, c = 2, d = 2, e = 2;
   FloatTo(a, 3, 1).SetRelative().SetEase(Ease::Linear);
   FloatTo(b, 8, 1).From().SetEase(Ease::Linear);
   FloatTo(c, 8, 1).From(4.0f).SetEase(Ease::Linear);
   FloatTo(d, 8, 1).From(1.0f, true).SetEase(Ease::Linear);
+  FloatTo(e, 8, 1).From(4.0f).SetRelative().SetEase(Ease::Linear);  // from 4 by 8
   // From writes its start at once.
   EXPECT_FLOAT_EQ(b, 8);
   EXPECT_FLOAT_EQ(c, 4);
@@ -122,11 +123,13 @@ TEST_F(TweenTest, RelativeAndFromForms) {
   EXPECT_FLOAT_EQ(b, 5);
   EXPECT_FLOAT_EQ(c, 6);
   EXPECT_FLOAT_EQ(d, 5.5f);
+  EXPECT_FLOAT_EQ(e, 8);
   Frames(2);
   EXPECT_FLOAT_EQ(a, 5);
   EXPECT_FLOAT_EQ(b, 2);
   EXPECT_FLOAT_EQ(c, 8);
   EXPECT_FLOAT_EQ(d, 8);
+  EXPECT_FLOAT_EQ(e, 12);
 }
 
 TEST_F(TweenTest, ZeroDurationEndsInTheFrameItWasMade) {
