@@ -39,7 +39,8 @@
 //
 // Ending. A completed tween is removed (OnKill) at once. Kill() stops a tween where it stands
 // (OnKill only); Kill(true) and Complete() first move it to its end, running every callback on
-// the way. A tween that loops for ever cannot be completed (a warning; it keeps playing).
+// the way. A tween that loops for ever cannot be completed: Complete() leaves it playing and
+// Kill(true) kills it where it stands, each with a warning.
 // Killing or completing a tween that has ended does nothing, so a handle may be kept and
 // killed again safely. Tweens inside a sequence are controlled through their sequence.
 //

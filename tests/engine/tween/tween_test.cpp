@@ -250,6 +250,23 @@ TEST_F(TweenTest, TransformShortcuts) {
   EXPECT_NEAR(spinner->transform()->localEulerAngles().z, 225, 1e-2);
 }
 
+TEST_F(TweenTest, WorldRotationUnderATurnedParentAndRotationShake) {
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform()->SetLocalEulerAngles({0, 0, 90});
+  GameObject* child = GameObject::Create("child", parent->transform());
+  tweens::Rotate(child->transform(), {0, 0, 180}, 1).SetEase(Ease::Linear);  // world 90 -> 180
+  GameObject* other = GameObject::Create("other");
+  tweens::ShakeRotation(other->transform(), 0.5f, {0, 0, 30}, 20);
+  Frames(2);
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 135, 1e-3);
+  EXPECT_NEAR(child->transform()->localEulerAngles().z, 45, 1e-3);
+  const float z = other->transform()->localEulerAngles().z;
+  EXPECT_LE(std::abs(Mathf::DeltaAngle(0, z)), 30 + 1e-3);
+  Frames(2);
+  EXPECT_NEAR(child->transform()->eulerAngles().z, 180, 1e-3);
+  EXPECT_NEAR(std::abs(Mathf::DeltaAngle(0, other->transform()->localEulerAngles().z)), 0, 1e-3);
+}
+
 struct FakeGraphic : Component {
   Color color() const { return c; }
   void SetColor(Color v) { c = v; }
@@ -288,16 +305,19 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndComesBack) {
   GameObject* go = GameObject::Create("camera");
   go->transform()->SetLocalPosition({1, 2, -10});
   tweens::ShakePosition(go->transform(), 0.5f, {0.1f, 0.2f, 0}, 10);
-  float farthest = 0;
+  float early = 0, late = 0;  // the largest offsets in the first and the last fifth
   for (int i = 0; i < 50; ++i) {
     Frames(1);
     const Vector3 p = go->transform()->localPosition();
     EXPECT_LE(std::abs(p.x - 1), 0.1f + 1e-5f);
     EXPECT_LE(std::abs(p.y - 2), 0.2f + 1e-5f);
     EXPECT_FLOAT_EQ(p.z, -10);
-    farthest = std::max(farthest, std::abs(p.y - 2));
+    const float off = Vector2::Distance(Vector2(p), Vector2{1, 2});
+    if (i < 10) early = std::max(early, off);
+    if (i >= 40) late = std::max(late, off);
   }
-  EXPECT_GT(farthest, 0.02f);
+  EXPECT_GT(early, 0.02f);
+  EXPECT_LT(late, early * 0.5f);  // fading out
   Frames(2);
   EXPECT_EQ(go->transform()->localPosition(), (Vector3{1, 2, -10}));
 }
