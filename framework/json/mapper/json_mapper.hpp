@@ -82,10 +82,10 @@
 // Base importers (checked; out of range raises std::overflow_error):
 //   int32_t -> uint8_t, uint64_t, int64_t, int8_t, int16_t, uint16_t, uint32_t, float, double
 //   int64_t -> uint32_t
+//   float -> double (through the float's shortest decimal text)
 //   std::string -> char32_t (exactly one character, else std::invalid_argument)
 //   std::string -> DateTime (the general form "MM/dd/yyyy HH:mm:ss", "MM/dd/yyyy", or ISO 8601
 //                  "yyyy-MM-dd[THH:mm:ss[.fff][Z]]"; else std::invalid_argument)
-// So a double member takes 1 (through int32_t) but not 1.5, which the reader gives as a float.
 //
 // Errors are raised, never logged: the messages above, the reader's and writer's own
 // JsonExceptions, std::overflow_error and std::invalid_argument of conversions, and
@@ -544,6 +544,16 @@ bool BaseImport(const J& value, V& out) {
     return true;
   } else if constexpr (std::same_as<J, std::int64_t> && std::same_as<V, std::uint32_t>) {
     out = Checked<V>(value);
+    return true;
+  } else if constexpr (std::same_as<J, float> && std::same_as<V, double>) {
+    // The reader gives a float for every real within single range, so a double member would
+    // otherwise never read back what it wrote. Going through the float's shortest decimal text
+    // gives the double that text names: "1.5" reads 1.5 and "0.1" reads 0.1, not 0.100000001.
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double parsed = static_cast<double>(value);
+    std::from_chars(text, written.ptr, parsed);
+    out = parsed;
     return true;
   } else if constexpr (std::same_as<J, std::string> && std::same_as<V, char32_t>) {
     out = ParseCharacter(value);

@@ -208,8 +208,10 @@ TEST(JsonMapperRead, SkipsUnknownMembersWhole) {
 }
 
 TEST(JsonMapperRead, ScalarConversionsFollowTheImporterTables) {
-  // Reals that fit single precision are read as float, and nothing turns a float into a double.
-  EXPECT_EQ(BoxError<double>("1.5"), "Can't assign value '1.5' (type float) to type double");
+  // Reals that fit single precision are read as float; a double member takes the value the text names.
+  EXPECT_EQ(ReadBox<double>("1.5"), 1.5);
+  EXPECT_EQ(ReadBox<double>("0.1"), 0.1);
+  EXPECT_EQ(ReadBox<double>("3.0"), 3.0);
   EXPECT_EQ(ReadBox<double>("1"), 1.0);
   EXPECT_EQ(ReadBox<double>("1e300"), 1e300);
   EXPECT_EQ(ReadBox<float>("1.5"), 1.5f);
