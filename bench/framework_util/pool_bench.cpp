@@ -51,12 +51,12 @@ struct Setup {
   }
 };
 
-// The placement stands where a weapon sets the bullet's position and rotation.
+// Each bullet handed out at its own muzzle position and heading, as a weapon does.
 void SpawnAll(TevraUtility::Pool& pool, std::vector<GameObject*>& out) {
   out.clear();
-  static int placed = 0;
-  for (int i = 0; i < kBullets; ++i) out.push_back(pool.Spawn("Bench/Bullet", [](Transform&) { ++placed; }));
-  benchmark::DoNotOptimize(placed);
+  const Quaternion heading = Quaternion::Euler(0, 0, 15);
+  for (int i = 0; i < kBullets; ++i)
+    out.push_back(pool.Spawn("Bench/Bullet", Vector3{static_cast<float>(i % 100) * 0.1f, -4.0f, 0.0f}, heading));
 }
 
 void ReturnAll(TevraUtility::Pool& pool, const std::vector<GameObject*>& out) {

@@ -39,7 +39,7 @@ void DestroyIfAlive(const engine::Ref<engine::GameObject>& ref) {
 
 PoolObjList::PoolObjList(std::string templatePath) : path_(std::move(templatePath)), name_(LastPart(path_)) {}
 
-engine::GameObject* PoolObjList::Spawn(PoolPlacement place) {
+engine::GameObject* PoolObjList::Spawn(PoolPlacement place, const PoolPose* pose) {
   while (!despawned_.empty()) {
     engine::Ref<engine::GameObject> ref = std::move(despawned_.back());
     despawned_.pop_back();
@@ -47,16 +47,17 @@ engine::GameObject* PoolObjList::Spawn(PoolPlacement place) {
     // use, so it counts as destroyed too.
     engine::GameObject* go = ref.Get();
     if (Usable(go)) {
+      if (pose) go->transform()->SetPositionAndRotation(pose->position, pose->rotation);
       place(*go->transform());
       spawned_.Insert(go->GetInstanceID(), std::move(ref));
       return go;
     }
     engine::Log::Error("生成物体:" + name_ + "时出错，回收池中的一个实例为空，你是否手动的销毁了该物体");
   }
-  engine::GameObject* go = engine::Instantiate(path_);
+  engine::GameObject* go = pose ? engine::Instantiate(path_, pose->position, pose->rotation) : engine::Instantiate(path_);
   if (!go) return nullptr;
   engine::Ref<engine::GameObject> ref(go);
-  place(*go->transform());
+  if (ref) place(*go->transform());
   if (!ref) return nullptr;  // its own hooks destroyed it
   spawned_.Insert(go->GetInstanceID(), std::move(ref));
   return go;
@@ -105,8 +106,17 @@ const PoolObjList* Pool::FindList(std::string_view templatePath) const {
 }
 
 engine::GameObject* Pool::Spawn(std::string_view templatePath, PoolPlacement place) {
+  return SpawnFrom(templatePath, place, nullptr);
+}
+
+engine::GameObject* Pool::Spawn(std::string_view templatePath, engine::Vector3 pos, engine::Quaternion rot) {
+  const PoolPose pose{pos, rot};
+  return SpawnFrom(templatePath, {}, &pose);
+}
+
+engine::GameObject* Pool::SpawnFrom(std::string_view templatePath, PoolPlacement place, const PoolPose* pose) {
   PoolObjList& list = ListFor(templatePath);
-  engine::GameObject* ins = list.Spawn(place);
+  engine::GameObject* ins = list.Spawn(place, pose);
   if (!ins) return nullptr;
   const engine::Ref<engine::GameObject> ref(ins);
   insToList_.Insert(ins->GetInstanceID(), &list);

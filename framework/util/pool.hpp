@@ -62,6 +62,12 @@ class PoolPlacement {
   void (*call_)(void*, engine::Transform&) = nullptr;
 };
 
+// A world position and rotation to hand an instance out at.
+struct PoolPose {
+  engine::Vector3 position;
+  engine::Quaternion rotation;
+};
+
 namespace detail {
 
 // A hash map whose erased nodes are kept and reused by later inserts, so that a map that
@@ -133,8 +139,10 @@ class PoolObjList {
 
   // A waiting instance (the one returned last), placed and recorded as handed out; or, with
   // none usable, a new copy of the template. nullptr when the template cannot be made.
-  // Waiting instances destroyed by other code are logged and skipped.
-  engine::GameObject* Spawn(PoolPlacement place);
+  // Waiting instances destroyed by other code are logged and skipped. With a pose, a reused
+  // instance is moved there and a new copy is made there (before its own hooks run); `place`
+  // runs after that in both cases.
+  engine::GameObject* Spawn(PoolPlacement place, const PoolPose* pose = nullptr);
   // Moves a handed-out instance to the waiting ones and deactivates it.
   void Despawn(engine::GameObject* ins);
   // Forgets every instance; with `destroy`, destroys them first.
@@ -165,6 +173,14 @@ class Pool : public engine::Behaviour {
   // when asParentWhenSpawn (keeping its world placement), activated, and told OnPoolSpawn
   // when sendPoolMsg. nullptr (logged by Instantiate) for an unknown template.
   engine::GameObject* Spawn(std::string_view templatePath, PoolPlacement place);
+  // The same at a world position and rotation (identity rotation, origin when left out).
+  engine::GameObject* Spawn(std::string_view templatePath, engine::Vector3 pos, engine::Quaternion rot);
+  engine::GameObject* Spawn(std::string_view templatePath, engine::Vector3 pos) {
+    return Spawn(templatePath, pos, engine::Quaternion::Identity());
+  }
+  engine::GameObject* Spawn(std::string_view templatePath) {
+    return Spawn(templatePath, engine::Vector3{}, engine::Quaternion::Identity());
+  }
   // Takes an instance back (see the errors above).
   void Despawn(const engine::Ref<engine::GameObject>& ins);
   // Takes back every handed-out instance of one template; throws ArgumentNullException for a
@@ -191,6 +207,7 @@ class Pool : public engine::Behaviour {
 
  private:
   PoolObjList& ListFor(std::string_view templatePath);
+  engine::GameObject* SpawnFrom(std::string_view templatePath, PoolPlacement place, const PoolPose* pose);
 
   bool asParentWhenSpawn_ = true;
   bool asParentAfterDespawn_ = true;

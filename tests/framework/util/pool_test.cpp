@@ -221,6 +221,37 @@ TEST_F(PoolTest, WithoutParentingNewCopiesStayAtTheTopAndReusedOnesKeepTheirPare
   EXPECT_EQ(a->transform()->parent(), pool_->transform());
 }
 
+// Reads where it stands when it wakes and when it is enabled.
+class PoseProbe : public engine::Behaviour {
+ public:
+  engine::Vector3 atAwake, atEnable;
+  void Awake() override { atAwake = transform()->position(); }
+  void OnEnable() override { atEnable = transform()->position(); }
+};
+
+TEST_F(PoolTest, HandsOutAtAPoseBeforeTheInstancesHooksRun) {
+  engine::Templates::Register("Test/Probe", [](GameObject& root) { root.AddComponent<PoseProbe>(); });
+  pool_->transform()->SetPosition({100, 0, 0});
+  const engine::Quaternion turn = engine::Quaternion::Euler(0, 0, 90);
+  GameObject* a = pool_->Spawn("Test/Probe", engine::Vector3{1, 2, 0}, turn);
+  ASSERT_NE(a, nullptr);
+  auto* probe = a->GetComponent<PoseProbe>();
+  EXPECT_EQ(probe->atAwake, (engine::Vector3{1, 2, 0}));
+  EXPECT_EQ(a->transform()->parent(), pool_->transform());
+  EXPECT_NEAR(a->transform()->position().x, 1, 1e-4);
+  EXPECT_NEAR(a->transform()->eulerAngles().z, 90, 1e-3);
+
+  pool_->Despawn(a);
+  EXPECT_EQ(pool_->Spawn("Test/Probe", engine::Vector3{-3, 4, 0}), a);
+  EXPECT_NEAR(probe->atEnable.x, -3, 1e-4);
+  EXPECT_NEAR(probe->atEnable.y, 4, 1e-4);
+  EXPECT_NEAR(a->transform()->eulerAngles().z, 0, 1e-3);
+  pool_->Despawn(a);
+  EXPECT_EQ(pool_->Spawn("Test/Probe"), a);
+  EXPECT_NEAR(a->transform()->position().x, 0, 1e-4);
+  engine::Templates::Unregister("Test/Probe");
+}
+
 TEST_F(PoolTest, PoolMessagesComeAfterActivationAndAfterDeactivation) {
   pool_->SetSendPoolMsg(true);
   GameObject* a = Spawn();
@@ -243,7 +274,7 @@ TEST_F(PoolTest, AReturnRepeatedFromTheInstancesOwnHooksDoesNotDuplicate) {
 }
 
 TEST_F(PoolTest, UnknownTemplateHandsOutNothing) {
-  EXPECT_EQ(pool_->Spawn("Test/Missing", {}), nullptr);
+  EXPECT_EQ(pool_->Spawn("Test/Missing"), nullptr);
   EXPECT_EQ(pool_->spawnedCount(), 0u);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
 }
@@ -258,8 +289,8 @@ TEST_F(PoolTest, ConcretePoolsDestroyTheirInstancesAndEmptyTheirInstance) {
   EXPECT_EQ(HitEffectPool::Ins(), nullptr);
 
   bullets->SetAsParentWhenSpawn(false);
-  GameObject* loose = bullets->Spawn("Test/Bullet", {});
-  GameObject* waiting = bullets->Spawn("Test/Bullet", {});
+  GameObject* loose = bullets->Spawn("Test/Bullet");
+  GameObject* waiting = bullets->Spawn("Test/Bullet");
   bullets->Despawn(waiting);
   engine::Ref<GameObject> r1(loose), r2(waiting);
   engine::Destroy(host);
