@@ -103,3 +103,25 @@ TEST_F(CameraTest, BadSettingsAreRefused) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CameraTest, LayerCullDistancesFallBackToTheFarPlane) {
+  Camera* cam = MakeCamera("cam");
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(8), cam->farClipPlane());
+  std::array<float, 32> d{};
+  d[8] = 40;
+  cam->SetLayerCullDistances(d);
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(8), 40);
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(9), cam->farClipPlane());
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(-1), cam->farClipPlane());
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(32), cam->farClipPlane());
+  d[3] = -1;
+  cam->SetLayerCullDistances(d);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+  EXPECT_FLOAT_EQ(cam->layerCullDistances()[3], 0);
+}
+
+}  // namespace
+}  // namespace engine
