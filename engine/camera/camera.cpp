@@ -85,7 +85,7 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
 
 void Camera::SetLayerCullDistances(const std::array<float, 32>& distances) {
   for (float d : distances)
-    if (!std::isfinite(d) || d < 0.0f) {
+    if (!std::isfinite(d)) {
       Log::Error("Camera: layer cull distances of " + ToString() + " are refused (" + std::to_string(d) + ")");
       return;
     }

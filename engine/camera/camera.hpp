@@ -47,12 +47,12 @@ class Camera final : public Behaviour {
   void SetCullingMask(int mask) { cullingMask_ = mask; }
 
   // Per-layer cull distances: a renderer on layer n farther from the camera than entry n is
-  // not drawn; 0 (the default) means the far clip plane.
+  // not drawn; 0 (the default) or less means the far clip plane.
   const std::array<float, 32>& layerCullDistances() const { return layerCullDistances_; }
-  // Refused (a log line, the old values kept) when an entry is negative or not a number.
+  // Refused (a log line, the old values kept) when an entry is not a finite number.
   void SetLayerCullDistances(const std::array<float, 32>& distances);
   // The distance beyond which renderers on `layer` are culled: its entry, or the far clip
-  // plane when the entry is 0 or the layer lies outside 0..31.
+  // plane when the entry is 0 or less or the layer lies outside 0..31.
   float CullDistanceForLayer(int layer) const;
 
   Rect pixelRect() const;

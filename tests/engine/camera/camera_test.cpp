@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/device.hpp"
@@ -119,8 +121,11 @@ TEST_F(CameraTest, LayerCullDistancesFallBackToTheFarPlane) {
   EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(32), cam->farClipPlane());
   d[3] = -1;
   cam->SetLayerCullDistances(d);
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(3), cam->farClipPlane());
+  d[3] = std::nanf("");
+  cam->SetLayerCullDistances(d);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
-  EXPECT_FLOAT_EQ(cam->layerCullDistances()[3], 0);
+  EXPECT_FLOAT_EQ(cam->layerCullDistances()[3], -1);
 }
 
 }  // namespace
