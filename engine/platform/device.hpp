@@ -63,8 +63,8 @@ class Device {
   static void SetSafeArea(const ScreenRect& area);
 
   // How long the screen stays lit without input: kNeverSleep keeps it awake, kSystemSetting
-  // (the default) leaves it to the system, a positive value is seconds. The window loop
-  // honours it (never sleeping turns the screen saver off).
+  // (the default) leaves it to the system, a positive value is seconds. A setting for the
+  // window to apply (never sleeping means the screen saver stays off while the game runs).
   static constexpr int kNeverSleep = -1;
   static constexpr int kSystemSetting = -2;
   static int SleepTimeout();

@@ -11,36 +11,24 @@ namespace {
 using engine::Transform;
 using engine::Vector3;
 
-template <typename F>
-void WithPosition(Transform& t, F&& change) {
-  Vector3 v = t.position();
-  change(v);
-  t.SetPosition(v);
+// One vector quantity of a transform, read and written whole.
+struct Quantity {
+  Vector3 (Transform::*get)() const;
+  void (Transform::*set)(Vector3);
+};
+constexpr Quantity kPosition{&Transform::position, &Transform::SetPosition};
+constexpr Quantity kLocalPosition{&Transform::localPosition, &Transform::SetLocalPosition};
+constexpr Quantity kLocalScale{&Transform::localScale, &Transform::SetLocalScale};
+constexpr Quantity kEulerAngles{&Transform::eulerAngles, &Transform::SetEulerAngles};
+constexpr Quantity kLocalEulerAngles{&Transform::localEulerAngles, &Transform::SetLocalEulerAngles};
+
+void SetAxis(Transform& t, Quantity q, int axis, float value) {
+  Vector3 v = (t.*q.get)();
+  v[axis] = value;
+  (t.*q.set)(v);
 }
-template <typename F>
-void WithLocalPosition(Transform& t, F&& change) {
-  Vector3 v = t.localPosition();
-  change(v);
-  t.SetLocalPosition(v);
-}
-template <typename F>
-void WithLocalScale(Transform& t, F&& change) {
-  Vector3 v = t.localScale();
-  change(v);
-  t.SetLocalScale(v);
-}
-template <typename F>
-void WithEulerAngles(Transform& t, F&& change) {
-  Vector3 v = t.eulerAngles();
-  change(v);
-  t.SetEulerAngles(v);
-}
-template <typename F>
-void WithLocalEulerAngles(Transform& t, F&& change) {
-  Vector3 v = t.localEulerAngles();
-  change(v);
-  t.SetLocalEulerAngles(v);
-}
+
+void MoveBy(Transform& t, Quantity q, Vector3 delta) { (t.*q.set)((t.*q.get)() + delta); }
 
 // Depth first over the transform itself and its active descendants.
 template <typename Match>
@@ -56,30 +44,23 @@ Transform* FindDepthFirst(Transform& t, const Match& match, bool self) {
 
 // ------------------------------------------------------------------ PluginExtension
 
-void PluginExtension::SetX(Transform& t, float x) { WithPosition(t, [&](Vector3& v) { v.x = x; }); }
-void PluginExtension::SetY(Transform& t, float y) { WithPosition(t, [&](Vector3& v) { v.y = y; }); }
-void PluginExtension::SetZ(Transform& t, float z) { WithPosition(t, [&](Vector3& v) { v.z = z; }); }
-void PluginExtension::SetLocalX(Transform& t, float x) { WithLocalPosition(t, [&](Vector3& v) { v.x = x; }); }
-void PluginExtension::SetLocalY(Transform& t, float y) { WithLocalPosition(t, [&](Vector3& v) { v.y = y; }); }
-void PluginExtension::SetLocalZ(Transform& t, float z) { WithLocalPosition(t, [&](Vector3& v) { v.z = z; }); }
-void PluginExtension::SetLocalScaleX(Transform& t, float x) { WithLocalScale(t, [&](Vector3& v) { v.x = x; }); }
-void PluginExtension::SetLocalScaleY(Transform& t, float y) { WithLocalScale(t, [&](Vector3& v) { v.y = y; }); }
-void PluginExtension::SetLocalScaleZ(Transform& t, float z) { WithLocalScale(t, [&](Vector3& v) { v.z = z; }); }
-void PluginExtension::MoveLocalX(Transform& t, float d) { WithLocalPosition(t, [&](Vector3& v) { v.x += d; }); }
-void PluginExtension::MoveLocalY(Transform& t, float d) { WithLocalPosition(t, [&](Vector3& v) { v.y += d; }); }
-void PluginExtension::MoveLocalZ(Transform& t, float d) { WithLocalPosition(t, [&](Vector3& v) { v.z += d; }); }
+void PluginExtension::SetX(Transform& t, float x) { SetAxis(t, kPosition, 0, x); }
+void PluginExtension::SetY(Transform& t, float y) { SetAxis(t, kPosition, 1, y); }
+void PluginExtension::SetZ(Transform& t, float z) { SetAxis(t, kPosition, 2, z); }
+void PluginExtension::SetLocalX(Transform& t, float x) { SetAxis(t, kLocalPosition, 0, x); }
+void PluginExtension::SetLocalY(Transform& t, float y) { SetAxis(t, kLocalPosition, 1, y); }
+void PluginExtension::SetLocalZ(Transform& t, float z) { SetAxis(t, kLocalPosition, 2, z); }
+void PluginExtension::SetLocalScaleX(Transform& t, float x) { SetAxis(t, kLocalScale, 0, x); }
+void PluginExtension::SetLocalScaleY(Transform& t, float y) { SetAxis(t, kLocalScale, 1, y); }
+void PluginExtension::SetLocalScaleZ(Transform& t, float z) { SetAxis(t, kLocalScale, 2, z); }
+void PluginExtension::MoveLocalX(Transform& t, float d) { MoveBy(t, kLocalPosition, {d, 0, 0}); }
+void PluginExtension::MoveLocalY(Transform& t, float d) { MoveBy(t, kLocalPosition, {0, d, 0}); }
+void PluginExtension::MoveLocalZ(Transform& t, float d) { MoveBy(t, kLocalPosition, {0, 0, d}); }
 void PluginExtension::MoveLocalXYZ(Transform& t, float dx, float dy, float dz) {
-  WithLocalPosition(t, [&](Vector3& v) {
-    v.x += dx;
-    v.y += dy;
-    v.z += dz;
-  });
+  MoveBy(t, kLocalPosition, {dx, dy, dz});
 }
 void PluginExtension::SetPosition2D(Transform& t, engine::Vector2 target) {
-  WithPosition(t, [&](Vector3& v) {
-    v.x = target.x;
-    v.y = target.y;
-  });
+  t.SetPosition({target.x, target.y, t.position().z});
 }
 
 void PluginExtension::LookAt2D(Transform& t, Vector3 target, float angle) {
@@ -110,17 +91,17 @@ void TransformExtensionMethods::SetLocalPositionZ(Transform& t, float z) { Plugi
 void TransformExtensionMethods::SetLocalScaleX(Transform& t, float x) { PluginExtension::SetLocalScaleX(t, x); }
 void TransformExtensionMethods::SetLocalScaleY(Transform& t, float y) { PluginExtension::SetLocalScaleY(t, y); }
 void TransformExtensionMethods::SetLocalScaleZ(Transform& t, float z) { PluginExtension::SetLocalScaleZ(t, z); }
-void TransformExtensionMethods::SetEulerAngleX(Transform& t, float x) { WithEulerAngles(t, [&](Vector3& v) { v.x = x; }); }
-void TransformExtensionMethods::SetEulerAngleY(Transform& t, float y) { WithEulerAngles(t, [&](Vector3& v) { v.y = y; }); }
-void TransformExtensionMethods::SetEulerAngleZ(Transform& t, float z) { WithEulerAngles(t, [&](Vector3& v) { v.z = z; }); }
+void TransformExtensionMethods::SetEulerAngleX(Transform& t, float x) { SetAxis(t, kEulerAngles, 0, x); }
+void TransformExtensionMethods::SetEulerAngleY(Transform& t, float y) { SetAxis(t, kEulerAngles, 1, y); }
+void TransformExtensionMethods::SetEulerAngleZ(Transform& t, float z) { SetAxis(t, kEulerAngles, 2, z); }
 void TransformExtensionMethods::SetLocalEulerAngleX(Transform& t, float x) {
-  WithLocalEulerAngles(t, [&](Vector3& v) { v.x = x; });
+  SetAxis(t, kLocalEulerAngles, 0, x);
 }
 void TransformExtensionMethods::SetLocalEulerAngleY(Transform& t, float y) {
-  WithLocalEulerAngles(t, [&](Vector3& v) { v.y = y; });
+  SetAxis(t, kLocalEulerAngles, 1, y);
 }
 void TransformExtensionMethods::SetLocalEulerAngleZ(Transform& t, float z) {
-  WithLocalEulerAngles(t, [&](Vector3& v) { v.z = z; });
+  SetAxis(t, kLocalEulerAngles, 2, z);
 }
 
 void TransformExtensionMethods::ResetLocal(Transform& t) {
