@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/log.hpp"
+#include "engine/assets/paths.hpp"
+#include "engine/core/engine.hpp"
 
 namespace {
 
@@ -59,6 +60,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  engine::Log::Info("skyraid: " + std::to_string(frames) + " frames, seed " + std::to_string(seed));
+  engine::EngineConfig config;
+  config.clockMode = engine::ClockMode::Headless;
+  config.seed = seed;
+  // One data folder for every module: the command line's, else the platform default.
+  if (!dataDir.empty()) engine::Paths::SetPersistentDataDir(dataDir);
+  config.persistentDataPath = engine::Paths::PersistentDataDir().string();
+  engine::Engine engine(config);
+  const std::uint64_t ran = engine.RunFrames(frames);
+  const double gameTime = engine::Time::time();
+  const std::size_t objects = engine.objectCount();
+  engine.Shutdown();
+  std::printf("skyraid: headless, %llu frames, %.3f s game time, seed %llu, %zu objects\n",
+              static_cast<unsigned long long>(ran), gameTime, static_cast<unsigned long long>(seed), objects);
   return 0;
 }

@@ -1,0 +1,152 @@
+// Frame cost of the engine core, template creation and destruction, and the allocations of
+// waiting routines. Every allocation of the process is counted through a replaced global
+// operator new, so the counters show what a frame allocates.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/engine.hpp"
+
+namespace {
+std::atomic<std::uint64_t> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+struct Mover : Behaviour {
+  float position = 0;
+  float speed = 1;
+  void Update() override { position += speed * Time::deltaTime(); }
+};
+
+struct Waiter : Behaviour {
+  int resumed = 0;
+  Routine LongWait() {
+    for (;;) {
+      co_await Wait::Seconds(1e9);
+      ++resumed;
+    }
+  }
+  Routine EveryFrame() {
+    for (;;) {
+      co_await Wait::NextFrame();
+      ++resumed;
+    }
+  }
+};
+
+struct Quiet {
+  Quiet() { Log::SetConsoleEnabled(false); }
+  ~Quiet() { Log::SetConsoleEnabled(true); }
+};
+
+// Runs frames as the benchmark's iterations and reports the allocations per frame.
+void MeasureFrames(benchmark::State& state, Engine& engine) {
+  engine.RunFrames(3);
+  const std::uint64_t before = allocations.load();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    engine.Frame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+}
+
+void StartRoutines(int count, Routine (Waiter::*routine)()) {
+  for (int i = 0; i < count / 100; ++i) {
+    auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
+    for (int j = 0; j < 100; ++j) w->StartRoutine((w->*routine)());
+  }
+}
+
+// 10,000 updating behaviours and 10,000 routines waiting on scaled time.
+void BM_Frame_10kUpdates_10kWaitingRoutines(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  for (int i = 0; i < 10000; ++i) GameObject::Create("mover")->AddComponent<Mover>();
+  StartRoutines(10000, &Waiter::LongWait);
+  MeasureFrames(state, engine);
+}
+BENCHMARK(BM_Frame_10kUpdates_10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
+
+// The same count of routines, each resuming and waiting again every frame.
+void BM_Frame_10kRoutinesResumingEachFrame(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  StartRoutines(10000, &Waiter::EveryFrame);
+  MeasureFrames(state, engine);
+}
+BENCHMARK(BM_Frame_10kRoutinesResumingEachFrame)->Unit(benchmark::kMicrosecond);
+
+// One routine that only waits and one that resumes every frame: allocations per frame.
+void BM_WaitingRoutineAllocationsPerFrame(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
+  w->StartRoutine(w->LongWait());
+  w->StartRoutine(w->EveryFrame());
+  MeasureFrames(state, engine);
+}
+BENCHMARK(BM_WaitingRoutineAllocationsPerFrame);
+
+// A 10-object template: a root with three branches of two leaves, a behaviour on each.
+struct TenObjectTemplate {
+  TenObjectTemplate() {
+    Templates::Register("Bench/Ten", [](GameObject& root) {
+      root.AddComponent<Mover>();
+      for (int b = 0; b < 3; ++b) {
+        GameObject* branch = GameObject::Create("branch", root.transform());
+        branch->AddComponent<Mover>();
+        for (int l = 0; l < 2; ++l) GameObject::Create("leaf", branch->transform())->AddComponent<Mover>();
+      }
+    });
+  }
+  ~TenObjectTemplate() { Templates::Unregister("Bench/Ten"); }
+};
+
+// Instantiate the template and destroy it at once.
+void BM_Template10_CreateDestroy(benchmark::State& state) {
+  Quiet quiet;
+  TenObjectTemplate registered;
+  Engine engine;
+  const std::uint64_t before = allocations.load();
+  std::uint64_t rounds = 0;
+  for (auto _ : state) {
+    DestroyImmediate(Instantiate("bench/ten"));
+    ++rounds;
+  }
+  state.counters["allocs/round"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(rounds));
+}
+BENCHMARK(BM_Template10_CreateDestroy)->Unit(benchmark::kMicrosecond);
+
+// The deferred path: 100 copies made and given to Destroy, then one frame destroys them.
+void BM_Template10_CreateDestroyDeferred(benchmark::State& state) {
+  Quiet quiet;
+  TenObjectTemplate registered;
+  Engine engine;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) Destroy(Instantiate("Bench/Ten"));
+    engine.Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_Template10_CreateDestroyDeferred)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

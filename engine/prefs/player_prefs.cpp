@@ -1,0 +1,357 @@
+#include "engine/prefs/player_prefs.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/assets/paths.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// A statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool Ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  sqlite3_stmt* Get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+bool IsCorruption(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  std::string text = sqlite3_errstr(rc);
+  if (db != nullptr) {
+    const char* msg = sqlite3_errmsg(db);
+    if (msg != nullptr && text != msg) text += std::string(": ") + msg;
+  }
+  return text;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &tm);
+  return buffer;
+}
+
+struct DefaultStore {
+  std::mutex mutex;
+  std::optional<fs::path> folder;
+  std::unique_ptr<PlayerPrefs> store;
+};
+
+DefaultStore& Defaults() {
+  // The log's own state must outlive the default store, which may log while it closes at
+  // exit: touching the log first makes it be destroyed after this object.
+  Log::RemoveSink(nullptr);
+  static DefaultStore defaults;
+  return defaults;
+}
+
+}  // namespace
+
+PlayerPrefs::PlayerPrefs(fs::path folder) : folder_(std::move(folder)) { Open(); }
+
+PlayerPrefs::~PlayerPrefs() { Close(); }
+
+PlayerPrefs& PlayerPrefs::Default() {
+  DefaultStore& d = Defaults();
+  std::lock_guard lock(d.mutex);
+  if (!d.store) d.store = std::make_unique<PlayerPrefs>(d.folder ? *d.folder : Paths::PersistentDataDir());
+  return *d.store;
+}
+
+void PlayerPrefs::SetDefaultFolder(fs::path folder) {
+  DefaultStore& d = Defaults();
+  std::lock_guard lock(d.mutex);
+  if (d.store && d.store->Folder() == folder) return;
+  d.store.reset();
+  d.folder = std::move(folder);
+}
+
+void PlayerPrefs::CloseDefault() {
+  DefaultStore& d = Defaults();
+  std::lock_guard lock(d.mutex);
+  d.store.reset();
+}
+
+void PlayerPrefs::Open() {
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) {
+    Log::Error("PlayerPrefs: cannot create the folder " + folder_.string() + ": " + ec.message() +
+               "; preferences are kept in memory only");
+    return;
+  }
+  const fs::path file = FilePath();
+  OpenResult result = OpenDatabase(file);
+  if (result == OpenResult::Ok) return;
+  CloseDatabase();
+  values_.clear();
+  if (result == OpenResult::Failed) {
+    Log::Error("PlayerPrefs: preferences are kept in memory only");
+    return;
+  }
+  MoveAsideCorrupt(file);
+  if (OpenDatabase(file) != OpenResult::Ok) {
+    CloseDatabase();
+    values_.clear();
+    Log::Error("PlayerPrefs: cannot start a fresh store at " + file.string() +
+               "; preferences are kept in memory only");
+  }
+}
+
+PlayerPrefs::OpenResult PlayerPrefs::OpenDatabase(const fs::path& file) {
+  auto failure = [&](const std::string& what, int rc) {
+    Log::Error("PlayerPrefs: cannot " + what + " " + file.string() + ": " + ErrorText(db_, rc));
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  };
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return failure("open", rc);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Write-ahead log with a full sync at every commit: a commit is atomic and durable, and a
+  // crash at any point leaves the last committed state.
+  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
+  for (const char* sql : setup) {
+    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure("set up", rc);
+  }
+  {
+    Statement check(db_, "PRAGMA quick_check");
+    if (!check.Ok()) return failure("check", sqlite3_errcode(db_));
+    rc = sqlite3_step(check.Get());
+    if (rc != SQLITE_ROW) return failure("check", rc);
+    const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
+    if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
+      Log::Error("PlayerPrefs: " + file.string() + " failed its integrity check: " +
+                 (verdict ? std::string(reinterpret_cast<const char*>(verdict)) : std::string("no verdict")));
+      return OpenResult::Corrupt;
+    }
+  }
+  return LoadAll();
+}
+
+PlayerPrefs::OpenResult PlayerPrefs::LoadAll() {
+  values_.clear();
+  Statement select(db_, "SELECT key, value FROM prefs");
+  if (!select.Ok()) {
+    int rc = sqlite3_errcode(db_);
+    Log::Error("PlayerPrefs: cannot read " + FilePath().string() + ": " + ErrorText(db_, rc));
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
+    sqlite3_stmt* s = select.Get();
+    const unsigned char* keyText = sqlite3_column_text(s, 0);
+    if (keyText == nullptr) continue;
+    std::string key(reinterpret_cast<const char*>(keyText), static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        if (v >= INT32_MIN && v <= INT32_MAX) values_[key] = static_cast<std::int32_t>(v);
+        else values_[key] = std::to_string(v);
+        break;
+      }
+      case SQLITE_FLOAT:
+        values_[key] = static_cast<float>(sqlite3_column_double(s, 1));
+        break;
+      case SQLITE_NULL:
+        break;
+      default: {
+        const unsigned char* text = sqlite3_column_text(s, 1);
+        values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "",
+                                   static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+      }
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    Log::Error("PlayerPrefs: cannot read " + FilePath().string() + ": " + ErrorText(db_, rc));
+    values_.clear();
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  }
+  return OpenResult::Ok;
+}
+
+void PlayerPrefs::MoveAsideCorrupt(const fs::path& file) {
+  std::error_code ec;
+  fs::path aside = file;
+  aside += ".corrupt-" + UtcStamp();
+  for (int n = 2; fs::exists(aside, ec); ++n) {
+    aside = file;
+    aside += ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+  }
+  fs::rename(file, aside, ec);
+  if (ec) {
+    Log::Error("PlayerPrefs: cannot move the unreadable " + file.string() + " aside: " + ec.message());
+    return;
+  }
+  // The journal files belong to the old database: keep them with it.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path side = file;
+    side += suffix;
+    if (!fs::exists(side, ec)) continue;
+    fs::path sideAside = aside;
+    sideAside += suffix;
+    fs::rename(side, sideAside, ec);
+  }
+  Log::Error("PlayerPrefs: " + file.string() + " is not a readable preferences database; moved it to " +
+             aside.string() + " and started a fresh one");
+}
+
+void PlayerPrefs::CloseDatabase() {
+  if (db_ != nullptr) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+void PlayerPrefs::Close() {
+  std::lock_guard lock(mutex_);
+  if (db_ == nullptr) return;
+  SaveLocked();
+  CloseDatabase();
+}
+
+bool PlayerPrefs::IsPersistent() const {
+  std::lock_guard lock(mutex_);
+  return db_ != nullptr;
+}
+
+bool PlayerPrefs::HasPendingChanges() const {
+  std::lock_guard lock(mutex_);
+  return pendingDeleteAll_ || !pending_.empty();
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(defaultValue);
+  if (const auto* text = std::get_if<std::string>(&it->second)) return *text;
+  return std::string(defaultValue);
+}
+
+std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const auto* v = std::get_if<std::int32_t>(&it->second)) return *v;
+  return defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) const {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (const auto* v = std::get_if<float>(&it->second)) return *v;
+  return defaultValue;
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  return values_.find(key) != values_.end();
+}
+
+void PlayerPrefs::Set(std::string_view key, Value value) {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
+  else it->second = value;
+  auto p = pending_.find(key);
+  if (p == pending_.end()) pending_.emplace(std::string(key), std::move(value));
+  else p->second = std::move(value);
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  std::lock_guard lock(mutex_);
+  auto it = values_.find(key);
+  if (it != values_.end()) values_.erase(it);
+  auto p = pending_.find(key);
+  if (p == pending_.end()) pending_.emplace(std::string(key), std::nullopt);
+  else p->second = std::nullopt;
+}
+
+void PlayerPrefs::DeleteAll() {
+  std::lock_guard lock(mutex_);
+  values_.clear();
+  pending_.clear();
+  pendingDeleteAll_ = true;
+}
+
+bool PlayerPrefs::Save() {
+  std::lock_guard lock(mutex_);
+  return SaveLocked();
+}
+
+bool PlayerPrefs::SaveLocked() {
+  if (!pendingDeleteAll_ && pending_.empty()) return true;
+  if (db_ == nullptr) return false;
+  auto fail = [this](const char* what, int rc) {
+    Log::Error(std::string("PlayerPrefs: cannot save to ") + FilePath().string() + " (" + what +
+               "): " + ErrorText(db_, rc));
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  // IMMEDIATE takes the write lock up front, waiting for another writer up to the busy timeout.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail("begin", rc);
+  if (pendingDeleteAll_) {
+    rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail("delete all", rc);
+  }
+  {
+    Statement upsert(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
+                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+    if (!upsert.Ok() || !remove.Ok()) return fail("prepare", sqlite3_errcode(db_));
+    for (const auto& [key, value] : pending_) {
+      sqlite3_stmt* s = value ? upsert.Get() : remove.Get();
+      sqlite3_reset(s);
+      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (value) {
+        if (const auto* text = std::get_if<std::string>(&*value)) {
+          sqlite3_bind_text64(s, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        } else if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+          sqlite3_bind_int(s, 2, *i);
+        } else {
+          sqlite3_bind_double(s, 2, static_cast<double>(std::get<float>(*value)));
+        }
+      }
+      rc = sqlite3_step(s);
+      if (rc != SQLITE_DONE) return fail("write", rc);
+    }
+  }
+  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail("commit", rc);
+  pending_.clear();
+  pendingDeleteAll_ = false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The engine's key-value preferences store: text, integer and real values under text keys.
+//
+// Values are kept in an SQLite database file ("prefs.sqlite") in a folder given to the store
+// (the process-wide default store uses the persistent data folder set with SetDefaultFolder).
+// A value set is visible at once to every reader in this process; it reaches the disk at
+// Save() and when the store is closed or destroyed. Save() commits every change made since the
+// last one in a single transaction, so after a crash each value is wholly the old or wholly the
+// new one. Another process using the same file waits for the lock (up to the busy timeout)
+// instead of interleaving its writes. The file is read once, when the store opens; a Save writes
+// only the keys changed through this store, so another process's other keys are kept.
+//
+// The frame loop calls PlayerPrefs::CloseDefault() at quit (the default store's destructor at
+// exit saves too, as a last resort). Keys and values are bound as SQL parameters, never
+// spliced into statements.
+//
+// A database file that cannot be read as one is moved aside as "prefs.sqlite.corrupt-<UTC time>"
+// and a fresh store is started; an error is logged, and nothing of the old file is overwritten.
+//
+// Getters of a key that is missing, or that holds a value of another type, give the default
+// ("" for text, 0 for numbers) unless one is passed.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+class PlayerPrefs {
+ public:
+  // The database file's name inside the store's folder.
+  static constexpr std::string_view kFileName = "prefs.sqlite";
+  // How long a write waits for another process holding the file's lock.
+  static constexpr int kBusyTimeoutMs = 5000;
+
+  // Opens (creating when needed) the store in `folder`, which is created when missing.
+  // When the folder cannot be used the store still works in memory and logs an error;
+  // IsPersistent() then reports false.
+  explicit PlayerPrefs(std::filesystem::path folder);
+  // Commits what is pending, then closes the database.
+  ~PlayerPrefs();
+  PlayerPrefs(const PlayerPrefs&) = delete;
+  PlayerPrefs& operator=(const PlayerPrefs&) = delete;
+
+  // The process-wide store, opened on first use in the default folder. Call
+  // SetDefaultFolder (e.g. with the persistent data folder) before the first use; calling it
+  // later saves and closes the open default store and opens the one in the new folder.
+  static PlayerPrefs& Default();
+  static void SetDefaultFolder(std::filesystem::path folder);
+  // Saves and closes the default store (at quit); the next Default() opens it again.
+  static void CloseDefault();
+
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, std::int32_t value);
+  void SetFloat(std::string_view key, float value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every change since the last Save in one transaction. Returns false (and logs an
+  // error) when the disk refused it; the changes then stay pending for the next Save.
+  bool Save();
+
+  // Saves and closes the database; later sets stay in memory only.
+  void Close();
+
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path FilePath() const { return folder_ / kFileName; }
+  bool IsPersistent() const;
+  bool HasPendingChanges() const;
+
+ private:
+  using Value = std::variant<std::string, std::int32_t, float>;
+
+  enum class OpenResult { Ok, Corrupt, Failed };
+
+  void Open();
+  OpenResult OpenDatabase(const std::filesystem::path& file);
+  OpenResult LoadAll();
+  void MoveAsideCorrupt(const std::filesystem::path& file);
+  void CloseDatabase();
+  bool SaveLocked();
+  void Set(std::string_view key, Value value);
+
+  std::filesystem::path folder_;
+  mutable std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+  std::map<std::string, Value, std::less<>> values_;
+  // Keys changed since the last Save: the new value, or none for a deletion.
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  bool pendingDeleteAll_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/prefs/player_prefs.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/core/log.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::PlayerPrefs;
+
+using testsupport::TempFolder;
+
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::SetConsoleEnabled(false); }
+  void TearDown() override { engine::Log::SetConsoleEnabled(true); }
+  TempFolder dir_;
+};
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(PlayerPrefsTest, ValuesAreVisibleAtOnceAndTypedGettersGiveDefaultsOnMismatch) {
+  PlayerPrefs prefs(dir_.path);
+  EXPECT_EQ(prefs.GetString("missing"), "");
+  EXPECT_EQ(prefs.GetString("missing", "x"), "x");
+  EXPECT_EQ(prefs.GetInt("missing", 7), 7);
+  EXPECT_FALSE(prefs.HasKey("missing"));
+
+  prefs.SetString("name", "飞行员 one");
+  prefs.SetInt("coins", -42);
+  prefs.SetFloat("volume", 0.25f);
+  prefs.SetString("empty", "");
+  EXPECT_EQ(prefs.GetString("name"), "飞行员 one");
+  EXPECT_EQ(prefs.GetInt("coins"), -42);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.25f);
+  EXPECT_TRUE(prefs.HasKey("empty"));
+  // A value of another type reads as the getter's default.
+  EXPECT_EQ(prefs.GetInt("name", 3), 3);
+  EXPECT_EQ(prefs.GetString("coins", "d"), "d");
+  EXPECT_FLOAT_EQ(prefs.GetFloat("coins", 1.5f), 1.5f);
+  // Keys are exact: letter case matters.
+  EXPECT_FALSE(prefs.HasKey("Name"));
+
+  prefs.SetInt("name", 5);  // a key may change type
+  EXPECT_EQ(prefs.GetInt("name"), 5);
+  prefs.DeleteKey("name");
+  EXPECT_FALSE(prefs.HasKey("name"));
+  prefs.DeleteAll();
+  EXPECT_FALSE(prefs.HasKey("coins"));
+  EXPECT_FALSE(prefs.HasKey("empty"));
+}
+
+TEST_F(PlayerPrefsTest, ChangesReachTheFileOnlyAtSaveAndSurviveAReopen) {
+  {
+    PlayerPrefs prefs(dir_.path);
+    EXPECT_TRUE(prefs.IsPersistent());
+    prefs.SetString("kept", "old");
+    prefs.SetString("gone", "soon");
+    ASSERT_TRUE(prefs.Save());
+
+    prefs.SetString("kept", "new");
+    prefs.DeleteKey("gone");
+    prefs.SetInt("quote'); DROP TABLE prefs; --", 1);
+    EXPECT_TRUE(prefs.HasPendingChanges());
+    {
+      PlayerPrefs other(dir_.path);  // reads what is on disk
+      EXPECT_EQ(other.GetString("kept"), "old");
+      EXPECT_TRUE(other.HasKey("gone"));
+    }
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(prefs.HasPendingChanges());
+    PlayerPrefs other(dir_.path);
+    EXPECT_EQ(other.GetString("kept"), "new");
+    EXPECT_FALSE(other.HasKey("gone"));
+    EXPECT_EQ(other.GetInt("quote'); DROP TABLE prefs; --"), 1);
+  }
+  {
+    PlayerPrefs prefs(dir_.path);
+    prefs.DeleteAll();
+    prefs.SetFloat("after", 2.5f);
+    // No explicit Save: closing the store commits.
+  }
+  PlayerPrefs reopened(dir_.path);
+  EXPECT_FALSE(reopened.HasKey("kept"));
+  EXPECT_FLOAT_EQ(reopened.GetFloat("after"), 2.5f);
+}
+
+TEST_F(PlayerPrefsTest, DefaultStoreFollowsTheConfiguredFolder) {
+  TempFolder other;
+  PlayerPrefs::SetDefaultFolder(dir_.path);
+  PlayerPrefs::Default().SetString("where", "first");
+  PlayerPrefs::SetDefaultFolder(other.path);  // saves and closes the first store
+  EXPECT_EQ(PlayerPrefs::Default().GetString("where"), "");
+  EXPECT_EQ(PlayerPrefs::Default().Folder(), other.path);
+  PlayerPrefs::CloseDefault();
+  EXPECT_EQ(PlayerPrefs(dir_.path).GetString("where"), "first");
+}
+
+// Damaged database files: text that is no database at all, and a real database cut short.
+std::string DamagedFile(int kind, const fs::path& scratch) {
+  if (kind == 0) return "this is not a database, but it is the player's file\n" + std::string(5000, 'x');
+  {
+    PlayerPrefs prefs(scratch);
+    for (int i = 0; i < 2000; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
+  }
+  std::string whole = ReadFile(scratch / PlayerPrefs::kFileName);
+  return whole.substr(0, whole.size() / 2);
+}
+
+class CorruptPrefsTest : public PlayerPrefsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CorruptPrefsTest, FileIsMovedAsideAndAFreshStoreStarts) {
+  TempFolder scratch;
+  const fs::path file = dir_.path / PlayerPrefs::kFileName;
+  const std::string damaged = DamagedFile(GetParam(), scratch.path);
+  { std::ofstream(file, std::ios::binary) << damaged; }
+
+  engine::RecordingLogSink log;
+  PlayerPrefs prefs(dir_.path);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "moved it to"));
+  EXPECT_TRUE(prefs.IsPersistent());
+  EXPECT_FALSE(prefs.HasKey("key1"));
+
+  int aside = 0;
+  for (const auto& entry : fs::directory_iterator(dir_.path)) {
+    std::string name = entry.path().filename().string();
+    if (name == std::string(PlayerPrefs::kFileName) + ".corrupt-" + name.substr(name.rfind('-') + 1)) {
+      ++aside;
+      EXPECT_EQ(ReadFile(entry.path()), damaged);  // nothing the player had is lost
+    }
+  }
+  EXPECT_EQ(aside, 1);
+
+  prefs.SetString("fresh", "yes");
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(PlayerPrefs(dir_.path).GetString("fresh"), "yes");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, CorruptPrefsTest, ::testing::Values(0, 1));
+
+TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemoryAndLogs) {
+  const fs::path blocker = dir_.path / "file";
+  { std::ofstream(blocker) << "x"; }
+  engine::RecordingLogSink log;
+  PlayerPrefs prefs(blocker / "sub");
+  EXPECT_FALSE(prefs.IsPersistent());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
+  prefs.SetInt("a", 1);
+  EXPECT_EQ(prefs.GetInt("a"), 1);
+  EXPECT_FALSE(prefs.Save());
+}
+
+TEST_F(PlayerPrefsTest, SaveWaitsForAnotherProcessHoldingTheLock) {
+  PlayerPrefs prefs(dir_.path);
+  prefs.SetString("mine", "1");
+
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Another process takes the write lock, tells the parent, holds it a while, then commits.
+    sqlite3* other = nullptr;
+    bool ok = sqlite3_open(prefs.FilePath().c_str(), &other) == SQLITE_OK &&
+              sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES ('theirs', '2')", nullptr, nullptr,
+                           nullptr) == SQLITE_OK;
+    char byte = ok ? 'y' : 'n';
+    if (write(ready[1], &byte, 1) != 1) _exit(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ok = ok && sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    _exit(ok ? 0 : 2);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(byte, 'y');
+
+  EXPECT_TRUE(prefs.Save());  // waits for the other process instead of failing
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  PlayerPrefs reopened(dir_.path);
+  EXPECT_EQ(reopened.GetString("mine"), "1");
+  EXPECT_EQ(reopened.GetString("theirs"), "2");
+}
+
+// A value written by generation g of the writer below: the key, the generation and a long tail,
+// so a torn write would show as a text of another form.
+std::string ValueOf(int key, int generation) {
+  return "k" + std::to_string(key) + "-g" + std::to_string(generation) + "-" + std::string(300 + key * 7, 'a' + key % 26);
+}
+
+[[noreturn]] void WriteForever(const fs::path& folder, int keys) {
+  PlayerPrefs prefs(folder);
+  for (int generation = 1;; ++generation) {
+    for (int k = 0; k < keys; ++k) prefs.SetString("key" + std::to_string(k), ValueOf(k, generation));
+    prefs.SetInt("generation", generation);
+    prefs.Save();
+  }
+}
+
+TEST_F(PlayerPrefsTest, KilledWriterLeavesEveryValueWhollyOldOrNew) {
+  constexpr int kKeys = 40;
+  constexpr int kTrials = 30;
+  {
+    PlayerPrefs prefs(dir_.path);
+    for (int k = 0; k < kKeys; ++k) prefs.SetString("key" + std::to_string(k), ValueOf(k, 0));
+    prefs.SetInt("generation", 0);
+    ASSERT_TRUE(prefs.Save());
+  }
+  std::mt19937 random(20261231);
+  std::uniform_int_distribution<int> delayUs(0, 25000);
+  int lastGeneration = 0;
+  int advanced = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) WriteForever(dir_.path, kKeys);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    engine::RecordingLogSink log;
+    PlayerPrefs prefs(dir_.path);
+    ASSERT_TRUE(prefs.IsPersistent());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "trial " << trial;
+    ASSERT_TRUE(prefs.HasKey("generation"));
+    int generation = prefs.GetInt("generation", -1);
+    // The writer starts again from generation 1 each trial: every commit is one whole generation.
+    EXPECT_GE(generation, 0);
+    for (int k = 0; k < kKeys; ++k) {
+      EXPECT_EQ(prefs.GetString("key" + std::to_string(k)), ValueOf(k, generation))
+          << "trial " << trial << " key " << k;
+    }
+    if (generation != lastGeneration) ++advanced;
+    lastGeneration = generation;
+  }
+  // The trial only means something when the writer got some commits through.
+  EXPECT_GT(advanced, 0);
+}
+
+}  // namespace
