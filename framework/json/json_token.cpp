@@ -95,7 +95,18 @@ namespace detail {
 std::string TypeName(const std::type_info& type) {
   int status = 0;
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string result = status == 0 && name ? name : type.name();
+  std::string_view full = status == 0 && name ? name : type.name();
+  // Full names are written with dots between the namespaces: "VelPlugin.Data.Json.JToken".
+  std::string result;
+  result.reserve(full.size());
+  for (std::size_t i = 0; i < full.size(); ++i) {
+    if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+      result += '.';
+      ++i;
+    } else {
+      result += full[i];
+    }
+  }
   std::free(name);
   return result;
 }

@@ -149,6 +149,15 @@ class JToken : public std::enable_shared_from_this<JToken> {
     requires std::is_enum_v<T>
   T OptEnum(T def) const { return static_cast<T>(OptInt(static_cast<std::int32_t>(def))); }
 
+  // Explicit conversions to the plain types through the strict accessors:
+  // static_cast<int>(*node) is node->AsInt(). The optional forms are GetInt() and its kin.
+  explicit operator std::string() const { return AsString(); }
+  explicit operator bool() const { return AsBool(); }
+  explicit operator std::int32_t() const { return AsInt(); }
+  explicit operator std::int64_t() const { return AsLong(); }
+  explicit operator float() const { return AsFloat(); }
+  explicit operator double() const { return AsDouble(); }
+
   // Member and element access; on other kinds these raise JInvalidTypeException with the
   // operation "Get[string]", "Get[int]", "Set[string]", "Set[int]" or "Count".
   virtual JTokenPtr operator[](std::string_view name) const;

@@ -59,7 +59,7 @@ std::string JsonWriter::TakeString() {
   return text;
 }
 
-void JsonWriter::DoValidation(Condition condition) {
+[[gnu::always_inline]] inline void JsonWriter::DoValidation(Condition condition) {
   WriterContext& context = Context();
   if (!context.ExpectingValue) ++context.Count;
   if (!validate_) return;
@@ -85,13 +85,13 @@ void JsonWriter::DoValidation(Condition condition) {
   }
 }
 
-void JsonWriter::PutSeparators(bool comma) {
+[[gnu::always_inline]] inline void JsonWriter::PutSeparators(bool comma) {
   const WriterContext& context = Context();
   if (comma && !context.ExpectingValue && context.Count > 1) *sink_ += ',';
   if (prettyPrint_ && !sink_->empty() && !context.ExpectingValue) *sink_ += '\n';
 }
 
-void JsonWriter::Put(std::string_view text) {
+[[gnu::always_inline]] inline void JsonWriter::Put(std::string_view text) {
   if (prettyPrint_ && !Context().ExpectingValue && indentation_ > 0) {
     sink_->append(static_cast<std::size_t>(indentation_), '\t');
   }

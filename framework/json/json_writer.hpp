@@ -32,7 +32,9 @@ class JsonWriter {
  public:
   // Writes into the writer's own buffer (ToString gives it).
   JsonWriter();
-  // Writes into `buffer`, which must outlive the writer; the writer then has no own buffer.
+  // Writes into `buffer`, which must outlive the writer; the writer then has no own buffer. In
+  // the pretty form a line feed goes before a token whenever the buffer already holds text, so
+  // text that was in the buffer before counts as an earlier line.
   explicit JsonWriter(std::string& buffer);
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;

@@ -19,6 +19,13 @@ TEST(RegexTest, DotNetPatternsOverUnicodeText) {
   EXPECT_TRUE(Regex::IsMatch("abc", "[a-zA-Z]"));
   EXPECT_FALSE(Regex::IsMatch("123", "[a-zA-Z]"));
   EXPECT_TRUE(Regex::IsMatch("ABC", "^abc$", RegexOptions::IgnoreCase));
+  // An 18-digit ID number with a date part and a check character.
+  Regex card(
+      "^[1-9]\\d{5}(18|19|([23]\\d))\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)"
+      "\\d{3}[0-9Xx]$|^[1-9]\\d{5}\\d{2}((0[1-9])|(10|11|12))(([0-2][1-9])|10|20|30|31)\\d{2}$");
+  EXPECT_TRUE(card.IsMatch("11010519491231002X"));
+  EXPECT_FALSE(card.IsMatch("1101051949123100"));
+  EXPECT_FALSE(card.IsMatch("11010519491331002X"));  // month 13
 }
 
 TEST(RegexTest, GroupsAndReplace) {

@@ -134,9 +134,9 @@ TEST(JTokenTest, Create) {
   EXPECT_NE(dynamic_cast<JInt*>((*ints)[2].get()), nullptr);
   enum class Kind { A };
   EXPECT_EQ(ErrorOf([] { JToken::Create(Kind::A); }),
-            "Can not cast from VelPlugin::Data::Json::(anonymous "
-            "namespace)::JTokenTest_Create_Test::TestBody()::Kind "
-            "to VelPlugin::Data::Json::JToken!");
+            "Can not cast from VelPlugin.Data.Json.(anonymous "
+            "namespace).JTokenTest_Create_Test.TestBody().Kind "
+            "to VelPlugin.Data.Json.JToken!");
   EXPECT_THROW(JToken::Create('c'), JInvalidTypeException);
   EXPECT_THROW(JToken::Create(static_cast<short>(1)), JInvalidTypeException);
   EXPECT_THROW(JToken::Create(1u), JInvalidTypeException);
@@ -155,6 +155,17 @@ TEST(JTokenTest, ParseEntryPoints) {
   EXPECT_EQ(JToken::OptParse("{", def), def);
   EXPECT_EQ(JToken::OptParse("[1]", def)->Count(), 1);
   EXPECT_THROW(JToken::Parse("{"), JsonException);
+}
+
+TEST(JTokenTest, ExplicitConversions) {
+  JObjectPtr record = JObject::Parse(R"({"n":3000000000,"f":2.5,"b":true,"s":"x","i":7})");
+  EXPECT_EQ(static_cast<std::int64_t>(*(*record)["n"]), 3000000000LL);
+  EXPECT_EQ(static_cast<double>(*(*record)["f"]), 2.5);
+  EXPECT_EQ(static_cast<float>(*(*record)["i"]), 7.f);
+  EXPECT_TRUE(static_cast<bool>(*(*record)["b"]));
+  EXPECT_EQ(static_cast<std::string>(*(*record)["s"]), "x");
+  EXPECT_EQ(ErrorOf([&] { (void)static_cast<std::int32_t>(*(*record)["hp"]); }),
+            "Try to do AsInt() on None token! (name=\"hp\")");
 }
 
 TEST(JTokenTest, CopyHasNoName) {
