@@ -30,6 +30,13 @@ namespace GameClient {
 
 struct Defines {
   static constexpr std::string_view PELLAR_SHARE_URL = "";
+  // The encrypted preference that keeps the device id.
+  static constexpr std::string_view SettingUDID = "UDID";
+  // Named events of the native side.
+  static constexpr std::string_view LogoutEvent = "User.Logout";
+  static constexpr std::string_view ConfigUpdateEvent = "Config.Update";
+  // The game's application id on the game-services platform.
+  static constexpr std::string_view PELLAR_CENTER_APPID = "5f3c2a9e81d64b07a4e9c6d2b180f7a3";
 };
 
 class ClientConfig : public IBuildConfig {
