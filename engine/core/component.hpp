@@ -65,6 +65,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class Transform;  // hands an object's place over to a RectTransform
   GameObject* gameObject_ = nullptr;
 };
 
@@ -122,7 +123,7 @@ class Behaviour : public Component {
   virtual void OnCollisionEnter2D(Collision2D& collision) { (void)collision; }
   virtual void OnCollisionStay2D(Collision2D& collision) { (void)collision; }
   virtual void OnCollisionExit2D(Collision2D& collision) { (void)collision; }
-  // Delivered by the render module.
+  // Delivered by the visibility pass (engine/camera/visibility.hpp) in the render phase.
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
 

@@ -240,7 +240,12 @@ std::vector<std::string> Templates::Paths() {
   return out;
 }
 
-GameObject* Instantiate(std::string_view path, Transform* parent) {
+namespace {
+
+// The pose, when given, is the root's world position and rotation; it is set after the
+// template is built and before any hook of the tree runs.
+GameObject* InstantiateWithPose(std::string_view path, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation) {
   Engine::State* s = detail::StateOrLog("Instantiate");
   if (!s) return nullptr;
   auto& registry = TemplateRegistry();
@@ -272,8 +277,22 @@ GameObject* Instantiate(std::string_view path, Transform* parent) {
     failed = true;
   }
   if (failed && root->IsAlive()) s->DestroyObjectNow(root);
+  if (!failed && root->IsAlive()) {
+    if (position) root->transform()->SetPosition(*position);
+    if (rotation) root->transform()->SetRotation(*rotation);
+  }
   s->EndBuild();
   return root->IsAlive() ? root : nullptr;
+}
+
+}  // namespace
+
+GameObject* Instantiate(std::string_view path, Transform* parent) {
+  return InstantiateWithPose(path, parent, nullptr, nullptr);
+}
+
+GameObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation, Transform* parent) {
+  return InstantiateWithPose(path, parent, &position, &rotation);
 }
 
 }  // namespace engine

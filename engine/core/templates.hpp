@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/quaternion.hpp"
+#include "engine/math/vector.hpp"
+
 namespace engine {
 
 class GameObject;
@@ -42,5 +45,9 @@ struct TemplateRegistration {
 // A new object tree from the template at `path`, under `parent` when given (else at the root
 // of the active scene). An unregistered path: an error line and nullptr.
 GameObject* Instantiate(std::string_view path, Transform* parent = nullptr);
+// The same with the root placed at a world position and rotation before its hooks run (the
+// template's own scale is kept).
+GameObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace engine

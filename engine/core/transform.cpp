@@ -1,5 +1,7 @@
 // Transform: the hierarchy (parent, ordered children, sibling order, lookups by name and path).
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/engine_state.hpp"
 
@@ -20,7 +22,6 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
-  (void)worldPositionStays;
   GameObject* go = gameObject();
   if (!IsAlive() || go->IsDestroying()) {
     Log::Error("SetParent: " + go->ToString() + " is destroyed or being destroyed");
@@ -39,6 +40,9 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Engine::State* s = detail::StateOrLog("SetParent");
   if (!s) return false;
   DispatchScope scope(*s);
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
   DetachFromParent();
   if (parent) {
     parent_ = parent;
@@ -47,7 +51,12 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     s->AddRoot(go);
   }
+  if (worldPositionStays)
+    ApplyWorldPose(worldPosition, worldRotation, worldScale);
+  else
+    MarkStale();
   s->RefreshActive(go);
+  OnParentChanged(worldPositionStays);
   return true;
 }
 
@@ -128,5 +137,192 @@ Transform* Transform::Find(std::string_view nameOrPath) const {
 }
 
 std::string Transform::ToString() const { return name() + " (Transform)"; }
+
+// ------------------------------------------------------------------ Transform (space)
+namespace {
+
+bool RefuseIfNotFinite(bool finite, const Transform& t, const char* what) {
+  if (finite) return false;
+  Log::Error("Transform: " + std::string(what) + " of " + t.gameObject()->ToString() +
+             " is not a number; ignored");
+  return true;
+}
+
+bool IsFinite(Quaternion q) { return q.IsFinite(); }
+
+// Divides without turning a zero scale of the parent into infinities.
+float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+
+}  // namespace
+
+void Transform::Invalidate() {
+  if (dirty_) return;  // its descendants are stale already
+  MarkStale();
+}
+
+void Transform::MarkStale() {
+  dirty_ = true;
+  for (Transform* child : children_) child->Invalidate();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+      localToWorld_ = parent_->localToWorldMatrix() * local;
+      worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+    } else {
+      localToWorld_ = local;
+      worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+  }
+  return localToWorld_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+void Transform::SetLocalPosition(Vector3 position) {
+  if (RefuseIfNotFinite(position.IsFinite(), *this, "the local position")) return;
+  localPosition_ = position;
+  Invalidate();
+  OnLocalPositionChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  if (RefuseIfNotFinite(IsFinite(rotation), *this, "the local rotation")) return;
+  localRotation_ = rotation.Normalized();
+  Invalidate();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  if (RefuseIfNotFinite(scale.IsFinite(), *this, "the local scale")) return;
+  localScale_ = scale;
+  Invalidate();
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+  if (RefuseIfNotFinite(degrees.IsFinite(), *this, "the local Euler angles")) return;
+  SetLocalRotation(Quaternion::Euler(degrees));
+}
+
+Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+
+void Transform::SetPosition(Vector3 position) {
+  if (RefuseIfNotFinite(position.IsFinite(), *this, "the position")) return;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::rotation() const {
+  localToWorldMatrix();
+  return worldRotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  if (RefuseIfNotFinite(IsFinite(rotation), *this, "the rotation")) return;
+  if (parent_) {
+    SetLocalRotation(Quaternion::Inverse(parent_->rotation()) * rotation.Normalized());
+  } else {
+    SetLocalRotation(rotation);
+  }
+}
+
+void Transform::SetEulerAngles(Vector3 degrees) {
+  if (RefuseIfNotFinite(degrees.IsFinite(), *this, "the Euler angles")) return;
+  SetRotation(Quaternion::Euler(degrees));
+}
+
+void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  // The parent's world scale turned into this object's axes, as far as a scale can hold it.
+  Matrix4x4 m = localToWorldMatrix();
+  Quaternion inverse = Quaternion::Inverse(rotation());
+  Vector3 x = inverse * m.MultiplyVector(Vector3::Right());
+  Vector3 y = inverse * m.MultiplyVector(Vector3::Up());
+  Vector3 z = inverse * m.MultiplyVector(Vector3::Forward());
+  return {x.x, y.y, z.z};
+}
+
+void Transform::Translate(Vector3 translation, Space relativeTo) {
+  if (RefuseIfNotFinite(translation.IsFinite(), *this, "the translation")) return;
+  if (relativeTo == Space::Self) translation = TransformDirection(translation);
+  SetPosition(position() + translation);
+}
+
+void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
+  if (RefuseIfNotFinite(eulerDegrees.IsFinite(), *this, "the rotation step")) return;
+  Quaternion turn = Quaternion::Euler(eulerDegrees);
+  if (relativeTo == Space::Self) {
+    SetLocalRotation(localRotation_ * turn);
+  } else {
+    SetRotation(turn * rotation());
+  }
+}
+
+Vector3 Transform::TransformPoint(Vector3 point) const {
+  return localToWorldMatrix().MultiplyPoint(point);
+}
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+  return worldToLocalMatrix().MultiplyPoint(point);
+}
+Vector3 Transform::TransformDirection(Vector3 direction) const { return rotation() * direction; }
+Vector3 Transform::InverseTransformDirection(Vector3 direction) const {
+  return Quaternion::Inverse(rotation()) * direction;
+}
+Vector3 Transform::TransformVector(Vector3 vector) const {
+  return localToWorldMatrix().MultiplyVector(vector);
+}
+Vector3 Transform::InverseTransformVector(Vector3 vector) const {
+  return worldToLocalMatrix().MultiplyVector(vector);
+}
+
+void Transform::ApplyWorldPose(Vector3 position, Quaternion rotation, Vector3 scale) {
+  if (parent_) {
+    localPosition_ = parent_->InverseTransformPoint(position);
+    localRotation_ = (Quaternion::Inverse(parent_->rotation()) * rotation).Normalized();
+    Vector3 parentScale = parent_->lossyScale();
+    localScale_ = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                   SafeDivide(scale.z, parentScale.z)};
+  } else {
+    localPosition_ = position;
+    localRotation_ = rotation;
+    localScale_ = scale;
+  }
+  MarkStale();
+  OnLocalPositionChanged();
+}
+
+Transform* Transform::ReplaceTransform(GameObject& object, std::unique_ptr<Transform> replacement) {
+  Transform* old = object.transform_;
+  Transform* fresh = replacement.get();
+  fresh->gameObject_ = &object;
+  fresh->localPosition_ = old->localPosition_;
+  fresh->localRotation_ = old->localRotation_;
+  fresh->localScale_ = old->localScale_;
+  fresh->parent_ = old->parent_;
+  fresh->children_ = std::move(old->children_);
+  old->children_.clear();
+  for (Transform* child : fresh->children_) child->parent_ = fresh;
+  if (fresh->parent_) {
+    for (Transform*& sibling : fresh->parent_->children_) {
+      if (sibling == old) sibling = fresh;
+    }
+  }
+  old->parent_ = nullptr;
+  for (auto& component : object.components_) {
+    if (component.get() == old) {
+      component = std::move(replacement);  // frees the old transform
+      break;
+    }
+  }
+  object.transform_ = fresh;
+  fresh->MarkStale();
+  return fresh;
+}
 
 }  // namespace engine

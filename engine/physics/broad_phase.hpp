@@ -1,0 +1,54 @@
+#pragma once
+// Pair finding for the 2D physics world. Proxies are bucketed by layer; for every pair of
+// layers that collide, the smaller bucket is put in a uniform grid (or, when tiny, scanned
+// directly) and the larger one queried against it. Layers that do not collide cost nothing,
+// so thousands of bullets that only meet a few targets stay cheap.
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/physics/shapes.hpp"
+
+namespace engine::physics {
+
+inline constexpr int kLayerCount = 32;
+
+// Which layers collide with which; symmetric; everything collides by default.
+class LayerMatrix {
+ public:
+  LayerMatrix();
+  void Set(int a, int b, bool collide);
+  bool Collide(int a, int b) const;
+  void Reset();
+
+ private:
+  std::bitset<kLayerCount * kLayerCount> bits_;
+};
+
+struct Proxy {
+  Aabb box;
+  int layer = 0;
+};
+
+class BroadPhase {
+ public:
+  // Calls onPair(i, j) once for every pair of proxies whose boxes overlap and whose layers
+  // collide; i < j are indices into `proxies`. Proxies with a layer outside 0..31 are skipped.
+  void FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix& matrix,
+                 const std::function<void(int, int)>& onPair);
+
+ private:
+  struct Cell {
+    std::int64_t key;
+    int proxy;
+  };
+  void Cross(const std::vector<Proxy>& proxies, const std::vector<int>& small,
+             const std::vector<int>& large, bool same, const std::function<void(int, int)>& onPair);
+
+  std::vector<int> buckets_[kLayerCount];
+  std::vector<Cell> cells_;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,181 @@
+#include "engine/physics/collider_2d.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
+#include "engine/math/matrix.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+
+namespace engine {
+namespace {
+
+std::string Describe(const Vector2& v) { return v.ToString(); }
+
+bool ShapeIsFinite(const physics::WorldShape& s) {
+  return std::isfinite(s.bounds.min.x) && std::isfinite(s.bounds.min.y) &&
+         std::isfinite(s.bounds.max.x) && std::isfinite(s.bounds.max.y);
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() = default;
+
+void Collider2D::SetOffset(Vector2 offset) {
+  if (!offset.IsFinite()) {
+    Log::Error("Collider2D: offset " + Describe(offset) + " of " + ToString() +
+               " is not a number; ignored");
+    return;
+  }
+  offset_ = offset;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return PhysicsWorld2D::Get().BodyOf(gameObject()); }
+
+void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
+
+void Collider2D::OnDisable() { PhysicsWorld2D::Get().RemoveCollider(this); }
+
+bool Collider2D::BuildWorldShape(physics::WorldShape& out) const {
+  Transform* t = transform();
+  if (!t || !HasValidShape()) {
+    out.kind = physics::WorldShape::Kind::None;
+    return false;
+  }
+  BuildShape(t->localToWorldMatrix(), out);
+  if (out.kind == physics::WorldShape::Kind::None) return false;
+  bool finite = ShapeIsFinite(out);
+  auto* self = const_cast<Collider2D*>(this);
+  if (!finite) {
+    if (!loggedBadPose_) {
+      Log::Error("Collider2D: " + ToString() +
+                 " has a position or scale that is not a number; it touches nothing until it has one");
+      self->loggedBadPose_ = true;
+    }
+    out.kind = physics::WorldShape::Kind::None;
+    return false;
+  }
+  self->loggedBadPose_ = false;
+  return true;
+}
+
+Bounds Collider2D::bounds() const {
+  physics::WorldShape shape;
+  if (!BuildWorldShape(shape)) return {};
+  Bounds b;
+  float z = transform() ? transform()->position().z : 0.0f;
+  b.SetMinMax({shape.bounds.min.x, shape.bounds.min.y, z}, {shape.bounds.max.x, shape.bounds.max.y, z});
+  return b;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+  physics::WorldShape shape;
+  return BuildWorldShape(shape) && physics::OverlapPoint(shape, point);
+}
+
+// ------------------------------------------------------------------ circle
+
+void CircleCollider2D::SetRadius(float radius) {
+  if (!(radius > 0.0f) || !std::isfinite(radius)) {
+    Log::Error("CircleCollider2D: radius " + std::to_string(radius) + " of " + ToString() +
+               " is not a positive number; kept " + std::to_string(radius_));
+    return;
+  }
+  radius_ = radius;
+}
+
+void CircleCollider2D::BuildShape(const Matrix4x4& m, physics::WorldShape& out) const {
+  // Read the matrix directly: the centre is the offset carried to world space, the radius
+  // grows with the larger of the x and y axis scales.
+  const glm::mat4& g = m.Glm();
+  Vector2 o = offset();
+  float cx = g[0][0] * o.x + g[1][0] * o.y + g[3][0];
+  float cy = g[0][1] * o.x + g[1][1] * o.y + g[3][1];
+  float sx = g[0][0] * g[0][0] + g[0][1] * g[0][1];
+  float sy = g[1][0] * g[1][0] + g[1][1] * g[1][1];
+  float r = radius_ * std::sqrt(std::max(sx, sy));
+  if (!(r > 0.0f)) {  // scaled to nothing (or not a number)
+    out.kind = std::isnan(r) ? physics::WorldShape::Kind::Circle : physics::WorldShape::Kind::None;
+    out.bounds = {{r, r}, {r, r}};
+    return;
+  }
+  out.SetCircle({cx, cy}, r);
+}
+
+// ------------------------------------------------------------------ box
+
+void BoxCollider2D::SetSize(Vector2 size) {
+  if (!(size.x > 0.0f) || !(size.y > 0.0f) || !size.IsFinite()) {
+    Log::Error("BoxCollider2D: size " + Describe(size) + " of " + ToString() +
+               " is not positive; kept " + Describe(size_));
+    return;
+  }
+  size_ = size;
+}
+
+void BoxCollider2D::BuildShape(const Matrix4x4& m, physics::WorldShape& out) const {
+  Vector2 h = size_ * 0.5f;
+  Vector2 o = offset();
+  Vector2 corners[4];
+  const Vector2 local[4] = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y},
+                            {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+  for (int i = 0; i < 4; ++i) corners[i] = m.MultiplyPoint(Vector3(local[i]));
+  out.BeginParts();
+  out.AddPart(corners, 4);
+  out.FinishParts();
+}
+
+// ------------------------------------------------------------------ polygon
+
+PolygonCollider2D::PolygonCollider2D() {
+  SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+}
+
+bool PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+  physics::Triangulation t = physics::Triangulate(points);
+  if (!t.error.empty()) {
+    Log::Error("PolygonCollider2D: the outline of " + (gameObject() ? ToString() : std::string("a collider")) +
+               " is refused: " + t.error);
+    return false;
+  }
+  // A convex outline of up to eight points stays one piece: fewer tests per pair.
+  bool convex = points.size() <= 8;
+  double area = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector2& a = points[i];
+    const Vector2& b = points[(i + 1) % points.size()];
+    area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+  }
+  for (std::size_t i = 0; convex && i < points.size(); ++i) {
+    Vector2 a = points[i], b = points[(i + 1) % points.size()], c = points[(i + 2) % points.size()];
+    float turn = (b - a).x * (c - b).y - (b - a).y * (c - b).x;
+    if ((area > 0 && turn < 0) || (area < 0 && turn > 0)) convex = false;
+  }
+  convex_ = convex;
+  triangles_ = std::move(t.triangles);
+  if (convex_) {
+    physics::ConvexPart whole;
+    whole.count = static_cast<std::uint8_t>(points.size());
+    std::copy(points.begin(), points.end(), whole.v);
+    triangles_.assign(1, whole);
+  }
+  points_ = std::move(points);
+  return true;
+}
+
+void PolygonCollider2D::BuildShape(const Matrix4x4& m, physics::WorldShape& out) const {
+  out.BeginParts();
+  Vector2 o = offset();
+  Vector2 world[8];
+  for (const physics::ConvexPart& part : triangles_) {
+    for (int i = 0; i < part.count; ++i) world[i] = m.MultiplyPoint(Vector3(part.v[i] + o));
+    out.AddPart(world, part.count);
+  }
+  out.FinishParts();
+}
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+
+namespace engine {
+
+// Lives inside the system registered with the engine; when the engine drops its systems
+// (it is destroyed), the world learns that it has to install itself again in the next one.
+struct PhysicsInstallGuard {
+  ~PhysicsInstallGuard() {
+    PhysicsWorld2D& w = PhysicsWorld2D::Get();
+    w.installed_ = false;
+    w.live_.clear();
+    w.receivers_.clear();
+  }
+};
+
+PhysicsWorld2D& PhysicsWorld2D::Get() {
+  static PhysicsWorld2D world;
+  return world;
+}
+
+void PhysicsWorld2D::EnsureInstalled() {
+  if (installed_) return;
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  auto guard = std::make_shared<PhysicsInstallGuard>();
+  installed_ = engine->AddSystem(FramePhase::Physics, "Physics2D", [guard] {
+    PhysicsWorld2D::Get().Step(Time::fixedDeltaTime());
+  });
+}
+
+void PhysicsWorld2D::AddCollider(Collider2D* c) {
+  EnsureInstalled();
+  if (c->worldIndex_ >= 0) return;
+  c->worldIndex_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+}
+
+void PhysicsWorld2D::Link(const Live& live, int delta) {
+  if (Collider2D* a = live.a.Get()) a->liveContacts_ += delta;
+  if (Collider2D* b = live.b.Get()) b->liveContacts_ += delta;
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
+  if (c->worldIndex_ >= 0) {
+    auto i = static_cast<std::size_t>(c->worldIndex_);
+    colliders_[i] = colliders_.back();
+    colliders_[i]->worldIndex_ = static_cast<int>(i);
+    colliders_.pop_back();
+    c->worldIndex_ = -1;
+  }
+  if (c->liveContacts_ <= 0) return;
+  // End its contacts now; the callbacks may add or remove colliders, so collect first.
+  std::vector<Live> ended;
+  for (auto it = live_.begin(); it != live_.end();) {
+    if (it->second.a.Get() == c || it->second.b.Get() == c) {
+      Link(it->second, -1);
+      ended.push_back(std::move(it->second));
+      it = live_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(ended.begin(), ended.end(), [](const Live& x, const Live& y) {
+    auto kx = std::make_pair(x.a ? x.a->GetInstanceID() : 0, x.b ? x.b->GetInstanceID() : 0);
+    auto ky = std::make_pair(y.a ? y.a->GetInstanceID() : 0, y.b ? y.b->GetInstanceID() : 0);
+    return kx < ky;
+  });
+  for (const Live& l : ended) DeliverExit(l);
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D* body) {
+  EnsureInstalled();
+  if (body->worldIndex_ >= 0) return;
+  body->worldIndex_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(body);
+  bodyOwners_.emplace(body->gameObject(), body);
+}
+
+Rigidbody2D* PhysicsWorld2D::BodyOf(const GameObject* object) const {
+  if (bodyOwners_.empty()) return nullptr;
+  for (const GameObject* go = object; go;) {
+    auto it = bodyOwners_.find(go);
+    if (it != bodyOwners_.end()) return it->second;
+    const Transform* parent = go->transform()->parent();
+    go = parent ? parent->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D* body) {
+  if (body->worldIndex_ < 0) return;
+  auto i = static_cast<std::size_t>(body->worldIndex_);
+  bodies_[i] = bodies_.back();
+  bodies_[i]->worldIndex_ = static_cast<int>(i);
+  bodies_.pop_back();
+  body->worldIndex_ = -1;
+  auto it = bodyOwners_.find(body->gameObject());
+  if (it != bodyOwners_.end() && it->second == body) {
+    bodyOwners_.erase(it);
+    // Another enabled body on the same object takes over.
+    for (Rigidbody2D* other : bodies_) {
+      if (other->gameObject() == body->gameObject()) {
+        bodyOwners_.emplace(other->gameObject(), other);
+        break;
+      }
+    }
+  }
+}
+
+bool PhysicsWorld2D::Participates(const Collider2D* c) {
+  return c != nullptr && c->IsAlive() && !c->IsDestroying() && c->enabled() &&
+         c->gameObject() != nullptr && c->gameObject()->activeInHierarchy();
+}
+
+bool PhysicsWorld2D::CanReceive(const GameObject* go) {
+  return go != nullptr && go->IsAlive() && !go->IsDestroying() && go->activeInHierarchy();
+}
+
+void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2D* other) {
+  GameObject* objects[2] = {self->gameObject(), nullptr};
+  if (Rigidbody2D* body = self->attachedRigidbody()) {
+    if (body->gameObject() != objects[0]) objects[1] = body->gameObject();
+  }
+  Ref<Collider2D> selfRef(self);
+  Ref<Collider2D> otherRef(other);
+  for (GameObject* go : objects) {
+    if (!CanReceive(go)) continue;
+    // Held for the loop: a callback may change the object's components and so the cache.
+    std::shared_ptr<const Receivers> list = ReceiversOf(go);
+    for (const Ref<Behaviour>& ref : list->behaviours) {
+      Behaviour* b = ref.Get();
+      Collider2D* o = otherRef.Get();
+      if (!b || !o || !b->awoken() || !CanReceive(b->gameObject())) continue;
+      if (trigger) {
+        switch (phase) {
+          case Phase::Enter: b->OnTriggerEnter2D(*o); break;
+          case Phase::Stay: b->OnTriggerStay2D(*o); break;
+          case Phase::Exit: b->OnTriggerExit2D(*o); break;
+        }
+      } else {
+        Collider2D* s = selfRef.Get();
+        if (!s) continue;
+        Collision2D collision(o, s);
+        switch (phase) {
+          case Phase::Enter: b->OnCollisionEnter2D(collision); break;
+          case Phase::Stay: b->OnCollisionStay2D(collision); break;
+          case Phase::Exit: b->OnCollisionExit2D(collision); break;
+        }
+      }
+    }
+  }
+}
+
+std::shared_ptr<const PhysicsWorld2D::Receivers> PhysicsWorld2D::ReceiversOf(GameObject* go) {
+  auto it = receivers_.find(go);
+  if (it != receivers_.end()) {
+    const Receivers& r = *it->second;
+    bool same = r.owner.Get() == go && go->componentCount() == r.count &&
+                std::all_of(r.all.begin(), r.all.end(), [](const Ref<Component>& c) { return c.Get() != nullptr; });
+    if (same) return it->second;
+  }
+  auto fresh = std::make_shared<Receivers>();
+  fresh->owner = Ref<GameObject>(go);
+  fresh->count = go->componentCount();
+  for (Component* c : go->GetComponents<Component>()) {
+    fresh->all.emplace_back(c);
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b && !dynamic_cast<Collider2D*>(b)) fresh->behaviours.emplace_back(b);  // colliders take no callbacks
+  }
+  // With destroyed components still listed the count cannot tell later changes: no caching.
+  if (fresh->all.size() != fresh->count) {
+    if (it != receivers_.end()) receivers_.erase(it);
+    return fresh;
+  }
+  receivers_[go] = fresh;
+  return fresh;
+}
+
+void PhysicsWorld2D::DeliverExit(const Live& live) {
+  Collider2D* a = live.a.Get();
+  Collider2D* b = live.b.Get();
+  if (!a || !b) return;
+  if (live.toldA) Tell(Phase::Exit, live.trigger, a, b);
+  if (live.toldB && live.a.Get() && live.b.Get()) Tell(Phase::Exit, live.trigger, b, a);
+}
+
+void PhysicsWorld2D::Step(float dt) {
+  if (stepping_) {
+    Log::Error("Physics2D: a physics step was asked for inside a physics callback; refused");
+    return;
+  }
+  stepping_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{stepping_};
+
+  for (Rigidbody2D* body : bodies_) body->Integrate(dt, gravity);
+  if (++steps_ % 256 == 0) {
+    std::erase_if(receivers_, [](const auto& entry) { return !entry.second->owner; });
+  }
+
+  const std::size_t n = colliders_.size();
+  proxies_.resize(n);
+  shapes_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Collider2D* c = colliders_[i];
+    int layer = c->gameObject()->layer();
+    bool valid = c->BuildWorldShape(shapes_[i]);
+    if (layer < 0 || layer >= physics::kLayerCount) {
+      if (!c->loggedBadLayer_) {
+        Log::Error("Physics2D: " + c->ToString() + " is on layer " + std::to_string(layer) +
+                   ", outside 0..31; it touches nothing");
+        c->loggedBadLayer_ = true;
+      }
+      valid = false;
+    }
+    proxies_[i] = {shapes_[i].bounds, valid ? layer : -1};
+  }
+
+  found_.clear();
+  broad_.FindPairs(proxies_, matrix, [&](int i, int j) {
+    Collider2D* a = colliders_[static_cast<std::size_t>(i)];
+    Collider2D* b = colliders_[static_cast<std::size_t>(j)];
+    if (a->gameObject() == b->gameObject()) return;
+    if (!physics::Overlap(shapes_[static_cast<std::size_t>(i)], shapes_[static_cast<std::size_t>(j)])) {
+      return;
+    }
+    Rigidbody2D* ba = a->attachedRigidbody();
+    if (ba != nullptr && ba == b->attachedRigidbody()) return;
+    if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+    found_.push_back({{a->GetInstanceID(), b->GetInstanceID()}, a, b});
+  });
+  std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+
+  // Enter and stay in pair order, then exit for the pairs that ended.
+  events_.clear();
+  for (const Found& f : found_) {
+    events_.push_back({live_.count(f.key) ? Phase::Stay : Phase::Enter, f.key, Ref<Collider2D>(f.a),
+                       Ref<Collider2D>(f.b)});
+  }
+  std::vector<Key> ended;
+  for (const auto& [key, live] : live_) {
+    if (!std::binary_search(found_.begin(), found_.end(), Found{key, nullptr, nullptr},
+                            [](const Found& x, const Found& y) { return x.key < y.key; })) {
+      ended.push_back(key);
+    }
+  }
+  std::sort(ended.begin(), ended.end());
+  for (const Key& k : ended) events_.push_back({Phase::Exit, k, {}, {}});
+
+  // Callbacks may start or end colliders and contacts; events hold weak handles only.
+  std::vector<Event> events;
+  events.swap(events_);
+  for (Event& e : events) {
+    if (e.phase == Phase::Exit) {
+      auto it = live_.find(e.key);
+      if (it == live_.end()) continue;
+      Live live = std::move(it->second);
+      live_.erase(it);
+      Link(live, -1);
+      DeliverExit(live);
+      continue;
+    }
+    Collider2D* a = e.a.Get();
+    Collider2D* b = e.b.Get();
+    if (!Participates(a) || !Participates(b)) continue;
+    bool trigger = a->isTrigger() || b->isTrigger();
+    if (e.phase == Phase::Enter) {
+      Live& live = live_[e.key];
+      live = {e.a, e.b, trigger, true, false};
+      Link(live, +1);
+      Tell(Phase::Enter, trigger, a, b);
+      if (!Participates(e.a.Get()) || !Participates(e.b.Get())) continue;
+      auto it = live_.find(e.key);
+      if (it == live_.end()) continue;
+      it->second.toldB = true;
+      Tell(Phase::Enter, trigger, b, a);
+    } else {
+      auto it = live_.find(e.key);
+      if (it == live_.end()) continue;
+      Tell(Phase::Stay, it->second.trigger, a, b);
+      if (!Participates(e.a.Get()) || !Participates(e.b.Get())) continue;
+      it = live_.find(e.key);
+      if (it == live_.end()) continue;
+      Tell(Phase::Stay, it->second.trigger, b, a);
+    }
+  }
+  events.clear();
+  events_.swap(events);
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) {
+  Collider2D* best = nullptr;
+  physics::WorldShape shape;
+  for (Collider2D* c : colliders_) {
+    int layer = c->gameObject()->layer();
+    if (layer < 0 || layer >= physics::kLayerCount || !(layerMask & (1 << layer))) continue;
+    if (!c->BuildWorldShape(shape) || !physics::OverlapPoint(shape, point)) continue;
+    if (!best || c->GetInstanceID() < best->GetInstanceID()) best = c;
+  }
+  return best;
+}
+
+}  // namespace engine

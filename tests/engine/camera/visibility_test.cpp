@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.hpp"
+#include "engine/camera/visibility.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/platform/device.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Seen() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class Watcher : public Behaviour {
+ public:
+  void OnBecameVisible() override { Seen().push_back(name() + " visible"); }
+  void OnBecameInvisible() override { Seen().push_back(name() + " invisible"); }
+};
+
+class VisibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Seen().clear();
+    Device::SetScreenSize(1080, 1920);
+    GameObject* go = GameObject::Create("camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, -10});
+    camera_ = go->AddComponent<Camera>();  // sees x in -2.8125..2.8125, y in -5..5
+  }
+  void TearDown() override { Device::SetScreenSize(720, 1280); }
+
+  GameObject* Thing(const char* name, Vector3 at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->AddComponent<VisibilityBounds>()->SetLocalBox({0, 0}, {0.5f, 0.5f});
+    go->AddComponent<Watcher>();
+    return go;
+  }
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(Seen());
+    return out;
+  }
+
+  Engine engine_;
+  RecordingLogSink log_;
+  Camera* camera_ = nullptr;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(VisibilityTest, OnlyTransitionsAreReported) {
+  GameObject* enemy = Thing("enemy", {0, 8, 0});  // spawned above the view
+  engine_.RunFrames(3);
+  EXPECT_TRUE(Take().empty());  // never seen: never reported leaving
+  auto* bounds = enemy->GetComponent<VisibilityBounds>();
+  EXPECT_FALSE(bounds->isVisible());
+  enemy->transform()->SetPosition({0, 5.2f, 0});  // its lower edge reaches the view
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"enemy visible"}));
+  EXPECT_TRUE(bounds->isVisible());
+  enemy->transform()->SetPosition({0, 0, 0});
+  engine_.RunFrames(3);
+  EXPECT_TRUE(Take().empty());
+  enemy->transform()->SetPosition({0, -6, 0});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"enemy invisible"}));
+  engine_.Frame();
+  EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(VisibilityTest, LeavingMeansLeavingEveryCamera) {
+  GameObject* second = GameObject::Create("second");
+  second->transform()->SetPosition({10, 0, -10});
+  second->AddComponent<Camera>();
+  GameObject* thing = Thing("thing", {0, 0, 0});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"thing visible"}));
+  thing->transform()->SetPosition({10, 0, 0});  // out of the first, into the second
+  engine_.Frame();
+  EXPECT_TRUE(Take().empty());
+  second->GetComponent<Camera>()->SetCullingMask(~(1 << 8));
+  thing->SetLayer(8);
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"thing invisible"}));
+}
+
+TEST_F(VisibilityTest, SwitchedOffWhileSeenReportsLeavingInTheNextPass) {
+  GameObject* bullet = Thing("bullet", {0, 0, 0});
+  engine_.Frame();
+  Take();
+  bullet->SetActive(false);  // back to the pool
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"bullet invisible"}));
+  EXPECT_FALSE(bullet->GetComponent<VisibilityBounds>()->isVisible());
+  bullet->SetActive(true);
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"bullet visible"}));
+  // Disabling the camera leaves everything unseen.
+  camera_->SetEnabled(false);
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"bullet invisible"}));
+}
+
+TEST_F(VisibilityTest, ColliderBoundsServeWhenNoBoxIsGiven) {
+  GameObject* go = GameObject::Create("rock");
+  go->transform()->SetPosition({3.0f, 0, 0});  // centre outside, radius reaches in
+  go->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+  auto* vb = go->AddComponent<VisibilityBounds>();
+  go->AddComponent<Watcher>();
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"rock visible"}));
+  vb->SetLocalBox({0, 0}, {0.1f, 0.1f});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"rock invisible"}));
+  vb->SetLocalBox({0, 0}, {0, 1});
+  EXPECT_TRUE(log_.ContainsAny("VisibilityBounds"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<std::string>& Log2() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Records every contact callback as "<own object> <Hook> <other object>".
+class Probe : public Behaviour {
+ public:
+  std::function<void(Collider2D&)> onEnter;
+  void OnTriggerEnter2D(Collider2D& other) override {
+    Log2().push_back(name() + " Enter " + other.name());
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerStay2D(Collider2D& other) override { Log2().push_back(name() + " Stay " + other.name()); }
+  void OnTriggerExit2D(Collider2D& other) override { Log2().push_back(name() + " Exit " + other.name()); }
+  void OnCollisionEnter2D(Collision2D& c) override {
+    Log2().push_back(name() + " CollisionEnter " + c.gameObject()->name() + " own " +
+                     c.otherCollider()->name());
+  }
+  void OnCollisionExit2D(Collision2D& c) override {
+    Log2().push_back(name() + " CollisionExit " + c.gameObject()->name());
+  }
+};
+
+class ContactsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log2().clear();
+    Physics2D::ResetSettings();
+  }
+  void TearDown() override { Physics2D::ResetSettings(); }
+
+  GameObject* Circle(const char* name, Vector2 at, float radius, bool trigger = true) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* c = go->AddComponent<CircleCollider2D>();
+    c->SetRadius(radius);
+    c->SetIsTrigger(trigger);
+    go->AddComponent<Probe>();
+    return go;
+  }
+  GameObject* Box(const char* name, Vector2 at, Vector2 size, bool trigger = true) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    auto* c = go->AddComponent<BoxCollider2D>();
+    c->SetSize(size);
+    c->SetIsTrigger(trigger);
+    go->AddComponent<Probe>();
+    return go;
+  }
+  std::vector<std::string> Take() {
+    std::vector<std::string> out;
+    out.swap(Log2());
+    return out;
+  }
+
+  Engine engine_;
+  RecordingLogSink log_;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ContactsTest, ABulletTouchingTwoEnemiesHearsBoth) {
+  GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
+  Box("enemy1", {0.6f, 0}, {1, 1});
+  Box("enemy2", {-0.6f, 0}, {1, 1});
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"bullet Enter enemy1", "enemy1 Enter bullet", "bullet Enter enemy2",
+                           "enemy2 Enter bullet"}));
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"bullet Stay enemy1", "enemy1 Stay bullet", "bullet Stay enemy2",
+                           "enemy2 Stay bullet"}));
+  EXPECT_EQ(Physics2D::contactCount(), 2u);
+  (void)bullet;
+}
+
+TEST_F(ContactsTest, ABulletSwitchedOffByItsFirstHitReportsNoMore) {
+  GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
+  GameObject* e1 = Box("enemy1", {0.6f, 0}, {1, 1});
+  Box("enemy2", {-0.6f, 0}, {1, 1});
+  e1->SetTag("Enemy");
+  bullet->GetComponent<Probe>()->onEnter = [bullet](Collider2D& other) {
+    if (other.CompareTag("Enemy")) bullet->SetActive(false);  // back to the pool
+  };
+  Physics2D::Simulate(0.02f);
+  // The enemy is not told of a contact with a bullet that ended first; the second enemy
+  // never meets it; the pooled bullet hears nothing more.
+  EXPECT_EQ(Take(), (Lines{"bullet Enter enemy1"}));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  // Handed out again, it starts afresh.
+  bullet->GetComponent<Probe>()->onEnter = nullptr;
+  bullet->SetActive(true);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take().size(), 4u);
+}
+
+TEST_F(ContactsTest, DisablingTheColliderInTheSecondSidesHandlerEndsTheContactForBoth) {
+  GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
+  GameObject* enemy = Box("enemy", {0.6f, 0}, {1, 1});
+  enemy->GetComponent<Probe>()->onEnter = [enemy](Collider2D&) {
+    enemy->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  };
+  Physics2D::Simulate(0.02f);
+  // Both were told the enter; the collider switched off ends the contact at once, telling both
+  // (the enemy's object is still active).
+  EXPECT_EQ(Take(), (Lines{"bullet Enter enemy", "enemy Enter bullet", "bullet Exit enemy",
+                           "enemy Exit bullet"}));
+  (void)bullet;
+}
+
+TEST_F(ContactsTest, EnterAndExitOnceEachAcrossACrossing) {
+  GameObject* bullet = Circle("bullet", {-2, 0}, 0.25f);
+  auto* body = bullet->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  body->SetVelocity({50, 0});  // one unit per 0.02 s step
+  Box("enemy", {0, 0}, {1, 1});
+  std::vector<std::string> seen;
+  for (int i = 0; i < 6; ++i) {
+    Physics2D::Simulate(0.02f);
+    for (const std::string& line : Take())
+      if (line.rfind("bullet", 0) == 0) seen.push_back(line);
+  }
+  // Steps put the bullet at -1, 0, 1, 2, ...: it touches at 0 only... and at -1 the edge
+  // (-0.75 vs -0.5) is apart.
+  EXPECT_EQ(seen, (Lines{"bullet Enter enemy", "bullet Exit enemy"}));
+  body->SetVelocity({12.5f, 0});  // a quarter unit per step: several steps inside
+  bullet->transform()->SetPosition({-2, 0, 0});
+  seen.clear();
+  for (int i = 0; i < 20; ++i) {
+    Physics2D::Simulate(0.02f);
+    for (const std::string& line : Take())
+      if (line.rfind("bullet", 0) == 0) seen.push_back(line);
+  }
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), "bullet Enter enemy");
+  EXPECT_EQ(seen.back(), "bullet Exit enemy");
+  for (std::size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], "bullet Stay enemy");
+}
+
+TEST_F(ContactsTest, InactiveObjectsAndIgnoredLayersMakeNoContacts) {
+  GameObject* a = Circle("a", {0, 0}, 1);
+  GameObject* b = Circle("b", {0.5f, 0}, 1);
+  b->SetActive(false);
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  b->SetActive(true);
+  a->SetLayer(8);
+  b->SetLayer(9);
+  Physics2D::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(9, 8));
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  Physics2D::IgnoreLayerCollision(8, 9, false);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take().size(), 2u);
+  // Deactivating one side mid-contact tells the other side at once.
+  b->SetActive(false);
+  EXPECT_EQ(Take(), (Lines{"a Exit b"}));
+}
+
+TEST_F(ContactsTest, TheAttachedBodyIsFoundAndItsObjectHearsToo) {
+  GameObject* enemy = GameObject::Create("enemy");
+  enemy->SetTag("Enemy");
+  enemy->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  enemy->AddComponent<Probe>();
+  GameObject* part = Box("part", {0, 0}, {1, 1});
+  part->transform()->SetParent(enemy->transform());
+  // A second collider of the same body never touches the first.
+  GameObject* part2 = Box("part2", {0.2f, 0}, {1, 1});
+  part2->transform()->SetParent(enemy->transform());
+  GameObject* bullet = Circle("bullet", {0.3f, 0}, 0.1f);
+  Collider2D* hit = nullptr;
+  bullet->GetComponent<Probe>()->onEnter = [&](Collider2D& other) {
+    if (!hit) hit = &other;
+  };
+  Physics2D::Simulate(0.02f);
+  ASSERT_NE(hit, nullptr);
+  ASSERT_NE(hit->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(hit->attachedRigidbody()->CompareTag("Enemy"));
+  Lines lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "enemy Enter bullet"), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "part Enter part2"), 0);
+}
+
+TEST_F(ContactsTest, BehavioursAddedOrRemovedMidContactAreHeardOrNotFromTheNextStep) {
+  GameObject* a = Circle("a", {0, 0}, 1);
+  Circle("b", {0.5f, 0}, 1);
+  Physics2D::Simulate(0.02f);
+  Take();
+  Probe* second = a->AddComponent<Probe>();
+  Physics2D::Simulate(0.02f);
+  Lines lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 2);
+  DestroyImmediate(a->GetComponent<Probe>());
+  Physics2D::Simulate(0.02f);
+  lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 1);
+  // One goes and another comes between two steps: still exactly one listener.
+  DestroyImmediate(second);
+  a->AddComponent<Probe>();
+  Physics2D::Simulate(0.02f);
+  lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 1);
+  engine_.Frame();  // destroyed components are cleared out
+  DestroyImmediate(a->GetComponent<Probe>());
+  engine_.Frame();
+  a->AddComponent<Probe>();
+  Take();
+  Physics2D::Simulate(0.02f);
+  lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "a Stay b"), 1);
+}
+
+TEST_F(ContactsTest, SolidPairsReportCollisions) {
+  Circle("ball", {0, 0}, 0.5f, false);
+  Box("wall", {0.9f, 0}, {1, 4}, false);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"ball CollisionEnter wall own ball", "wall CollisionEnter ball own wall"}));
+  GameObject::Find("wall")->transform()->SetPosition({5, 0, 0});
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"ball CollisionExit wall", "wall CollisionExit ball"}));
+}
+
+TEST_F(ContactsTest, StepsRunInFixedStepsAndNotAtTimeScaleZero) {
+  GameObject* a = Circle("a", {0, 0}, 1);
+  Circle("b", {0.5f, 0}, 1);
+  Time::SetTimeScale(0);
+  engine_.RunFrames(10);
+  EXPECT_TRUE(Take().empty());
+  Time::SetTimeScale(1);
+  engine_.RunFrames(3);
+  Lines lines = Take();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "a Enter b");
+  // A destroyed partner ends the contact when it goes, at the end of the frame.
+  Destroy(GameObject::Find("b"));
+  engine_.Frame();
+  lines = Take();
+  EXPECT_EQ(lines.back(), "a Exit b");
+  (void)a;
+}
+
+TEST_F(ContactsTest, DynamicBodiesFallAndFrozenOnesDoNotTurn) {
+  GameObject* go = GameObject::Create("rock");
+  auto* body = go->AddComponent<Rigidbody2D>();
+  body->SetAngularVelocity(90);
+  body->SetFreezeRotation(true);
+  Physics2D::Simulate(0.5f);
+  EXPECT_FLOAT_EQ(body->velocity().y, -9.81f * 0.5f);
+  EXPECT_FLOAT_EQ(body->position().y, -9.81f * 0.25f);
+  EXPECT_FLOAT_EQ(body->rotation(), 0.0f);
+  body->SetFreezeRotation(false);
+  body->SetAngularVelocity(90);
+  body->SetGravityScale(0);
+  body->SetVelocity({0, 0});
+  Physics2D::Simulate(0.5f);
+  EXPECT_NEAR(body->rotation(), 45.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(body->position().y, -9.81f * 0.25f);
+}
+
+TEST_F(ContactsTest, BadShapesAndPosesAreRefusedWithALogLine) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  GameObject* a = Circle("a", {0, 0}, 1);
+  auto* circle = a->GetComponent<CircleCollider2D>();
+  circle->SetRadius(0);
+  circle->SetRadius(-1);
+  circle->SetRadius(nan);
+  EXPECT_EQ(circle->radius(), 1.0f);
+  GameObject* b = Box("b", {0.5f, 0}, {1, 1});
+  b->GetComponent<BoxCollider2D>()->SetSize({0, 1});
+  b->GetComponent<BoxCollider2D>()->SetSize({1, nan});
+  EXPECT_EQ(b->GetComponent<BoxCollider2D>()->size(), Vector2(1, 1));
+  auto* poly = b->AddComponent<PolygonCollider2D>();
+  EXPECT_FALSE(poly->SetPoints({{0, 0}, {1, 1}}));
+  EXPECT_FALSE(poly->SetPoints({{0, 0}, {1, 1}, {2, 2}}));
+  EXPECT_EQ(poly->points().size(), 4u);  // the default square stays
+  EXPECT_EQ(log_.Count(LogLevel::Error), 7u);
+
+  // A position that is not a number is refused when set; a bad layer is logged once; a zero
+  // scale makes the shape vanish quietly.
+  a->transform()->SetPosition({nan, 0, 0});
+  a->SetLayer(40);
+  log_.Clear();
+  Physics2D::Simulate(0.02f);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);  // the bad layer, once
+  EXPECT_TRUE(log_.ContainsAny("outside 0..31"));
+  a->SetLayer(0);
+  b->transform()->SetLocalScale({0, 0, 0});
+  Take();
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  Physics2D::Simulate(std::numeric_limits<float>::infinity());
+  EXPECT_TRUE(log_.ContainsAny("Simulate"));
+}
+
+TEST_F(ContactsTest, PolygonsAndPointQueries) {
+  GameObject* l = GameObject::Create("l");
+  auto* poly = l->AddComponent<PolygonCollider2D>();
+  ASSERT_TRUE(poly->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}));
+  poly->SetIsTrigger(true);
+  l->AddComponent<Probe>();
+  EXPECT_TRUE(poly->OverlapPoint({0.5f, 1.5f}));
+  EXPECT_FALSE(poly->OverlapPoint({1.5f, 1.5f}));
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f}), poly);
+  EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f}, 1 << 3), nullptr);
+  Circle("in the notch", {1.6f, 1.6f}, 0.3f);
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  l->transform()->SetEulerAngles({0, 0, 90});  // the notch turns away to the other side
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+  l->transform()->SetEulerAngles({0, 0, 0});
+  l->transform()->SetLocalScale({2, 2, 1});  // now the notch is at 2..4: the circle is inside
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take().size(), 2u);
+  Bounds b = poly->bounds();
+  EXPECT_EQ(b.Max(), Vector3(4, 4, 0));
+}
+
+}  // namespace
+}  // namespace engine
