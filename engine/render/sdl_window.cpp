@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/device.hpp"
 
@@ -74,12 +73,12 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
 }
 
 bool SdlWindow::PumpEvents() {
-  if (!impl_->window) return false;
+  if (!impl_->window || closeRequested_) return false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT:
-        Application::Quit();
+        closeRequested_ = true;
         return false;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -3,7 +3,8 @@
 // rasterizer, paced to 60 frames per second (by the display's vertical sync where the renderer
 // has it, else by waiting out the rest of each 1/60 s). F11 and Alt+Enter toggle fullscreen.
 // Resizing the window changes the device screen size the game lays itself out for. Every other
-// event goes to the window's input source. Closing the window asks the application to quit.
+// event goes to the window's input source. Closing the window (or SIGINT / SIGTERM) ends
+// PumpEvents; the frame loop then stops.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,7 @@ class SdlWindow final : public RenderBackend {
   bool isOpen() const;
   // Handles pending events; false once the window was closed.
   bool PumpEvents();
+  bool closeRequested() const { return closeRequested_; }
   void Present(const RenderFrame& frame) override;
   // Waits out the rest of the frame when vertical sync does not pace it.
   void Pace();
@@ -53,6 +55,7 @@ class SdlWindow final : public RenderBackend {
   SoftwareRasterizer rasterizer_;
   Framebuffer framebuffer_;
   bool fullscreen_ = false;
+  bool closeRequested_ = false;
   bool vsync_ = false;
   int width_ = 0;
   int height_ = 0;
