@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/assets/paths.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/render_backend.hpp"
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
     }
     engine::Application::SetTargetFrameRate(60);
     engine::RenderSystem::Install(engine, sdlWindow);
+    engine::Audio::UseSdlMixer();  // stays silent, with a warning, without a sound device
+    engine::Audio::Attach(engine);
     std::uint64_t ran = 0;
     while (sdlWindow.PumpEvents() && !engine::Application::quitRequested()) {
       engine.Frame();
@@ -121,6 +124,7 @@ int main(int argc, char** argv) {
     }
     engine.Shutdown();
     engine::RenderSystem::Uninstall(engine);
+    engine::Audio::Shutdown();
     std::printf("skyraid: window closed after %llu frames\n", static_cast<unsigned long long>(ran));
     return 0;
   }

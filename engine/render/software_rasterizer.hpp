@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ struct RasterStats {
 
 class SoftwareRasterizer {
  public:
+  SoftwareRasterizer();
+  ~SoftwareRasterizer();
+  SoftwareRasterizer(const SoftwareRasterizer&) = delete;
+  SoftwareRasterizer& operator=(const SoftwareRasterizer&) = delete;
+
+  // Threads that draw bands of rows side by side (default: the cores, at most 8). The picture
+  // does not depend on it.
+  int threadCount() const { return threads_; }
+  void SetThreadCount(int threads);
+
   Color clearColor() const { return clearColor_; }
   void SetClearColor(Color color) { clearColor_ = color; }
 
@@ -70,13 +81,29 @@ class SoftwareRasterizer {
     float u, v;
     float r, g, b, a;
   };
-  void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawItem& item,
-                    const Texture2D& texture, const Material& material, int clipX0, int clipY0, int clipX1, int clipY1,
-                    Framebuffer& target);
+  struct PreparedItem {
+    const DrawItem* item = nullptr;
+    const Material* material = nullptr;
+    const Texture2D* texture = nullptr;
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+  };
+  struct Pool;
+  void Prepare(const DrawItem& item, const RenderView& view, const Framebuffer& target);
+  void RasterizePrepared(Framebuffer& target);
+  void RasterizeBand(int y0, int y1, Framebuffer& target, std::size_t& shaded);
+  void DrawTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const Texture2D& texture,
+                    const Material& material, int clipX0, int clipY0, int clipX1, int clipY1, Framebuffer& target,
+                    std::size_t& shaded);
 
   Color clearColor_ = Color::Black();
   RasterStats stats_;
-  std::vector<ScreenVertex> scratch_;
+  int threads_ = 1;
+  bool clearing_ = false;  // Render clears each band before drawing into it
+  std::unique_ptr<Pool> pool_;
+  std::vector<PreparedItem> prepared_;
+  std::vector<ScreenVertex> vertices_;
 };
 
 }  // namespace engine

@@ -250,6 +250,23 @@ TEST_F(OffscreenTest, ReferenceSceneMatchesGoldenImage) {
   EXPECT_EQ(written->rgba, actual.rgba);
 }
 
+TEST_F(OffscreenTest, ThreadCountDoesNotChangeThePicture) {
+  Sprites::ClearCache();
+  RecordingLogSink log;
+  BuildReferenceScene();
+  Device::SetScreenSize(200, 333);  // bands of rows that do not divide the height
+  const RenderFrame frame = RenderRegistry::BuildFrame(200, 333);
+  SoftwareRasterizer one, many;
+  one.SetThreadCount(1);
+  many.SetThreadCount(7);
+  Framebuffer a, b;
+  one.Render(frame, a);
+  many.Render(frame, b);
+  EXPECT_EQ(a.pixels(), b.pixels());
+  EXPECT_EQ(one.stats().pixels, many.stats().pixels);
+  EXPECT_GT(one.stats().pixels, 200u * 333u);
+}
+
 TEST_F(OffscreenTest, UnwritableScreenshotPathIsReported) {
   engine_.Frame();
   RecordingLogSink log;
