@@ -105,6 +105,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
     return a.depth > b.depth;
   });
 }

@@ -6,6 +6,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_render.hpp"
 #include "engine/ui/draw_order.hpp"
 #include "engine/ui/graphic.hpp"
 
@@ -89,6 +90,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       hit.worldPosition = rt->TransformPoint(local);
     hit.sortingLayer = sorting->sortingLayerValue();
     hit.sortingOrder = sorting->sortingOrder();
+    hit.canvasIndex = CanvasDrawIndex(sorting);
     hit.depth = it->second.DepthOf(g);
     results.push_back(hit);
   }

@@ -2,6 +2,7 @@
 
 #include "engine/camera/camera.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/render_backend.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/canvas_render.hpp"
 #include "engine/ui/effects.hpp"
@@ -56,8 +57,8 @@ TEST_F(DrawTest, CanvasesSubmitOneItemPerGraphicInSortedOrderAndPixels) {
     if (item.source == "Canvas") ui.push_back(&item);
   ASSERT_EQ(ui.size(), 3u);
   EXPECT_EQ(ui[0]->key.order, 1);
-  EXPECT_EQ(ui[0]->key.tieBreak, 0);
-  EXPECT_EQ(ui[1]->key.tieBreak, 1);
+  EXPECT_EQ(ui[1]->key.order, 1);
+  EXPECT_LT(ui[0]->key.tieBreak, ui[1]->key.tieBreak);
   EXPECT_EQ(ui[2]->key.order, 5);
   // Overlay vertices are screen pixels; the first item is A in red.
   EXPECT_EQ(ui[0]->mesh.vertices[0].position, Vector3(90, 90, 0));
@@ -65,6 +66,21 @@ TEST_F(DrawTest, CanvasesSubmitOneItemPerGraphicInSortedOrderAndPixels) {
   EXPECT_EQ(ui[0]->material, Material::DefaultUI());
   (void)b;
   (void)c;
+}
+
+TEST_F(DrawTest, CanvasesOfEqualSortingDrawWholeInEnableOrder) {
+  Canvas* first = MakeCanvas("First");
+  Canvas* second = MakeCanvas("Second");
+  for (int i = 0; i < 2; ++i) {
+    MakeImage("F", first->transform(), {10, 10}, {5, 5});
+    MakeImage("S", second->transform(), {10, 10}, {5, 5});
+  }
+  DrawList list = Overlay();
+  ASSERT_EQ(list.size(), 4u);
+  // Sorted: both of the first canvas, then both of the second.
+  EXPECT_LT(list.items()[1].key.tieBreak, list.items()[2].key.tieBreak);
+  EXPECT_EQ(list.items()[0].key.tieBreak, 0);
+  EXPECT_EQ(list.items()[3].key.tieBreak, 3);
 }
 
 TEST_F(DrawTest, AMeshModifierMovesWhatIsDrawn) {
@@ -77,6 +93,25 @@ TEST_F(DrawTest, AMeshModifierMovesWhatIsDrawn) {
   DrawList after = Overlay();
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after.items()[0].mesh.vertices[0].position.x, 60.0f);
+}
+
+TEST_F(DrawTest, AMeshModifierChangesTheOffscreenFrame) {
+  Device::SetScreenSize(64, 64);
+  GameObject::Create("Camera")->AddComponent<Camera>();
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* img = MakeImage("Img", canvas->transform(), {32, 32}, {20, 20});
+  OffscreenTarget target;
+  RenderSystem::RenderNow(target);
+  ASSERT_EQ(target.framebuffer().width(), 64);
+  EXPECT_EQ(target.framebuffer().At(32, 32), Color32(255, 255, 255, 255));
+  const Color32 background = target.framebuffer().At(15, 24);
+  EXPECT_NE(background, Color32(255, 255, 255, 255));
+
+  img->gameObject()->AddComponent<MoveCorner>();
+  RenderSystem::RenderNow(target);
+  // The bottom-left corner moved 30 pixels left: the image now reaches there.
+  EXPECT_EQ(target.framebuffer().At(15, 24), Color32(255, 255, 255, 255));
+  EXPECT_EQ(target.framebuffer().At(15, 40), background);  // the top-left corner stayed
 }
 
 TEST_F(DrawTest, GroupAlphaTintsAndMasksClip) {

@@ -91,6 +91,15 @@ TEST_F(EventsTest, RayCastHitsTheTopMostCanvasAndRespectsBlocking) {
   EXPECT_EQ(TopAt({110, 110}), a->gameObject());
 }
 
+TEST_F(EventsTest, OfTwoCanvasesWithEqualSortingTheLaterIsInFront) {
+  Canvas* first = MakeCanvas("First", 4);
+  Canvas* second = MakeCanvas("Second", 4);
+  MakeImage("A", first->transform(), {100, 100}, {100, 100});
+  MakeImage("A2", first->transform(), {100, 100}, {100, 100});
+  Image* b = MakeImage("B", second->transform(), {100, 100}, {100, 100});
+  EXPECT_EQ(TopAt({100, 100}), b->gameObject());
+}
+
 TEST_F(EventsTest, WithinACanvasLaterSiblingsAreInFrontAndNestedSortingCounts) {
   Canvas* canvas = MakeCanvas("Canvas");
   Image* back = MakeImage("Back", canvas->transform(), {100, 100}, {100, 100});
