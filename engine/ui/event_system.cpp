@@ -5,21 +5,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/execute_events.hpp"
 #include "engine/ui/graphic_raycaster.hpp"
 
 namespace engine::ui {
 namespace {
-
-std::vector<EventSystem*>& Enabled() {
-  static std::vector<EventSystem*> list;
-  return list;
-}
-
-void Forget(EventSystem* e) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), e), v.end());
-}
 
 GameObject* ParentObject(GameObject* go) {
   Transform* p = go ? go->transform()->parent() : nullptr;
@@ -53,17 +44,17 @@ Camera* PointerEventData::pressEventCamera() const {
 
 EventSystem::EventSystem() : pointer_(this) {}
 
-EventSystem::~EventSystem() { Forget(this); }
+EventSystem::~EventSystem() { detail::Enabled<EventSystem>().Remove(this); }
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
-
-void EventSystem::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+EventSystem* EventSystem::current() {
+  const auto& list = detail::Enabled<EventSystem>().items();
+  return list.empty() ? nullptr : list.back();
 }
 
+void EventSystem::OnEnable() { detail::Enabled<EventSystem>().Add(this); }
+
 void EventSystem::OnDisable() {
-  Forget(this);
+  detail::Enabled<EventSystem>().Remove(this);
   // Let go of what the pointer holds, so no object keeps a press or a hover.
   HandlePointerExitAndEnter(nullptr);
   pointer_.pointerPress.Reset();

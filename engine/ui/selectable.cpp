@@ -4,42 +4,28 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine::ui {
-namespace {
+Selectable::~Selectable() { detail::Enabled<Selectable>().Remove(this); }
 
-std::vector<Selectable*>& Enabled() {
-  static std::vector<Selectable*> list;
-  return list;
-}
-
-void Forget(Selectable* s) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), s), v.end());
-}
-
-}  // namespace
-
-Selectable::~Selectable() { Forget(this); }
-
-std::vector<Selectable*> Selectable::allSelectables() { return Enabled(); }
+std::vector<Selectable*> Selectable::allSelectables() { return detail::Enabled<Selectable>().items(); }
 
 void Selectable::Awake() {
   if (!targetGraphic_.Get()) targetGraphic_ = GetComponent<Graphic>();
 }
 
 void Selectable::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+  detail::Enabled<Selectable>().Add(this);
   EventSystem* es = EventSystem::current();
   hasSelection_ = es && es->currentSelectedGameObject() == gameObject();
   Refresh(true);
 }
 
 void Selectable::OnDisable() {
-  Forget(this);
+  detail::Enabled<Selectable>().Remove(this);
   isPointerInside_ = false;
   isPointerDown_ = false;
   hasSelection_ = false;

@@ -7,19 +7,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/enabled_list.hpp"
 
 namespace engine::ui {
 namespace {
-
-std::vector<Text*>& Enabled() {
-  static std::vector<Text*> list;
-  return list;
-}
-
-void Forget(Text* t) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), t), v.end());
-}
 
 void EnsureFontListener() {
   static bool added = false;
@@ -181,21 +172,20 @@ struct Text::Laid {
 
 Text::Text() { EnsureFontListener(); }
 
-Text::~Text() { Forget(this); }
+Text::~Text() { detail::Enabled<Text>().Remove(this); }
 
 void Text::OnEnable() {
   Graphic::OnEnable();
-  Forget(this);
-  Enabled().push_back(this);
+  detail::Enabled<Text>().Add(this);
 }
 
 void Text::OnDisable() {
   Graphic::OnDisable();
-  Forget(this);
+  detail::Enabled<Text>().Remove(this);
 }
 
 void Text::RebuildForFont(const Font& font) {
-  for (Text* t : Enabled())
+  for (Text* t : detail::Enabled<Text>().items())
     if (t->font().get() == &font) t->FontTextureChanged();
 }
 
