@@ -136,7 +136,8 @@ void EventSystem::Process() {
     BaseEventData data(this);
     ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);
   }
-  if (!isActiveAndEnabled()) return;
+  // Without an input source there is no pointer (headless runs): nothing is hovered or pressed.
+  if (!isActiveAndEnabled() || !Input::Source()) return;
 
   PointerEventData& d = pointer_;
   Vector2 pos = Input::MousePosition();

@@ -16,7 +16,8 @@
 //     pixels from the press (at once when the handler turned the threshold off), then drag;
 //     a drag that starts on another object than the pressed one cancels the press (up, and no
 //     click).
-// The current event system is the one enabled last.
+// Without an input source (Input::SetSource) there is no pointer to follow. The current event
+// system is the one enabled last.
 
 #include <string>
 #include <vector>

@@ -256,7 +256,8 @@ void Text::Layout(float width, bool wrap, Laid& out) const {
   for (const RichTextRun& run : runs) {
     const int size = run.size > 0 ? run.size : baseSize;
     const FontStyle style = Combine(fontStyle_, run.style);
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    // The font draws sizes up to 512 pixels; larger ones (a huge size tag) are drawn at that.
+    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, 512);
     for (char32_t c : run.text) {
       Laid::Char ch;
       ch.ch = c;
@@ -290,7 +291,7 @@ void Text::Layout(float width, bool wrap, Laid& out) const {
                             out.chars[last - 1].ch == '\r'))
       --last;
     // The line is as tall as its largest characters (an empty line: the text's size).
-    int tallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(baseSize) * scale)));
+    int tallest = std::clamp(static_cast<int>(std::lround(static_cast<float>(baseSize) * scale)), 1, 512);
     if (end > start) {
       tallest = out.chars[start].px;
       for (int i = start; i < end; ++i) tallest = std::max(tallest, out.chars[i].px);

@@ -202,6 +202,17 @@ TEST_F(EventsTest, PointerEventsArriveInOrderAndDragsStartPastTheThreshold) {
   EXPECT_EQ(log, (std::vector<std::string>{"Cell:up", "Cell:end"}));
 }
 
+TEST_F(EventsTest, WithoutAnInputSourceNothingIsHovered) {
+  auto shared = std::make_shared<std::vector<std::string>>();
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* corner = MakeImage("Corner", canvas->transform(), {0, 0}, {50, 50});  // under (0, 0)
+  corner->gameObject()->AddComponent<Recorder>(shared);
+  Frame();
+  Frame();
+  EXPECT_TRUE(shared->empty());
+  EXPECT_FALSE(es_->IsPointerOverGameObject());
+}
+
 TEST_F(EventsTest, SendingAClickToAnObjectReachesEveryHandlerOnIt) {
   auto shared = std::make_shared<std::vector<std::string>>();
   std::vector<std::string>& log = *shared;

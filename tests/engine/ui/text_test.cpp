@@ -132,6 +132,19 @@ TEST_F(TextTest, VisibleCharacterLimitWrappingAndAlignment) {
   EXPECT_EQ(text_->characterCountVisible(), 0);
 }
 
+TEST_F(TextTest, BadTextIsDrawnSafely) {
+  // Broken UTF-8, a huge size tag and an unclosed tag.
+  text_->SetText(std::string("a\xff\xfe") + "<size=9999>b<color=red>c");
+  text_->SetVerticalOverflow(VerticalWrapMode::Overflow);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(text_->characters(), U"a\uFFFD\uFFFDbc");
+  EXPECT_EQ(text_->characterCountVisible(), 5);
+  const auto& v = text_->mesh().vertices;
+  ASSERT_EQ(v.size(), 20u);
+  EXPECT_EQ(v[16].color, Color32(255, 0, 0, 255));
+  EXPECT_LE(v[14].position.y - v[12].position.y, 600.0f);  // drawn at the largest size the font has
+}
+
 TEST_F(TextTest, MissingFontFallsBackToTheBuiltInFontWithALogLine) {
   text_->SetFontByPath("Fonts/NoSuchFont");
   text_->SetText("ok");
