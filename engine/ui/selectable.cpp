@@ -13,10 +13,6 @@ Selectable::~Selectable() { detail::Enabled<Selectable>().Remove(this); }
 
 std::vector<Selectable*> Selectable::allSelectables() { return detail::Enabled<Selectable>().items(); }
 
-void Selectable::Awake() {
-  if (!targetGraphic_.Get()) targetGraphic_ = GetComponent<Graphic>();
-}
-
 void Selectable::OnEnable() {
   detail::Enabled<Selectable>().Add(this);
   EventSystem* es = EventSystem::current();
@@ -30,7 +26,7 @@ void Selectable::OnDisable() {
   isPointerDown_ = false;
   hasSelection_ = false;
   // Back to the normal look at once, so a re-enabled control does not show an old press.
-  if (Graphic* g = targetGraphic_.Get(); g && transition_ == Transition::ColorTint)
+  if (Graphic* g = targetGraphic(); g && transition_ == Transition::ColorTint)
     g->CrossFadeColor(colors_.normalColor * colors_.colorMultiplier, 0.0f, true, true);
   shown_ = false;
 }
@@ -48,8 +44,14 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
 
+Graphic* Selectable::targetGraphic() const {
+  if (targetGraphicSet_) return targetGraphic_.Get();
+  return GetComponent<Graphic>();
+}
+
 void Selectable::SetTargetGraphic(Graphic* graphic) {
   targetGraphic_ = graphic;
+  targetGraphicSet_ = true;
   Refresh(true);
 }
 
@@ -73,7 +75,7 @@ void Selectable::Refresh(bool force) {
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (transition_ != Transition::ColorTint) return;
-  Graphic* g = targetGraphic_.Get();
+  Graphic* g = targetGraphic();
   if (!g) return;
   Color c = colors_.normalColor;
   switch (state) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/scroll_rect.hpp"
@@ -35,6 +36,17 @@ class ControlsTest : public UiTest {
   EventSystem* es_ = nullptr;
   Canvas* canvas_ = nullptr;
 };
+
+TEST_F(ControlsTest, AButtonTintsTheGraphicOnItsObjectWhateverTheOrderTheyWereAdded) {
+  RectTransform* rt = MakeRect("Button", canvas_->transform(), {50, 50}, {40, 40});
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  EXPECT_EQ(button->targetGraphic(), image);
+  button->SetInteractable(false);
+  EXPECT_EQ(image->tint(), Color::White());  // it fades over a tenth of a second
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(image->tint(), button->colors().disabledColor);
+}
 
 TEST_F(ControlsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
   auto* group = canvas_->gameObject()->AddComponent<ToggleGroup>();
