@@ -389,7 +389,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     for (int i = line.start; i < line.end && emitted < limit; ++i, ++emitted) {
       const Laid::Char& c = laid.chars[i];
       Color32 col32 = base;
-      if (c.hasColor) col32 = Color(c.color) * Color(base);
+      // A colour tag gives its own colour; the label's alpha still fades it.
+      if (c.hasColor) col32 = Color(c.color).WithAlpha(Color(c.color).a * Color(base).a);
       CharacterInfo info;
       const bool ink = c.ch >= 0x20 && f.GetCharacterInfo(c.ch, info, c.px, c.style) && info.glyphWidth() > 0 &&
                        info.glyphHeight() > 0;

@@ -75,6 +75,11 @@ TEST_F(TextTest, EveryCharacterGetsOneQuadAndColourTagsColourTheirGlyphs) {
   ASSERT_EQ(text_->lines().size(), 2u);
   EXPECT_EQ(text_->lines()[1].startCharIdx, 5);
   EXPECT_LT(Quad(5)[1].position.y, Quad(0)[0].position.y + 1.0f);
+  // A tag's colour replaces the label's; the label's alpha still applies.
+  text_->SetColor(Color(0.5f, 0.5f, 0.5f, 0.5f));
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Quad(2)[0].color, Color32(0, 255, 0, 128));
+  EXPECT_EQ(Quad(0)[0].color, Color32(128, 128, 128, 128));
   // The label's texture is its font's glyph atlas.
   EXPECT_EQ(text_->mainTexture(), text_->font()->texture());
 }
