@@ -136,6 +136,25 @@ TEST_F(EventsTest, MasksClipHitsAndCameraCanvasesAreCastThroughTheirCamera) {
   EXPECT_EQ(TopAt({100, 100}), inside->gameObject());
 }
 
+TEST_F(EventsTest, WorldSpaceCanvasesAreCastThroughTheMainCamera) {
+  GameObject* camGo = GameObject::Create("Camera");
+  camGo->SetTag("MainCamera");
+  camGo->transform()->SetPosition({0, 0, -10});
+  camGo->AddComponent<Camera>()->SetOrthographicSize(3.0f);  // 100 pixels per unit
+  Canvas* world = MakeCanvas("World");
+  world->SetRenderMode(RenderMode::WorldSpace);
+  RectTransform* rt = world->rectTransform();
+  rt->SetSizeDelta({400, 200});
+  rt->SetLocalScale({0.01f, 0.01f, 1.0f});  // 4 x 2 units at the origin
+  rt->SetPosition({0, 0, 0});
+  Image* img = MakeImage("Sign", rt, {300, 100}, {100, 100});  // right half: x 0.5 .. 1.5 units
+  EXPECT_EQ(TopAt({400 + 100, 300}), img->gameObject());
+  EXPECT_EQ(TopAt({400 - 100, 300}), nullptr);
+  // Seen from behind it takes no hits.
+  img->transform()->SetLocalEulerAngles({0, 180, 0});
+  EXPECT_EQ(TopAt({400 + 100, 300}), nullptr);
+}
+
 TEST_F(EventsTest, AnInjectedPressAndReleaseClicksTheButton) {
   UseScriptedInput();
   Canvas* canvas = MakeCanvas("Canvas");
