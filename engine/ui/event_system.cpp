@@ -132,6 +132,8 @@ void EventSystem::HandlePointerExitAndEnter(GameObject* target) {
 }
 
 void EventSystem::Process() {
+  // One pointer, one event system: only the current one works.
+  if (current() != this) return;
   if (GameObject* sel = selected_.Get()) {
     BaseEventData data(this);
     ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);

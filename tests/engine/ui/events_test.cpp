@@ -175,6 +175,17 @@ TEST_F(EventsTest, AnInjectedPressAndReleaseClicksTheButton) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(button->currentSelectionState(), SelectionState::Selected);
 
+  // A second event system takes over; the first one no longer delivers.
+  EventSystem* other = GameObject::Create("Other")->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::current(), other);
+  input_.PointerDown({100, 100});
+  input_.PointerUp({100, 100});
+  Frame();
+  EXPECT_EQ(clicks, 2);
+  DestroyImmediate(other->gameObject());
+  EXPECT_EQ(EventSystem::current(), es_);
+  clicks = 1;
+
   // Released away from the button: no click.
   input_.PointerDown({100, 100});
   Frame();
