@@ -372,9 +372,8 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
 
   const ShaderEffect effect = material.effect();
   const BlendMode blend = material.blend();
-  const bool tinted = effect != ShaderEffect::UnlitTransparent && effect != ShaderEffect::UnlitOpaque &&
-                      !(material.color() == Color::White());
-  const Color tint = tinted ? material.color() : Color::White();
+  const bool tinted = material.tinted();
+  const Color tint = material.color();
   const Color32* texels = texture.appliedPixels().data();
   const bool bilinear = texture.filterMode() == FilterMode::Bilinear;
   const bool repeat = texture.wrapMode() == TextureWrapMode::Repeat;
@@ -440,19 +439,7 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
         }
         continue;
       }
-      Color32 c(static_cast<std::uint8_t>((texel.r * vertex.r + 127u) / 255u),
-                static_cast<std::uint8_t>((texel.g * vertex.g + 127u) / 255u),
-                static_cast<std::uint8_t>((texel.b * vertex.b + 127u) / 255u),
-                static_cast<std::uint8_t>((texel.a * vertex.a + 127u) / 255u));
-      if (tinted) {
-        c = Color32(ClampByte(c.r * tint.r), ClampByte(c.g * tint.g), ClampByte(c.b * tint.b), ClampByte(c.a * tint.a));
-      }
-      if (effect == ShaderEffect::Grey) {
-        const unsigned lum = std::min((299u * c.r + 587u * c.g + 114u * c.b + 500u) / 1000u, 255u);
-        c.r = c.g = c.b = static_cast<std::uint8_t>(lum);
-      } else if (effect == ShaderEffect::UnlitOpaque) {
-        c.a = 255;
-      }
+      const Color32 c = ShadePixel(texel, vertex, effect, tinted, tint);
       Blend(out[px], c, blend);
       u += dudx;
       v += dvdx;

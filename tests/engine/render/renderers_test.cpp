@@ -66,6 +66,26 @@ TEST_F(RenderersTest, SpriteQuadFollowsPivotFlipAndTransform) {
   EXPECT_TRUE(ItemsFrom("SpriteRenderer").empty());
 }
 
+struct VisibilityProbe final : Behaviour {
+  int seen = 0, left = 0;
+  void OnBecameVisible() override { ++seen; }
+  void OnBecameInvisible() override { ++left; }
+};
+
+TEST_F(RenderersTest, RenderersReportBecomingVisibleAndInvisible) {
+  GameObject* go = GameObject::Create("enemy");
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  auto* r = go->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::Create(std::make_shared<Texture2D>(10, 10)));
+  engine_.Frame();
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(probe->seen, 1);
+  go->transform()->SetPosition({50, 0, 0});
+  engine_.Frame();
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_EQ(probe->left, 1);
+}
+
 TEST_F(RenderersTest, MaterialCopyIsPerRenderer) {
   auto shared = std::make_shared<Material>(&Shader::Default());
   GameObject* a = GameObject::Create("a");

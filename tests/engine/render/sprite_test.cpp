@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/paths.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/software_rasterizer.hpp"
 #include "engine/render/placeholder_art.hpp"
 
 namespace engine {
@@ -44,6 +48,28 @@ TEST(Sprites, MissingImageGivesTheSamePlaceholderForThePathWithOneWarning) {
   EXPECT_NE(other->texture()->appliedPixels(), a->texture()->appliedPixels()) << "colour keyed by path";
   // Unsafe paths are refused by the resource layer and still give art, not a crash.
   EXPECT_TRUE(Sprites::Load("../../etc/passwd")->isPlaceholder());
+}
+
+TEST(Sprites, RealImageFilesWinOverPlaceholders) {
+  const auto root = std::filesystem::temp_directory_path() / "skyraid_sprite_test_resources";
+  std::filesystem::create_directories(root / "Plane");
+  Framebuffer image(3, 2);
+  image.Clear(Color32(10, 200, 30, 255));
+  image.At(0, 1) = Color32(255, 0, 0, 255);  // top-left pixel of the file
+  ASSERT_TRUE(image.SavePng(root / "Plane" / "plane_1.png"));
+  Paths::SetResourcesDir(root);
+  Sprites::ClearCache();
+  RecordingLogSink log;
+  auto sprite = Sprites::Load("Plane/plane_1");
+  EXPECT_FALSE(sprite->isPlaceholder());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(sprite->texture()->width(), 3);
+  EXPECT_EQ(sprite->texture()->AppliedPixel(0, 1), Color32(255, 0, 0, 255));
+  EXPECT_EQ(sprite->texture()->AppliedPixel(2, 0), Color32(10, 200, 30, 255));
+  EXPECT_EQ(Sprites::TryLoad("Plane/plane_1"), sprite);
+  Paths::SetResourcesDir({});
+  Sprites::ClearCache();
+  std::filesystem::remove_all(root);
 }
 
 TEST(Sprites, PlaceholderKindsFollowThePathWords) {
