@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/text/culture.hpp"
+#include "framework/json/json.hpp"
+
+namespace VelPlugin::Data::Json {
+namespace {
+
+using engine::text::Culture;
+
+class CultureScope {
+ public:
+  explicit CultureScope(const char* name) { Culture::SetCurrent(Culture::Get(name)); }
+  ~CultureScope() { Culture::SetCurrent(Culture::Invariant()); }
+};
+
+TEST(JsonCultureTest, PlainTextFollowsTheCultureWhileJsonTextDoesNot) {
+  CultureScope french("fr-FR");
+  auto record = std::make_shared<JObject>();
+  record->Set("f", 1.5f);
+  record->Set("d", -2.25);
+  record->Set("i", -3);
+  EXPECT_EQ((*record)["f"]->ToString(), "1,5");
+  EXPECT_EQ((*record)["d"]->OptString("x"), "-2,25");
+  EXPECT_EQ(record->ToString(), R"({"f":1.5,"d":-2.25,"i":-3})");
+  EXPECT_EQ(JObject::Parse(record->ToString())->Get("f")->AsFloat(), 1.5f);
+  EXPECT_EQ(JString("1,5").OptFloat(0), 1.5f);
+  EXPECT_EQ(JString("1.5").OptFloat(0), 0.f);
+  CultureScope german("de-DE");
+  EXPECT_EQ(JString("1.234,5").OptDouble(0), 1234.5);
+  EXPECT_EQ(JDouble(1234.5).ToString(), "1234,5");
+}
+
+// Builds a random tree of the kinds the writer keeps exactly: strings of any Unicode text, bools,
+// nulls, ints, longs and floats (reals read back as floats).
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(unsigned seed) : random_(seed) {}
+
+  JTokenPtr Value(int depth) {
+    int kind = Pick(depth < 5 ? 9 : 7);
+    switch (kind) {
+      case 0: return std::make_shared<JNull>();
+      case 1: return std::make_shared<JBool>(Pick(2) == 1);
+      case 2: return std::make_shared<JInt>(static_cast<std::int32_t>(random_()));
+      case 3: return std::make_shared<JLong>(static_cast<std::int64_t>(
+                  (static_cast<std::uint64_t>(random_()) << 32 | random_()) | (1ULL << 40)));
+      case 4: return std::make_shared<JFloat>(RandomFloat());
+      case 5:
+      case 6: return std::make_shared<JString>(Text());
+      case 7: {
+        auto array = std::make_shared<JArray>();
+        for (int n = Pick(5); n > 0; --n) array->Add(Value(depth + 1));
+        return array;
+      }
+      default: {
+        auto object = std::make_shared<JObject>();
+        for (int n = Pick(5); n > 0; --n) object->Set(Text(), Value(depth + 1));
+        return object;
+      }
+    }
+  }
+
+ private:
+  int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+  float RandomFloat() {
+    // Seven significant digits at a random scale, so the text form is exact.
+    std::uniform_int_distribution<int> digits(-9999999, 9999999);
+    std::uniform_int_distribution<int> scale(-20, 20);
+    return std::stof(std::to_string(digits(random_)) + "e" + std::to_string(scale(random_)));
+  }
+
+  std::string Text() {
+    static const char* const pieces[] = {"a", "Z", " ", "\"", "\\", "/", "\t", "\n", "\x01",
+                                         "\x7F", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80",
+                                         "'", "{", "]", "//", "/*", "0", "-1.5"};
+    std::string text;
+    for (int n = Pick(8); n > 0; --n) text += pieces[Pick(20)];
+    return text;
+  }
+
+  std::mt19937 random_;
+};
+
+bool SameTree(const JTokenPtr& a, const JTokenPtr& b) {
+  if (a->Type() != b->Type()) return false;
+  if (auto object = a->GetObject()) {
+    auto other = b->GetObject();
+    if (object->Keys() != other->Keys()) return false;
+    for (const std::string& key : object->Keys()) {
+      if (!SameTree((*object)[key], (*other)[key])) return false;
+    }
+    return true;
+  }
+  if (auto array = a->GetArray()) {
+    auto other = b->GetArray();
+    if (array->Count() != other->Count()) return false;
+    for (int i = 0; i < array->Count(); ++i) {
+      if (!SameTree((*array)[i], (*other)[i])) return false;
+    }
+    return true;
+  }
+  if (a->IsNumber() && b->IsNumber()) {
+    // Reals read back as floats, integers by size: compare values within their kind.
+    if (dynamic_cast<JFloat*>(a.get())) return a->AsFloat() == b->AsFloat();
+    return a->AsLong() == b->AsLong();
+  }
+  return a->Equals(*b);
+}
+
+TEST(JsonRoundTripTest, RandomTreesSurviveBothForms) {
+  TreeBuilder builder(20240517);
+  for (int i = 0; i < 300; ++i) {
+    auto root = std::make_shared<JObject>();
+    root->Set("v", builder.Value(0));
+    root->Set("w", builder.Value(0));
+    std::string compact = root->ToString();
+    JTokenPtr fromCompact = JToken::Parse(compact);
+    ASSERT_TRUE(SameTree(root, fromCompact)) << compact;
+    EXPECT_EQ(fromCompact->ToString(), compact);
+    JTokenPtr fromPretty = JToken::Parse(root->ToFormatString());
+    ASSERT_TRUE(SameTree(root, fromPretty)) << root->ToFormatString();
+    ASSERT_TRUE(SameTree(root, root->Copy()));
+  }
+}
+
+}  // namespace
+}  // namespace VelPlugin::Data::Json
