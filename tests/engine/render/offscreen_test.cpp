@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/font.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_backend.hpp"
@@ -248,6 +249,49 @@ TEST_F(OffscreenTest, ReferenceSceneMatchesGoldenImage) {
   std::filesystem::remove(file);
   ASSERT_TRUE(written);
   EXPECT_EQ(written->rgba, actual.rgba);
+}
+
+// Lays a line of text out on the baseline at (x, y) in screen pixels, as text components do.
+void AddTextQuads(DrawItem& item, Font& font, const std::string& text, int size, float x, float y, Color32 color) {
+  font.RequestCharacters(text, size);
+  item.texture = font.texture();
+  for (char32_t ch : Font::DecodeUtf8(text)) {
+    CharacterInfo g;
+    if (!font.GetCharacterInfo(ch, g, size)) continue;
+    const float l = x + static_cast<float>(g.minX), r = x + static_cast<float>(g.maxX);
+    const float b = y + static_cast<float>(g.minY), t = y + static_cast<float>(g.maxY);
+    item.mesh.AddQuad({{l, b, 0}, color, g.uvBottomLeft}, {{l, t, 0}, color, g.uvTopLeft},
+                      {{r, t, 0}, color, g.uvTopRight}, {{r, b, 0}, color, g.uvBottomRight});
+    x += static_cast<float>(g.advance);
+  }
+}
+
+TEST_F(OffscreenTest, TextGlyphsDrawFromTheFontAtlas) {
+  Device::SetScreenSize(160, 64);
+  auto font = Font::Builtin();
+  const int id = RenderRegistry::AddSubmitter("text", [&](const RenderView& view, DrawList& list) {
+    if (!view.overlay()) return;
+    AddTextQuads(list.Emplace(), *font, "战机 Sky", 24, 4, 36, Color32(255, 220, 0, 255));
+    AddTextQuads(list.Emplace(), *font, "Ag", 16, 4, 8, Color32(255, 255, 255, 255));
+  });
+  engine_.Frame();
+  RenderRegistry::RemoveSubmitter(id);
+  if (std::getenv("SKYRAID_SAVE_TEXT_SHOT")) target_.SavePng(std::getenv("SKYRAID_SAVE_TEXT_SHOT"));
+  // Coloured ink in the first line's rows and nothing below its descenders or above its ascent.
+  int inkTop = 0, inkBottom = 0, outside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const Color32 c = Pixel(x, y);
+      const bool ink = c.r > 128;
+      if (ink && y >= 28 && y < 64) inkTop += (c.b < 60) ? 1 : 0;
+      if (ink && y < 26) inkBottom += 1;
+      if (ink && (x > 140)) ++outside;
+    }
+  }
+  EXPECT_GT(inkTop, 150) << "the Chinese line draws yellow glyphs";
+  EXPECT_GT(inkBottom, 20) << "the small line draws";
+  EXPECT_EQ(outside, 0) << "text ends where its advances end";
+  Device::SetScreenSize(64, 64);
 }
 
 TEST_F(OffscreenTest, ThreadCountDoesNotChangeThePicture) {
