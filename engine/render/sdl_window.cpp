@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/log.hpp"
 #include "engine/platform/device.hpp"
 
@@ -118,10 +120,19 @@ void SdlWindow::Present(const RenderFrame& frame) {
       return;
     }
   }
-  SDL_UpdateTexture(impl_->texture, nullptr, framebuffer_.data(), w * 4);
+  // Framebuffer rows run from the bottom; the texture's from the top.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(impl_->texture, nullptr, &pixels, &pitch) == 0) {
+    auto* dst = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * pitch, &framebuffer_.At(0, h - 1 - y),
+                  static_cast<std::size_t>(w) * 4);
+    }
+    SDL_UnlockTexture(impl_->texture);
+  }
   SDL_RenderClear(impl_->renderer);
-  // Framebuffer rows run from the bottom.
-  SDL_RenderCopyEx(impl_->renderer, impl_->texture, nullptr, nullptr, 0.0, nullptr, SDL_FLIP_VERTICAL);
+  SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
   SDL_RenderPresent(impl_->renderer);
   CountFrame();
 }

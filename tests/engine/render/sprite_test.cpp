@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/paths.hpp"
 #include "engine/core/log.hpp"
@@ -67,6 +68,11 @@ TEST(Sprites, RealImageFilesWinOverPlaceholders) {
   EXPECT_EQ(sprite->texture()->AppliedPixel(0, 1), Color32(255, 0, 0, 255));
   EXPECT_EQ(sprite->texture()->AppliedPixel(2, 0), Color32(10, 200, 30, 255));
   EXPECT_EQ(Sprites::TryLoad("Plane/plane_1"), sprite);
+  // A damaged file: its decoding error and the missing-sprite line, then placeholder art.
+  { std::ofstream(root / "Plane" / "broken.png") << "not an image"; }
+  auto broken = Sprites::Load("Plane/broken");
+  EXPECT_TRUE(broken->isPlaceholder());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sprite missing or unreadable: Plane/broken"));
   Paths::SetResourcesDir({});
   Sprites::ClearCache();
   std::filesystem::remove_all(root);
@@ -82,6 +88,7 @@ TEST(Sprites, PlaceholderKindsFollowThePathWords) {
       {"Drop/coin", PlaceholderKind::Pickup},            {"UI/Icon/icon_3001", PlaceholderKind::Icon},
       {"UI/Common/btn_yellow", PlaceholderKind::Panel},  {"Background/bg_1", PlaceholderKind::Background},
       {"Effect/explosion", PlaceholderKind::Effect},     {"misc/thing", PlaceholderKind::Generic},
+      {"UI/Battle/BossHpBar", PlaceholderKind::Panel},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyPlaceholder(c.path), c.kind) << c.path;
   // Panels slice; a plane has opaque pixels at its centre and clear corners.
