@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/platform/device.hpp"
 
 namespace engine {
@@ -138,10 +139,12 @@ void SdlWindow::Present(const RenderFrame& frame) {
 }
 
 void SdlWindow::Pace() {
+  // The game's target frame rate when it set one, else the window's.
+  const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : fps_;
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const std::uint64_t period = frequency / static_cast<std::uint64_t>(fps_);
+  const std::uint64_t period = frequency / static_cast<std::uint64_t>(target);
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= fps_ + 1) {
+  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= target + 1) {
     nextFrameAt_ = now;  // the display's refresh paces the frames
     return;
   }

@@ -311,6 +311,19 @@ TEST_F(OffscreenTest, ThreadCountDoesNotChangeThePicture) {
   EXPECT_GT(one.stats().pixels, 200u * 333u);
 }
 
+TEST(NullBackend, CountsFramesWithoutBuildingThem) {
+  Engine engine;
+  NullBackend none;
+  ASSERT_TRUE(RenderSystem::Install(engine, none));
+  EXPECT_FALSE(RenderSystem::Install(engine, none)) << "one render system per engine";
+  int calls = 0;
+  const int id = RenderRegistry::AddSubmitter("count", [&](const RenderView&, DrawList&) { ++calls; });
+  engine.RunFrames(3);
+  RenderRegistry::RemoveSubmitter(id);
+  EXPECT_EQ(none.framesPresented(), 3u);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(OffscreenTest, UnwritableScreenshotPathIsReported) {
   engine_.Frame();
   RecordingLogSink log;
