@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
@@ -174,11 +175,28 @@ TEST_F(RenderersTest, ParticlesEmitByRateAndBurstAndDie) {
   EXPECT_TRUE(ps->isStopped());
   ps->Emit(3);
   EXPECT_EQ(ps->particleCount(), 3);
-  ps->Stop(true);
+  ps->Stop(true, true);
   EXPECT_EQ(ps->particleCount(), 0);
   s.maxParticles = 4;
   ps->Emit(10);
   EXPECT_EQ(ps->particleCount(), 4);
+}
+
+TEST_F(RenderersTest, ParticlePlayAndStopReachChildSystems) {
+  GameObject* root = GameObject::Create("effect");
+  GameObject* child = GameObject::Create("sparks");
+  child->transform()->SetParent(root->transform());
+  auto* top = root->AddComponent<ParticleSystem>();
+  top->settings().playOnAwake = false;
+  auto* sparks = child->AddComponent<ParticleSystem>();
+  top->Stop();
+  EXPECT_FALSE(sparks->isEmitting()) << "stopped with its parent";
+  top->Play();
+  EXPECT_TRUE(top->isEmitting());
+  EXPECT_TRUE(sparks->isEmitting());
+  top->Stop(false);
+  EXPECT_FALSE(top->isEmitting());
+  EXPECT_TRUE(sparks->isEmitting()) << "without children";
 }
 
 TEST_F(RenderersTest, MeshRejectsBadTriangles) {
@@ -198,6 +216,24 @@ TEST_F(RenderersTest, MeshRejectsBadTriangles) {
   filter->mesh()->SetTriangles({0, 1, 2});
   filter->mesh()->SetVertices({{0, 0, 0}, {1, 0, 0}});
   EXPECT_TRUE(ItemsFrom("MeshRenderer").empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Light, KeepsItsStateAndRefusesNegativeValues) {
+  Engine engine;
+  auto* light = GameObject::Create("glow")->AddComponent<Light>();
+  EXPECT_EQ(light->intensity(), 1.0f);
+  light->SetIntensity(2.5f);
+  EXPECT_EQ(light->intensity(), 2.5f);
+  light->SetIntensity(-1.0f);
+  EXPECT_EQ(light->intensity(), 0.0f);
+  light->SetRange(-3.0f);
+  EXPECT_EQ(light->range(), 0.0f);
 }
 
 }  // namespace
