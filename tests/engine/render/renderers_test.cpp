@@ -53,6 +53,8 @@ TEST_F(RenderersTest, SpriteQuadFollowsPivotFlipAndTransform) {
   EXPECT_EQ(v[2].uv, Vector2(1, 1));
   EXPECT_EQ(v[0].color, Color32(255, 0, 0, 128));
   EXPECT_NEAR(items[0]->key.depth, 10.0f, 1e-4f);
+  EXPECT_EQ(r->bounds().Min(), Vector3(1, 1, 0));
+  EXPECT_EQ(r->bounds().Max(), Vector3(3, 2, 0));
   r->SetFlipX(true);
   items = ItemsFrom("SpriteRenderer");
   ASSERT_EQ(items.size(), 1u);
