@@ -149,6 +149,25 @@ TEST_F(OffscreenTest, CullingMaskAndDisabledRenderersDrawNothing) {
   EXPECT_EQ(Pixel(32, 32), Color32(255, 0, 0, 255));
 }
 
+TEST_F(OffscreenTest, SecondCameraDrawsOverTheFirstInsideItsViewportOnly) {
+  AddSprite("red", SolidSprite(Color32(255, 0, 0, 255)), {0, 0, 0});
+  GameObject* uiObject = GameObject::Create("ui camera");
+  uiObject->transform()->SetPosition({100, 0, -10});
+  uiObject->SetLayer(5);
+  Camera* ui = uiObject->AddComponent<Camera>();
+  ui->SetOrthographicSize(1.0f);
+  ui->SetDepth(1);
+  ui->SetRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+  ui->SetCullingMask(1 << 5);
+  camera_->SetCullingMask(~(1 << 5));
+  SpriteRenderer* blue = AddSprite("blue", SolidSprite(Color32(0, 0, 255, 255), 400), {100, 0, 0});
+  blue->gameObject()->SetLayer(5);
+  engine_.Frame();
+  EXPECT_EQ(Pixel(20, 32), Color32(255, 0, 0, 255)) << "left half: the main camera";
+  EXPECT_EQ(Pixel(40, 32), Color32(0, 0, 255, 255)) << "right half: the later camera on top";
+  EXPECT_EQ(Pixel(40, 2), Color32(0, 0, 255, 255));
+}
+
 TEST_F(OffscreenTest, OverlayItemsDrawInScreenPixelsOnTopAndRespectClipRects) {
   AddSprite("red", SolidSprite(Color32(255, 0, 0, 255)), {0, 0, 0}, 1000);
   const int id = RenderRegistry::AddSubmitter("test-overlay", [](const RenderView& view, DrawList& list) {
