@@ -225,10 +225,14 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
     p.clipY1 = std::min(p.clipY1, static_cast<int>(std::ceil(r.YMax())));
   }
   if (item.clip) {
-    p.clipX0 = std::max(p.clipX0, static_cast<int>(std::floor(item.clip->XMin() + 0.5f)));
-    p.clipY0 = std::max(p.clipY0, static_cast<int>(std::floor(item.clip->YMin() + 0.5f)));
-    p.clipX1 = std::min(p.clipX1, static_cast<int>(std::floor(item.clip->XMax() + 0.5f)));
-    p.clipY1 = std::min(p.clipY1, static_cast<int>(std::floor(item.clip->YMax() + 0.5f)));
+    // A clip rectangle that is not a number hides the item; huge ones are cut to the screen.
+    const Rect& c = *item.clip;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.width) || !std::isfinite(c.height)) return;
+    auto edge = [](float f) { return static_cast<int>(std::floor(std::clamp(f, -1e9f, 1e9f) + 0.5f)); };
+    p.clipX0 = std::max(p.clipX0, edge(c.XMin()));
+    p.clipY0 = std::max(p.clipY0, edge(c.YMin()));
+    p.clipX1 = std::min(p.clipX1, edge(c.XMax()));
+    p.clipY1 = std::min(p.clipY1, edge(c.YMax()));
   }
   if (p.clipX0 >= p.clipX1 || p.clipY0 >= p.clipY1) return;
   ++stats_.items;
@@ -246,8 +250,8 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
   }
   // Rows the item can touch (bands skip the others without looking at its triangles).
   if (std::isfinite(minY) && std::isfinite(maxY)) {
-    p.clipY0 = std::max(p.clipY0, static_cast<int>(std::max(std::floor(minY), -1e9f)));
-    p.clipY1 = std::min(p.clipY1, static_cast<int>(std::min(std::ceil(maxY), 1e9f)) + 1);
+    p.clipY0 = std::max(p.clipY0, static_cast<int>(std::clamp(std::floor(minY), -1e9f, 1e9f)));
+    p.clipY1 = std::min(p.clipY1, static_cast<int>(std::clamp(std::ceil(maxY), -1e9f, 1e9f)) + 1);
   }
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const std::size_t n = p.vertexCount;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/assets/resources.hpp"
 #include "engine/camera/camera.hpp"
@@ -183,6 +184,31 @@ TEST_F(OffscreenTest, OverlayItemsDrawInScreenPixelsOnTopAndRespectClipRects) {
   EXPECT_EQ(Pixel(35, 20), Color32(255, 0, 0, 255)) << "clipped at x = 30";
   EXPECT_EQ(Pixel(29, 39), Color32(0, 255, 0, 255));
   EXPECT_EQ(Pixel(29, 40), Color32(255, 0, 0, 255));
+}
+
+TEST_F(OffscreenTest, BrokenGeometryDrawsNothingAndDoesNotCrash) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const int id = RenderRegistry::AddSubmitter("broken", [&](const RenderView& view, DrawList& list) {
+    if (!view.overlay()) return;
+    const Color32 w(255, 255, 255, 255);
+    DrawItem& a = list.Emplace();  // a NaN corner
+    a.mesh.vertices = {{{0, 0, 0}, w, {}}, {{nan, 40, 0}, w, {}}, {{40, 40, 0}, w, {}}};
+    a.mesh.indices = {0, 1, 2};
+    DrawItem& b = list.Emplace();  // a NaN clip rectangle
+    b.mesh.AddQuad({{0, 0, 0}, w, {}}, {{0, 10, 0}, w, {}}, {{10, 10, 0}, w, {}}, {{10, 0, 0}, w, {}});
+    b.clip = Rect(nan, 0, 10, 10);
+    DrawItem& c = list.Emplace();  // indices past the vertices, an infinite texture coordinate
+    c.mesh.vertices = {{{0, 0, 0}, w, {inf, 0}}, {{0, 10, 0}, w, {}}, {{10, 10, 0}, w, {}}};
+    c.mesh.indices = {0, 1, 2, 0, 1, 7};
+    DrawItem& d = list.Emplace();  // far off screen, huge clip
+    d.mesh.AddQuad({{-1e20f, 0, 0}, w, {}}, {{-1e20f, 10, 0}, w, {}}, {{-1e19f, 10, 0}, w, {}}, {{-1e19f, 0, 0}, w, {}});
+    d.clip = Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+  });
+  engine_.Frame();
+  RenderRegistry::RemoveSubmitter(id);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(Pixel(x, y), Color32(0, 0, 0, 255)) << x << "," << y;
 }
 
 TEST_F(OffscreenTest, LinesAndMeshesDraw) {
