@@ -27,10 +27,35 @@ const std::shared_ptr<Texture2D>& DefaultParticleTexture() {
 }
 
 void ParticleSystem::Awake() {
-  if (settings_.playOnAwake) Play();
+  if (settings_.playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::Play() {
+template <typename F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& action) {
+  action(*this);
+  if (!withChildren) return;
+  for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>()) {
+    if (system != this) action(*system);
+  }
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  ForSelfAndChildren(withChildren, [clear](ParticleSystem& s) { s.StopSelf(clear); });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.paused_ = true; });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
+}
+
+void ParticleSystem::PlaySelf() {
   if (paused_) {
     paused_ = false;
     return;
@@ -43,7 +68,7 @@ void ParticleSystem::Play() {
   nextBurst_ = 0;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::StopSelf(bool clear) {
   emitting_ = false;
   paused_ = false;
   if (clear) particles_.clear();

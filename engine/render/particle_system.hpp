@@ -58,11 +58,13 @@ class ParticleSystem final : public Renderer {
   // A sprite to draw each particle with (else the material's main texture, else a soft dot).
   void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
 
-  void Play();
+  // Each of these acts on the particle systems of the object's children too, unless told not to.
+  // Play starts emitting from the start of the cycle (a paused system continues instead).
+  void Play(bool withChildren = true);
   // Stops emitting; with `clear`, removes the particles that are alive too.
-  void Stop(bool clear = false);
-  void Pause() { paused_ = true; }
-  void Clear() { particles_.clear(); }
+  void Stop(bool withChildren = true, bool clear = false);
+  void Pause(bool withChildren = true);
+  void Clear(bool withChildren = true);
   // Emits `count` particles now (playing or not).
   void Emit(int count);
   // Advances the simulation by `seconds` (what LateUpdate does with the frame's scaled delta).
@@ -85,6 +87,10 @@ class ParticleSystem final : public Renderer {
   void LateUpdate() override;
 
  private:
+  template <typename F>
+  void ForSelfAndChildren(bool withChildren, F&& action);
+  void PlaySelf();
+  void StopSelf(bool clear);
   Vector3 ToWorld(Vector3 p) const;
   void EmitOne();
 

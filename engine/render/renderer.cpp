@@ -3,6 +3,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/transform.hpp"
 
 namespace engine {
 
@@ -61,6 +62,12 @@ const std::shared_ptr<Material>& Renderer::material() {
     ownsMaterial_ = true;
   }
   return sharedMaterial_;
+}
+
+Bounds Renderer::bounds() const {
+  Bounds out;
+  if (!WorldBounds(out)) out = Bounds(transform()->position(), Vector3());
+  return out;
 }
 
 const std::vector<Renderer*>& Renderer::enabledRenderers() { return Enabled(); }

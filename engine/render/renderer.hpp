@@ -35,6 +35,9 @@ class Renderer : public VisibilityTarget {
   const std::shared_ptr<Material>& material();
   void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
+  // The world box of what it draws; a box of no size at the object when it draws nothing.
+  Bounds bounds() const;
+
   // Adds this renderer's items for a camera view. Called by the world renderers' submitter.
   virtual void Submit(const RenderView& view, DrawList& list) = 0;
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/platform/device.hpp"
 
 namespace engine {
@@ -118,19 +121,30 @@ void SdlWindow::Present(const RenderFrame& frame) {
       return;
     }
   }
-  SDL_UpdateTexture(impl_->texture, nullptr, framebuffer_.data(), w * 4);
+  // Framebuffer rows run from the bottom; the texture's from the top.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(impl_->texture, nullptr, &pixels, &pitch) == 0) {
+    auto* dst = static_cast<std::uint8_t*>(pixels);
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * pitch, &framebuffer_.At(0, h - 1 - y),
+                  static_cast<std::size_t>(w) * 4);
+    }
+    SDL_UnlockTexture(impl_->texture);
+  }
   SDL_RenderClear(impl_->renderer);
-  // Framebuffer rows run from the bottom.
-  SDL_RenderCopyEx(impl_->renderer, impl_->texture, nullptr, nullptr, 0.0, nullptr, SDL_FLIP_VERTICAL);
+  SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
   SDL_RenderPresent(impl_->renderer);
   CountFrame();
 }
 
 void SdlWindow::Pace() {
+  // The game's target frame rate when it set one, else the window's.
+  const int target = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : fps_;
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const std::uint64_t period = frequency / static_cast<std::uint64_t>(fps_);
+  const std::uint64_t period = frequency / static_cast<std::uint64_t>(target);
   const std::uint64_t now = SDL_GetPerformanceCounter();
-  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= fps_ + 1) {
+  if (vsync_ && refreshRate_ > 0 && refreshRate_ <= target + 1) {
     nextFrameAt_ = now;  // the display's refresh paces the frames
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The game window: an SDL2 window, resizable, that shows each frame drawn by the software
-// rasterizer, paced to 60 frames per second (by the display's vertical sync where the renderer
-// has it, else by waiting out the rest of each 1/60 s). F11 and Alt+Enter toggle fullscreen.
+// rasterizer, paced to the target frame rate (Time::targetFrameRate, else 60 per second): by the
+// display's vertical sync where the renderer has it at that rate, else by waiting out the rest
+// of each frame. F11 and Alt+Enter toggle fullscreen.
 // Resizing the window changes the device screen size the game lays itself out for. Every other
 // event goes to the window's input source. Closing the window (or SIGINT / SIGTERM) ends
 // PumpEvents; the frame loop then stops.

@@ -225,10 +225,14 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
     p.clipY1 = std::min(p.clipY1, static_cast<int>(std::ceil(r.YMax())));
   }
   if (item.clip) {
-    p.clipX0 = std::max(p.clipX0, static_cast<int>(std::floor(item.clip->XMin() + 0.5f)));
-    p.clipY0 = std::max(p.clipY0, static_cast<int>(std::floor(item.clip->YMin() + 0.5f)));
-    p.clipX1 = std::min(p.clipX1, static_cast<int>(std::floor(item.clip->XMax() + 0.5f)));
-    p.clipY1 = std::min(p.clipY1, static_cast<int>(std::floor(item.clip->YMax() + 0.5f)));
+    // A clip rectangle that is not a number hides the item; huge ones are cut to the screen.
+    const Rect& c = *item.clip;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.width) || !std::isfinite(c.height)) return;
+    auto edge = [](float f) { return static_cast<int>(std::floor(std::clamp(f, -1e9f, 1e9f) + 0.5f)); };
+    p.clipX0 = std::max(p.clipX0, edge(c.XMin()));
+    p.clipY0 = std::max(p.clipY0, edge(c.YMin()));
+    p.clipX1 = std::min(p.clipX1, edge(c.XMax()));
+    p.clipY1 = std::min(p.clipY1, edge(c.YMax()));
   }
   if (p.clipX0 >= p.clipX1 || p.clipY0 >= p.clipY1) return;
   ++stats_.items;
@@ -246,8 +250,8 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
   }
   // Rows the item can touch (bands skip the others without looking at its triangles).
   if (std::isfinite(minY) && std::isfinite(maxY)) {
-    p.clipY0 = std::max(p.clipY0, static_cast<int>(std::max(std::floor(minY), -1e9f)));
-    p.clipY1 = std::min(p.clipY1, static_cast<int>(std::min(std::ceil(maxY), 1e9f)) + 1);
+    p.clipY0 = std::max(p.clipY0, static_cast<int>(std::clamp(std::floor(minY), -1e9f, 1e9f)));
+    p.clipY1 = std::min(p.clipY1, static_cast<int>(std::clamp(std::ceil(maxY), -1e9f, 1e9f)) + 1);
   }
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const std::size_t n = p.vertexCount;
@@ -372,9 +376,8 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
 
   const ShaderEffect effect = material.effect();
   const BlendMode blend = material.blend();
-  const bool tinted = effect != ShaderEffect::UnlitTransparent && effect != ShaderEffect::UnlitOpaque &&
-                      !(material.color() == Color::White());
-  const Color tint = tinted ? material.color() : Color::White();
+  const bool tinted = material.tinted();
+  const Color tint = material.color();
   const Color32* texels = texture.appliedPixels().data();
   const bool bilinear = texture.filterMode() == FilterMode::Bilinear;
   const bool repeat = texture.wrapMode() == TextureWrapMode::Repeat;
@@ -440,19 +443,7 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
         }
         continue;
       }
-      Color32 c(static_cast<std::uint8_t>((texel.r * vertex.r + 127u) / 255u),
-                static_cast<std::uint8_t>((texel.g * vertex.g + 127u) / 255u),
-                static_cast<std::uint8_t>((texel.b * vertex.b + 127u) / 255u),
-                static_cast<std::uint8_t>((texel.a * vertex.a + 127u) / 255u));
-      if (tinted) {
-        c = Color32(ClampByte(c.r * tint.r), ClampByte(c.g * tint.g), ClampByte(c.b * tint.b), ClampByte(c.a * tint.a));
-      }
-      if (effect == ShaderEffect::Grey) {
-        const unsigned lum = std::min((299u * c.r + 587u * c.g + 114u * c.b + 500u) / 1000u, 255u);
-        c.r = c.g = c.b = static_cast<std::uint8_t>(lum);
-      } else if (effect == ShaderEffect::UnlitOpaque) {
-        c.a = 255;
-      }
+      const Color32 c = ShadePixel(texel, vertex, effect, tinted, tint);
       Blend(out[px], c, blend);
       u += dudx;
       v += dvdx;

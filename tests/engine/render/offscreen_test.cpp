@@ -4,12 +4,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/assets/resources.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/font.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/render_backend.hpp"
@@ -148,6 +150,25 @@ TEST_F(OffscreenTest, CullingMaskAndDisabledRenderersDrawNothing) {
   EXPECT_EQ(Pixel(32, 32), Color32(255, 0, 0, 255));
 }
 
+TEST_F(OffscreenTest, SecondCameraDrawsOverTheFirstInsideItsViewportOnly) {
+  AddSprite("red", SolidSprite(Color32(255, 0, 0, 255)), {0, 0, 0});
+  GameObject* uiObject = GameObject::Create("ui camera");
+  uiObject->transform()->SetPosition({100, 0, -10});
+  uiObject->SetLayer(5);
+  Camera* ui = uiObject->AddComponent<Camera>();
+  ui->SetOrthographicSize(1.0f);
+  ui->SetDepth(1);
+  ui->SetRect(Rect(0.5f, 0.0f, 0.5f, 1.0f));
+  ui->SetCullingMask(1 << 5);
+  camera_->SetCullingMask(~(1 << 5));
+  SpriteRenderer* blue = AddSprite("blue", SolidSprite(Color32(0, 0, 255, 255), 400), {100, 0, 0});
+  blue->gameObject()->SetLayer(5);
+  engine_.Frame();
+  EXPECT_EQ(Pixel(20, 32), Color32(255, 0, 0, 255)) << "left half: the main camera";
+  EXPECT_EQ(Pixel(40, 32), Color32(0, 0, 255, 255)) << "right half: the later camera on top";
+  EXPECT_EQ(Pixel(40, 2), Color32(0, 0, 255, 255));
+}
+
 TEST_F(OffscreenTest, OverlayItemsDrawInScreenPixelsOnTopAndRespectClipRects) {
   AddSprite("red", SolidSprite(Color32(255, 0, 0, 255)), {0, 0, 0}, 1000);
   const int id = RenderRegistry::AddSubmitter("test-overlay", [](const RenderView& view, DrawList& list) {
@@ -163,6 +184,31 @@ TEST_F(OffscreenTest, OverlayItemsDrawInScreenPixelsOnTopAndRespectClipRects) {
   EXPECT_EQ(Pixel(35, 20), Color32(255, 0, 0, 255)) << "clipped at x = 30";
   EXPECT_EQ(Pixel(29, 39), Color32(0, 255, 0, 255));
   EXPECT_EQ(Pixel(29, 40), Color32(255, 0, 0, 255));
+}
+
+TEST_F(OffscreenTest, BrokenGeometryDrawsNothingAndDoesNotCrash) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const int id = RenderRegistry::AddSubmitter("broken", [&](const RenderView& view, DrawList& list) {
+    if (!view.overlay()) return;
+    const Color32 w(255, 255, 255, 255);
+    DrawItem& a = list.Emplace();  // a NaN corner
+    a.mesh.vertices = {{{0, 0, 0}, w, {}}, {{nan, 40, 0}, w, {}}, {{40, 40, 0}, w, {}}};
+    a.mesh.indices = {0, 1, 2};
+    DrawItem& b = list.Emplace();  // a NaN clip rectangle
+    b.mesh.AddQuad({{0, 0, 0}, w, {}}, {{0, 10, 0}, w, {}}, {{10, 10, 0}, w, {}}, {{10, 0, 0}, w, {}});
+    b.clip = Rect(nan, 0, 10, 10);
+    DrawItem& c = list.Emplace();  // indices past the vertices, an infinite texture coordinate
+    c.mesh.vertices = {{{0, 0, 0}, w, {inf, 0}}, {{0, 10, 0}, w, {}}, {{10, 10, 0}, w, {}}};
+    c.mesh.indices = {0, 1, 2, 0, 1, 7};
+    DrawItem& d = list.Emplace();  // far off screen, huge clip
+    d.mesh.AddQuad({{-1e20f, 0, 0}, w, {}}, {{-1e20f, 10, 0}, w, {}}, {{-1e19f, 10, 0}, w, {}}, {{-1e19f, 0, 0}, w, {}});
+    d.clip = Rect(-1e30f, -1e30f, 2e30f, 2e30f);
+  });
+  engine_.Frame();
+  RenderRegistry::RemoveSubmitter(id);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(Pixel(x, y), Color32(0, 0, 0, 255)) << x << "," << y;
 }
 
 TEST_F(OffscreenTest, LinesAndMeshesDraw) {
@@ -250,6 +296,49 @@ TEST_F(OffscreenTest, ReferenceSceneMatchesGoldenImage) {
   EXPECT_EQ(written->rgba, actual.rgba);
 }
 
+// Lays a line of text out on the baseline at (x, y) in screen pixels, as text components do.
+void AddTextQuads(DrawItem& item, Font& font, const std::string& text, int size, float x, float y, Color32 color) {
+  font.RequestCharacters(text, size);
+  item.texture = font.texture();
+  for (char32_t ch : Font::DecodeUtf8(text)) {
+    CharacterInfo g;
+    if (!font.GetCharacterInfo(ch, g, size)) continue;
+    const float l = x + static_cast<float>(g.minX), r = x + static_cast<float>(g.maxX);
+    const float b = y + static_cast<float>(g.minY), t = y + static_cast<float>(g.maxY);
+    item.mesh.AddQuad({{l, b, 0}, color, g.uvBottomLeft}, {{l, t, 0}, color, g.uvTopLeft},
+                      {{r, t, 0}, color, g.uvTopRight}, {{r, b, 0}, color, g.uvBottomRight});
+    x += static_cast<float>(g.advance);
+  }
+}
+
+TEST_F(OffscreenTest, TextGlyphsDrawFromTheFontAtlas) {
+  Device::SetScreenSize(160, 64);
+  auto font = Font::Builtin();
+  const int id = RenderRegistry::AddSubmitter("text", [&](const RenderView& view, DrawList& list) {
+    if (!view.overlay()) return;
+    AddTextQuads(list.Emplace(), *font, "战机 Sky", 24, 4, 36, Color32(255, 220, 0, 255));
+    AddTextQuads(list.Emplace(), *font, "Ag", 16, 4, 8, Color32(255, 255, 255, 255));
+  });
+  engine_.Frame();
+  RenderRegistry::RemoveSubmitter(id);
+  if (std::getenv("SKYRAID_SAVE_TEXT_SHOT")) target_.SavePng(std::getenv("SKYRAID_SAVE_TEXT_SHOT"));
+  // Coloured ink in the first line's rows and nothing below its descenders or above its ascent.
+  int inkTop = 0, inkBottom = 0, outside = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const Color32 c = Pixel(x, y);
+      const bool ink = c.r > 128;
+      if (ink && y >= 28 && y < 64) inkTop += (c.b < 60) ? 1 : 0;
+      if (ink && y < 26) inkBottom += 1;
+      if (ink && (x > 140)) ++outside;
+    }
+  }
+  EXPECT_GT(inkTop, 150) << "the Chinese line draws yellow glyphs";
+  EXPECT_GT(inkBottom, 20) << "the small line draws";
+  EXPECT_EQ(outside, 0) << "text ends where its advances end";
+  Device::SetScreenSize(64, 64);
+}
+
 TEST_F(OffscreenTest, ThreadCountDoesNotChangeThePicture) {
   Sprites::ClearCache();
   RecordingLogSink log;
@@ -265,6 +354,19 @@ TEST_F(OffscreenTest, ThreadCountDoesNotChangeThePicture) {
   EXPECT_EQ(a.pixels(), b.pixels());
   EXPECT_EQ(one.stats().pixels, many.stats().pixels);
   EXPECT_GT(one.stats().pixels, 200u * 333u);
+}
+
+TEST(NullBackend, CountsFramesWithoutBuildingThem) {
+  Engine engine;
+  NullBackend none;
+  ASSERT_TRUE(RenderSystem::Install(engine, none));
+  EXPECT_FALSE(RenderSystem::Install(engine, none)) << "one render system per engine";
+  int calls = 0;
+  const int id = RenderRegistry::AddSubmitter("count", [&](const RenderView&, DrawList&) { ++calls; });
+  engine.RunFrames(3);
+  RenderRegistry::RemoveSubmitter(id);
+  EXPECT_EQ(none.framesPresented(), 3u);
+  EXPECT_EQ(calls, 0);
 }
 
 TEST_F(OffscreenTest, UnwritableScreenshotPathIsReported) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
@@ -52,6 +53,8 @@ TEST_F(RenderersTest, SpriteQuadFollowsPivotFlipAndTransform) {
   EXPECT_EQ(v[2].uv, Vector2(1, 1));
   EXPECT_EQ(v[0].color, Color32(255, 0, 0, 128));
   EXPECT_NEAR(items[0]->key.depth, 10.0f, 1e-4f);
+  EXPECT_EQ(r->bounds().Min(), Vector3(1, 1, 0));
+  EXPECT_EQ(r->bounds().Max(), Vector3(3, 2, 0));
   r->SetFlipX(true);
   items = ItemsFrom("SpriteRenderer");
   ASSERT_EQ(items.size(), 1u);
@@ -64,6 +67,26 @@ TEST_F(RenderersTest, SpriteQuadFollowsPivotFlipAndTransform) {
   go->transform()->SetPosition({0, 0, 0});
   r->SetSprite(nullptr);
   EXPECT_TRUE(ItemsFrom("SpriteRenderer").empty());
+}
+
+struct VisibilityProbe final : Behaviour {
+  int seen = 0, left = 0;
+  void OnBecameVisible() override { ++seen; }
+  void OnBecameInvisible() override { ++left; }
+};
+
+TEST_F(RenderersTest, RenderersReportBecomingVisibleAndInvisible) {
+  GameObject* go = GameObject::Create("enemy");
+  auto* probe = go->AddComponent<VisibilityProbe>();
+  auto* r = go->AddComponent<SpriteRenderer>();
+  r->SetSprite(Sprite::Create(std::make_shared<Texture2D>(10, 10)));
+  engine_.Frame();
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(probe->seen, 1);
+  go->transform()->SetPosition({50, 0, 0});
+  engine_.Frame();
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_EQ(probe->left, 1);
 }
 
 TEST_F(RenderersTest, MaterialCopyIsPerRenderer) {
@@ -154,11 +177,28 @@ TEST_F(RenderersTest, ParticlesEmitByRateAndBurstAndDie) {
   EXPECT_TRUE(ps->isStopped());
   ps->Emit(3);
   EXPECT_EQ(ps->particleCount(), 3);
-  ps->Stop(true);
+  ps->Stop(true, true);
   EXPECT_EQ(ps->particleCount(), 0);
   s.maxParticles = 4;
   ps->Emit(10);
   EXPECT_EQ(ps->particleCount(), 4);
+}
+
+TEST_F(RenderersTest, ParticlePlayAndStopReachChildSystems) {
+  GameObject* root = GameObject::Create("effect");
+  GameObject* child = GameObject::Create("sparks");
+  child->transform()->SetParent(root->transform());
+  auto* top = root->AddComponent<ParticleSystem>();
+  top->settings().playOnAwake = false;
+  auto* sparks = child->AddComponent<ParticleSystem>();
+  top->Stop();
+  EXPECT_FALSE(sparks->isEmitting()) << "stopped with its parent";
+  top->Play();
+  EXPECT_TRUE(top->isEmitting());
+  EXPECT_TRUE(sparks->isEmitting());
+  top->Stop(false);
+  EXPECT_FALSE(top->isEmitting());
+  EXPECT_TRUE(sparks->isEmitting()) << "without children";
 }
 
 TEST_F(RenderersTest, MeshRejectsBadTriangles) {
@@ -178,6 +218,24 @@ TEST_F(RenderersTest, MeshRejectsBadTriangles) {
   filter->mesh()->SetTriangles({0, 1, 2});
   filter->mesh()->SetVertices({{0, 0, 0}, {1, 0, 0}});
   EXPECT_TRUE(ItemsFrom("MeshRenderer").empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Light, KeepsItsStateAndRefusesNegativeValues) {
+  Engine engine;
+  auto* light = GameObject::Create("glow")->AddComponent<Light>();
+  EXPECT_EQ(light->intensity(), 1.0f);
+  light->SetIntensity(2.5f);
+  EXPECT_EQ(light->intensity(), 2.5f);
+  light->SetIntensity(-1.0f);
+  EXPECT_EQ(light->intensity(), 0.0f);
+  light->SetRange(-3.0f);
+  EXPECT_EQ(light->range(), 0.0f);
 }
 
 }  // namespace
