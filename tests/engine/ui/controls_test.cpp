@@ -136,11 +136,19 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWithinItsRules) {
   field->onEndEdit().AddListener([&](const std::string& s) { ended.push_back(s); });
   EXPECT_TRUE(hint->enabled());
 
+  Image* caret = MakeImage("Caret", label->transform(), {0, 15}, {2, 24});
+  caret->SetRaycastTarget(false);
+  field->SetCaret(caret);
+  EXPECT_FALSE(caret->enabled());
+
   Click({200, 100});
   EXPECT_TRUE(field->isFocused());
   es_->QueueTextInput("héllo wörld");
   Frame();
   EXPECT_EQ(field->text(), "héllo");  // five characters, not five bytes
+  // The caret shows after the last character.
+  EXPECT_TRUE(caret->enabled());
+  EXPECT_GT(caret->transform()->position().x, 110.0f);
   EXPECT_EQ(label->text(), "héllo");
   EXPECT_FALSE(hint->enabled());
   input_.PressKey(KeyCode::Backspace);
@@ -150,6 +158,7 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWithinItsRules) {
   input_.PressKey(KeyCode::Return);
   Frame();
   EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(caret->enabled());
   EXPECT_EQ(ended, (std::vector<std::string>{"héll"}));
   EXPECT_EQ(es_->currentSelectedGameObject(), nullptr);
 
