@@ -17,10 +17,11 @@ bool QRCodeDialog::Show(const std::string& url) {
 }
 
 void QRCodeDialog::SetData(const std::string& url) {
+  if (!imgQRCode) return;
   try {
-    imgQRCode = VelPlugin::QR::QRGenerator::EncodeString(url, engine::Color::Black(), engine::Color::White());
+    imgQRCode->SetTexture(VelPlugin::QR::QRGenerator::EncodeString(url, engine::Color::Black(), engine::Color::White()));
   } catch (const std::exception& error) {
-    imgQRCode.reset();
+    imgQRCode->SetTexture(nullptr);
     engine::Log::Error(std::string("QRCodeDialog: no QR code of the address: ") + error.what());
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "engine/render/texture.hpp"
+#include "engine/ui/raw_image.hpp"
 
 namespace GameClient {
 
@@ -22,8 +22,7 @@ class QRCodeDialog : public engine::Behaviour {
   // Puts the QR code of the address (black on white) into imgQRCode.
   void SetData(const std::string& url);
 
-  // The texture the dialog's QR image shows.
-  std::shared_ptr<engine::Texture2D> imgQRCode;
+  engine::Ref<engine::ui::RawImage> imgQRCode;
 };
 
 }  // namespace GameClient

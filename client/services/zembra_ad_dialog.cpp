@@ -35,17 +35,17 @@ void ZembraAdDialog::OnUIShowArgs(Reward reward) {
     ZembraAdInfoPtr info = info_;
     info_->LoadADTextureAysnc([self, info] {
       if (!self) return;
-      self->img = info->ADTexture;
-      self->QRCode = info->QRCodeTexture;
+      if (self->img) self->img->SetTexture(info->ADTexture);
+      if (self->QRCode) self->QRCode->SetTexture(info->QRCodeTexture);
     });
   }
   const bool install = info_ && info_->ADType == ZembraAdType::Install;
   const bool view = info_ && info_->ADType == ZembraAdType::View;
   if (goInstall) goInstall->SetActive(install);
   if (goView) goView->SetActive(view);
-  if (btnBack) btnBack->SetActive(false);
+  if (btnBack) btnBack->gameObject()->SetActive(false);
   Invoke("ShowBackButton", kBackButtonDelay, [this] {
-    if (btnBack) btnBack->SetActive(true);
+    if (btnBack) btnBack->gameObject()->SetActive(true);
   });
 }
 

@@ -10,6 +10,8 @@
 
 #include "client/services/zembra_ads.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/raw_image.hpp"
 
 namespace GameClient {
 
@@ -35,10 +37,10 @@ class ZembraAdDialog : public engine::Behaviour {
   // The stack's close hook.
   void OnUIClose();
 
-  // What the dialog shows: the advert image and the QR code, and its buttons and marks.
-  std::shared_ptr<engine::Texture2D> img;
-  std::shared_ptr<engine::Texture2D> QRCode;
-  engine::Ref<engine::GameObject> btnBack;
+  // The advert image and the QR code, the back button and the marks of the advert's kind.
+  engine::Ref<engine::ui::RawImage> img;
+  engine::Ref<engine::ui::RawImage> QRCode;
+  engine::Ref<engine::ui::Button> btnBack;
   engine::Ref<engine::GameObject> goInstall;
   engine::Ref<engine::GameObject> goView;
 

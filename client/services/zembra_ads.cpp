@@ -18,7 +18,7 @@ using VelPlugin::Data::Json::JObjectPtr;
 using VelPlugin::Data::Json::JTokenPtr;
 
 std::string& HostStore() {
-  static std::string host;
+  static std::string host(ZembraAds::DEFAULT_HOST);
   return host;
 }
 

@@ -6,8 +6,8 @@
 // {"code": 1 on success, "msg": the error otherwise, "data": ...}:
 //   fetch an advert    "/api/Adv/get_adv"         app_id, udid          data: the advert
 //   claim its reward   "/api/Adv/get_adv_reward"  app_id, udid, adv_id  data: {"reward": bool}
-// The host's address is a setting (SetHost); while it is not set, every request fails with
-// that message and nothing is sent.
+// The host's address is a setting (SetHost, DEFAULT_HOST at start); while it is empty, every
+// request fails with that message and nothing is sent.
 
 #include <cstdint>
 #include <functional>
@@ -71,7 +71,8 @@ class ZembraAds {
   // The error of a reply that is not a JSON object.
   static constexpr std::string_view EMPTY_REPLY = "返回值为空";
 
-  // The open-platform host, for example "https://open.example.net" (no trailing "/").
+  static constexpr std::string_view DEFAULT_HOST = "https://open.zembra.example";
+  // The open-platform host, without a trailing "/".
   static void SetHost(std::string host);
   static const std::string& Host();
 
