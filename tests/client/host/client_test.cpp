@@ -8,6 +8,7 @@
 #include "client/host/client.hpp"
 #include "client/services/pellar_center.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/tween/tween.hpp"
 #include "framework/util/timer.hpp"
 #include "tests/client/host/host_test_support.hpp"
@@ -124,6 +125,17 @@ TEST_F(ClientTest, InitMakesTheSixModulesInTheirOrderAndLogsItsSteps) {
   client->Init(nullptr);
   EXPECT_EQ(client->modList().size(), 6u) << "a second Init is refused";
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(ClientTest, TheStartUpChainCompletesAgainstTheDesktopNativeSide) {
+  Client* client = StartClient();
+  Frames(2);
+  ASSERT_TRUE(Client::IsInited());
+  EXPECT_EQ(client->Config->TypeName, "desktop") << "the desktop's native configuration layer";
+  EXPECT_TRUE(client->Config->SupportQuit);
+  EXPECT_EQ(client->Login->LoginData, nullptr) << "a desktop has no login data";
+  EXPECT_EQ(VelPlugin::PellarCenter::PellarCenter::CurUid(), engine::Device::UniqueIdentifier());
+  EXPECT_TRUE(desktop_->Notifications().empty());
 }
 
 TEST_F(ClientTest, AModuleThatTakesSeveralFramesHoldsBackEveryReady) {
