@@ -1,6 +1,7 @@
 #include "framework/util/components.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/camera/camera.hpp"
@@ -100,6 +101,29 @@ GuiLabel FPSCartoon::Label() const {
   label.fontSize = guiStyleHeader.fontSize;
   label.color = guiStyleHeader.textColor;
   return label;
+}
+
+void AnimatorCheckEnd::Start() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+  if (!animator) engine::Log::Warning("AnimatorCheckEnd: no animator on " + gameObject()->ToString());
+}
+
+void AnimatorCheckEnd::Update() {
+  engine::Animator* a = animator.Get();
+  if (!a) return;
+  const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
+  const float t = state.normalizedTime;
+  const float whole = std::floor(t);
+  if (t - whole >= 0.9f || whole > std::floor(_lastNormalizedTime)) {
+    if (!thisAnimAlreadyEnd) {
+      const std::vector<engine::AnimatorClipInfo> clips = a->GetCurrentAnimatorClipInfo(0);
+      thisAnimAlreadyEnd = true;
+      if (OnAnimatorStateEnd) OnAnimatorStateEnd(state, clips.empty() ? nullptr : clips.front().clip);
+    }
+  } else {
+    thisAnimAlreadyEnd = false;
+  }
+  _lastNormalizedTime = t;
 }
 
 void Rotate::Update() {

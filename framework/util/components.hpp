@@ -2,9 +2,12 @@
 // Small scene components: each acts only in its engine hooks, on its own object, with the
 // settings its scene or template data give it (the member defaults are a new component's).
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/rect.hpp"
@@ -123,6 +126,26 @@ class FPSCartoon : public engine::Behaviour {
   GuiLabel Label() const;
 
  protected:
+  void Update() override;
+};
+
+// Reports the end of each pass of the animator's current state on layer 0: once the fraction
+// of its normalized time reaches 0.9, or when the whole part grew since the last frame (a
+// frame that skipped past 90 %), OnAnimatorStateEnd runs once with the state and the first
+// clip playing on layer 0; the report is armed again when neither holds. A looping state is
+// thus reported once per loop. Takes the animator of its own object when none is set.
+class AnimatorCheckEnd : public engine::Behaviour {
+ public:
+  using StateEnd = std::function<void(const engine::AnimatorStateInfo& state,
+                                      const std::shared_ptr<engine::AnimationClip>& clip)>;
+
+  engine::Ref<engine::Animator> animator;
+  StateEnd OnAnimatorStateEnd = [](const engine::AnimatorStateInfo&, const std::shared_ptr<engine::AnimationClip>&) {};
+  float _lastNormalizedTime = 0;
+  bool thisAnimAlreadyEnd = false;
+
+ protected:
+  void Start() override;
   void Update() override;
 };
 

@@ -173,6 +173,57 @@ TEST_F(ComponentsTest, FPSCartoonShowsOneOnTheFirstFrameThenFramesPerSecond) {
   EXPECT_NEAR(counter->fps, 60, 1);
 }
 
+class AnimatorCheckEndTest : public ComponentsTest {
+ protected:
+  // A looping one-second state "Spin" and the checker on the same object.
+  AnimatorCheckEnd* Make(std::vector<std::string>& ends) {
+    GameObject* go = GameObject::Create("animated");
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Spin", std::make_shared<engine::AnimationClip>("spin_clip", 1.0f, true));
+    animator->SetController(controller);
+    auto* check = go->AddComponent<AnimatorCheckEnd>();
+    check->OnAnimatorStateEnd = [&ends](const engine::AnimatorStateInfo& state,
+                                        const std::shared_ptr<engine::AnimationClip>& clip) {
+      ends.push_back((state.IsName("Spin") ? "Spin/" : "?/") + (clip ? clip->name() : std::string("none")));
+    };
+    return check;
+  }
+};
+
+TEST_F(AnimatorCheckEndTest, ALoopingStateIsReportedOncePerLoopAtNinetyPercent) {
+  std::vector<std::string> ends;
+  AnimatorCheckEnd* check = Make(ends);
+  engine_.RunFrames(53);  // 53/60 of the first loop
+  EXPECT_TRUE(ends.empty());
+  engine_.RunFrames(2);  // 0.9 reached
+  EXPECT_THAT(ends, ::testing::ElementsAre("Spin/spin_clip"));
+  EXPECT_TRUE(check->thisAnimAlreadyEnd);
+  engine_.RunFrames(10);  // past the wrap: no second report for this loop
+  EXPECT_EQ(ends.size(), 1u);
+  EXPECT_FALSE(check->thisAnimAlreadyEnd);
+  engine_.RunFrames(120);
+  EXPECT_EQ(ends.size(), 3u);
+}
+
+TEST_F(AnimatorCheckEndTest, AFrameThatSkipsPastNinetyPercentIsReportedAtTheWrap) {
+  engine_.SetHeadlessFrameStep(0.25);
+  std::vector<std::string> ends;
+  Make(ends);
+  engine_.RunFrames(3);  // 0.25, 0.5, 0.75
+  EXPECT_TRUE(ends.empty());
+  engine_.Frame();  // 1.0: the whole part grew
+  EXPECT_EQ(ends.size(), 1u);
+  engine_.RunFrames(4);  // 1.25 .. 2.0
+  EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(AnimatorCheckEndTest, WithoutAnAnimatorItWarnsAndDoesNothing) {
+  GameObject::Create("plain")->AddComponent<AnimatorCheckEnd>();
+  engine_.RunFrames(3);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
+}
+
 TEST_F(ComponentsTest, RotateTurnsPerSecondInScaledOrUnscaledTime) {
   auto* scaled = GameObject::Create("scaled")->AddComponent<Rotate>();
   scaled->eulerAngle = {0, 0, 90};
