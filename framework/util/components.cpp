@@ -6,6 +6,7 @@
 
 #include "engine/camera/camera.hpp"
 #include "engine/platform/device.hpp"
+#include "framework/resources/uresources.hpp"
 
 namespace {
 
@@ -50,7 +51,8 @@ void LoadTemplatesOnCreate::Awake() {
   engine::Transform* parent = asParent ? transform() : nullptr;
   for (const std::string& path : Templates) engine::Instantiate(path, parent);
   for (const std::string& path : TemplatesInRes)
-    if (engine::Templates::Contains(path)) engine::Instantiate(path, parent);
+    if (auto loaded = VelPlugin::Update::UResources::Load<VelPlugin::Update::ObjectTemplate>(path))
+      loaded->Instantiate(parent);
 }
 
 void ShowFPS::Start() {

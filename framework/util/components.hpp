@@ -77,11 +77,8 @@ class DestroyOnCreate : public engine::Behaviour {
 };
 
 // When it comes to life, makes a copy of each template of Templates in order, then of each
-// template loaded by path from TemplatesInRes (a path that loads nothing is skipped). With
-// asParent each copy becomes a child of this object keeping its local placement.
-//
-// Object templates are code registered under their paths and never come from downloaded
-// patches, so loading one by path is finding it among the registered templates.
+// template loaded by path from TemplatesInRes through UResources (a path that loads nothing is
+// skipped). With asParent each copy becomes a child of this object keeping its local placement.
 class LoadTemplatesOnCreate : public engine::Behaviour {
  public:
   bool asParent = false;
