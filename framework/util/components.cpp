@@ -7,6 +7,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/platform/device.hpp"
 #include "framework/resources/uresources.hpp"
+#include "framework/util/gui_labels.hpp"
 
 namespace {
 
@@ -71,6 +72,12 @@ void ShowFPS::Update() {
   }
 }
 
+void ShowFPS::OnEnable() {
+  GuiLabels::Add(*this, [this] { return Label(); });
+}
+
+void ShowFPS::OnDisable() { GuiLabels::Remove(*this); }
+
 GuiLabel ShowFPS::Label() const {
   const float height = static_cast<float>(engine::Device::ScreenHeight());
   const float s = height / 640.0f;
@@ -95,6 +102,12 @@ void FPSCartoon::Update() {
     frames = 0;
   }
 }
+
+void FPSCartoon::OnEnable() {
+  GuiLabels::Add(*this, [this] { return Label(); });
+}
+
+void FPSCartoon::OnDisable() { GuiLabels::Remove(*this); }
 
 GuiLabel FPSCartoon::Label() const {
   GuiLabel label;

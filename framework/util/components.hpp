@@ -90,7 +90,8 @@ class LoadTemplatesOnCreate : public engine::Behaviour {
 };
 
 // A frame counter: the frame rate over windows of updateInterval real seconds, shown as
-// "fps 59.98" in red below 30 frames per second, else green.
+// "fps 59.98" in red below 30 frames per second, else green, by the GUI pass (gui_labels.hpp)
+// while the component is enabled.
 class ShowFPS : public engine::Behaviour {
  public:
   int fontSize = 16;
@@ -107,12 +108,15 @@ class ShowFPS : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace TevraUtility
 
 // Frames per second counted over windows of 1 s of scaled time; shows "FPS: 60" at the top
-// left. The first window has length 0, so the first frame shows 1.
+// left through the GUI pass while enabled. The first window has length 0, so the first frame
+// shows 1.
 class FPSCartoon : public engine::Behaviour {
  public:
   GuiStyle guiStyleHeader{14, engine::Color{1, 1, 1, 1}};
@@ -124,6 +128,8 @@ class FPSCartoon : public engine::Behaviour {
 
  protected:
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // Reports the end of each pass of the animator's current state on layer 0: once the fraction

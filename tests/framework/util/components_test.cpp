@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/draw_list.hpp"
 #include "framework/util/components.hpp"
 #include "framework/util/test_scaffolds.hpp"
 #include "tests/framework/util/util_test_support.hpp"
@@ -162,6 +163,44 @@ TEST_F(ComponentsTest, ShowFPSCountsOverItsIntervalAndScalesItsLabel) {
   show->fps = 29.996f;
   EXPECT_EQ(show->Label().text, "fps 30.00");
   EXPECT_EQ(show->Label().color, (engine::Color{1, 0, 0, 1}));
+}
+
+// The overlay items the GUI pass drew for a 720 x 1280 screen.
+std::vector<engine::DrawItem> GuiItems() {
+  engine::RenderFrame frame = engine::RenderRegistry::BuildFrame(720, 1280);
+  std::vector<engine::DrawItem> out;
+  for (const engine::ViewDrawList& view : frame.views)
+    if (view.view.overlay())
+      for (const engine::DrawItem& item : view.list.items())
+        if (item.source == "GuiLabel") out.push_back(item);
+  return out;
+}
+
+TEST_F(ComponentsTest, TheGuiPassDrawsFrameCountersWhileTheyAreEnabled) {
+  engine::Device::SetScreenSize(720, 1280);
+  auto* show = GameObject::Create("fps")->AddComponent<TevraUtility::ShowFPS>();
+  engine_.RunFrames(30);
+  std::vector<engine::DrawItem> items = GuiItems();
+  ASSERT_EQ(items.size(), 1u);
+  const engine::MeshData& mesh = items[0].mesh;
+  ASSERT_FALSE(mesh.vertices.empty());
+  float minX = 1e9f, maxY = -1e9f;
+  for (const engine::Vertex& v : mesh.vertices) {
+    minX = std::min(minX, v.position.x);
+    maxY = std::max(maxY, v.position.y);
+    EXPECT_EQ(v.color, (engine::Color32{0, 255, 0, 255}));
+  }
+  EXPECT_NEAR(minX, 200, 8);     // the label's left edge
+  EXPECT_LE(maxY, 1280 - 1180);  // below the top of its rectangle, 1180 px down the screen
+  EXPECT_GT(maxY, 1280 - 1180 - 40);
+
+  show->SetEnabled(false);
+  EXPECT_TRUE(GuiItems().empty());
+  show->SetEnabled(true);
+  GameObject::Create("cartoon")->AddComponent<FPSCartoon>();
+  EXPECT_EQ(GuiItems().size(), 2u);
+  engine::DestroyImmediate(show->gameObject());
+  EXPECT_EQ(GuiItems().size(), 1u);
 }
 
 TEST_F(ComponentsTest, FPSCartoonShowsOneOnTheFirstFrameThenFramesPerSecond) {
