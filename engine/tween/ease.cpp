@@ -1,0 +1,103 @@
+#include "engine/tween/ease.hpp"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kBack = 1.70158;
+constexpr double kBackInOut = kBack * 1.525;
+
+double OutBounce(double t) {
+  constexpr double n = 7.5625, d = 2.75;
+  if (t < 1 / d) return n * t * t;
+  if (t < 2 / d) {
+    t -= 1.5 / d;
+    return n * t * t + 0.75;
+  }
+  if (t < 2.5 / d) {
+    t -= 2.25 / d;
+    return n * t * t + 0.9375;
+  }
+  t -= 2.625 / d;
+  return n * t * t + 0.984375;
+}
+
+double Evaluate(Ease ease, double t) {
+  if (!(t > 0)) return 0;  // also NaN
+  if (t >= 1) return 1;
+  switch (ease) {
+    case Ease::Linear: return t;
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+    case Ease::InQuad: return t * t;
+    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad: return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+    case Ease::InCubic: return t * t * t;
+    case Ease::OutCubic: return 1 - std::pow(1 - t, 3);
+    case Ease::InOutCubic: return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+    case Ease::InQuart: return std::pow(t, 4);
+    case Ease::OutQuart: return 1 - std::pow(1 - t, 4);
+    case Ease::InOutQuart: return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2;
+    case Ease::InQuint: return std::pow(t, 5);
+    case Ease::OutQuint: return 1 - std::pow(1 - t, 5);
+    case Ease::InOutQuint: return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2;
+    case Ease::InExpo: return std::pow(2, 10 * t - 10);
+    case Ease::OutExpo: return 1 - std::pow(2, -10 * t);
+    case Ease::InOutExpo:
+      return t < 0.5 ? std::pow(2, 20 * t - 10) / 2 : (2 - std::pow(2, -20 * t + 10)) / 2;
+    case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
+    case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+    case Ease::InOutCirc:
+      return t < 0.5 ? (1 - std::sqrt(1 - 4 * t * t)) / 2
+                     : (std::sqrt(1 - std::pow(-2 * t + 2, 2)) + 1) / 2;
+    case Ease::InBack: return (kBack + 1) * t * t * t - kBack * t * t;
+    case Ease::OutBack: {
+      const double u = t - 1;
+      return 1 + (kBack + 1) * u * u * u + kBack * u * u;
+    }
+    case Ease::InOutBack:
+      return t < 0.5
+                 ? (std::pow(2 * t, 2) * ((kBackInOut + 1) * 2 * t - kBackInOut)) / 2
+                 : (std::pow(2 * t - 2, 2) * ((kBackInOut + 1) * (t * 2 - 2) + kBackInOut) + 2) / 2;
+    case Ease::InElastic:
+      return -std::pow(2, 10 * t - 10) * std::sin((t * 10 - 10.75) * (2 * kPi / 3));
+    case Ease::OutElastic:
+      return std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * (2 * kPi / 3)) + 1;
+    case Ease::InOutElastic: {
+      const double c = 2 * kPi / 4.5;
+      return t < 0.5 ? -(std::pow(2, 20 * t - 10) * std::sin((20 * t - 11.125) * c)) / 2
+                     : (std::pow(2, -20 * t + 10) * std::sin((20 * t - 11.125) * c)) / 2 + 1;
+    }
+    case Ease::InBounce: return 1 - OutBounce(1 - t);
+    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InOutBounce:
+      return t < 0.5 ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+  }
+  return t;
+}
+
+constexpr std::array<std::string_view, kEaseCount> kNames = {
+    "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",     "OutQuad",
+    "InOutQuad",  "InCubic",    "OutCubic",     "InOutCubic", "InQuart",    "OutQuart",
+    "InOutQuart", "InQuint",    "OutQuint",     "InOutQuint", "InExpo",     "OutExpo",
+    "InOutExpo",  "InCirc",     "OutCirc",      "InOutCirc",  "InBack",     "OutBack",
+    "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
+    "InOutBounce",
+};
+
+}  // namespace
+
+double EvaluateEase(Ease ease, double t) { return Evaluate(ease, t); }
+float EvaluateEase(Ease ease, float t) { return static_cast<float>(Evaluate(ease, t)); }
+
+std::string_view ToString(Ease ease) {
+  const int i = static_cast<int>(ease);
+  return i >= 0 && i < kEaseCount ? kNames[static_cast<std::size_t>(i)] : "Unknown";
+}
+
+}  // namespace engine
