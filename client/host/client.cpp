@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/tween/tween.hpp"
 #include "framework/util/extensions.hpp"
 
 namespace GameClient {
@@ -88,6 +89,8 @@ void Client::RestartGame() {
       engine::Destroy(root);
     }
   }
+  // Tweens of the objects just given up would otherwise run on into the next scene.
+  engine::Tweens::Clear();
   for (engine::GameObject* root : engine::SceneManager::PersistentScene().GetRootGameObjects()) {
     engine::Log::Info(root->name());
     engine::Destroy(root);

@@ -8,6 +8,7 @@
 #include "client/host/client.hpp"
 #include "client/services/pellar_center.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/tween/tween.hpp"
 #include "framework/util/timer.hpp"
 #include "tests/client/host/host_test_support.hpp"
 
@@ -257,9 +258,14 @@ TEST_F(ClientTest, RestartGameBuildsANewHostWithAFreshConfigurationAndNoListener
   engine::DontDestroyOnLoad(watcher->gameObject());
   engine::Ref<ConfigWatcher> survivor(engine::GameObject::Create("Survivor")->AddComponent<ConfigWatcher>());
 
+  float faded = 0;
+  engine::Tweens::To<float>([&] { return faded; }, [&](float v) { faded = v; }, 1.0f, 10.0f);
+  ASSERT_EQ(engine::Tweens::activeCount(), 1);
+
   WriteConfig(R"({"Version":"9","VersionCode":99})");
   log_.Clear();
   old->RestartGame();
+  EXPECT_EQ(engine::Tweens::activeCount(), 0);
   Frames(1);
   ASSERT_FALSE(old);
   ASSERT_NE(Client::Ins(), nullptr);
