@@ -108,6 +108,9 @@ struct Engine::State {
   int nextSceneHandle = 1;
   std::vector<std::shared_ptr<detail::SceneLoad>> loads;
   int loadFrames = 2;
+  // Scene-loaded listeners by id, in the order they were added.
+  std::vector<std::pair<int, std::function<void(Scene)>>> sceneLoadedListeners;
+  int nextSceneListenerId = 1;
 
   // ---- systems ----
   struct System {

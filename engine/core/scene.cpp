@@ -143,6 +143,24 @@ Scene SceneManager::GetSceneByName(std::string_view name) {
   return {};
 }
 
+int SceneManager::AddSceneLoaded(std::function<void(Scene)> listener) {
+  Engine::State* s = detail::StateOrLog("AddSceneLoaded");
+  if (!s) return 0;
+  const int id = s->nextSceneListenerId++;
+  s->sceneLoadedListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+bool SceneManager::RemoveSceneLoaded(int id) {
+  Engine* e = Engine::Current();
+  if (!e) return false;
+  auto& listeners = e->state().sceneLoadedListeners;
+  auto it = std::find_if(listeners.begin(), listeners.end(), [&](const auto& entry) { return entry.first == id; });
+  if (it == listeners.end()) return false;
+  listeners.erase(it);
+  return true;
+}
+
 Scene SceneManager::PersistentScene() {
   Engine* e = Engine::Current();
   return e ? Scene(e->state().scenes[0].handle) : Scene();
@@ -207,6 +225,16 @@ void Engine::State::ActivateScene(detail::SceneLoad& load) {
   EndBuild();
   load.done = true;
   load.progress = 1.0f;
+  const auto listeners = sceneLoadedListeners;
+  for (const auto& [id, listener] : listeners) {
+    try {
+      listener(Scene(handle));
+    } catch (const std::exception& e) {
+      Log::Exception("A scene-loaded listener of \"" + load.name + "\" failed: " + e.what());
+    } catch (...) {
+      Log::Exception("A scene-loaded listener of \"" + load.name + "\" failed");
+    }
+  }
 }
 
 // ------------------------------------------------------------------ Templates

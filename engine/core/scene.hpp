@@ -76,6 +76,15 @@ class SceneManager {
   static Scene PersistentScene();
   // Frames from a LoadSceneAsync call to its activation (default 2; at least 1).
   static void SetLoadFrames(int frames);
+
+  // Scene-loaded listeners of the running engine: called, in the order they were added, each
+  // time a load has activated, after the new scene's Awake and OnEnable hooks and before its
+  // Start. A listener added or removed during the call takes effect from the next load; an
+  // exception from a listener is logged and the others still run. Returns the id that
+  // RemoveSceneLoaded takes, or 0 (logged) when no engine runs.
+  static int AddSceneLoaded(std::function<void(Scene)> listener);
+  // False when no listener has that id.
+  static bool RemoveSceneLoaded(int id);
 };
 
 }  // namespace engine

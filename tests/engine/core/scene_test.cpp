@@ -95,5 +95,23 @@ TEST_F(SceneTest, DontDestroyOnLoadRefusesChildren) {
   EXPECT_EQ(child->scene(), SceneManager::GetActiveScene());
 }
 
+TEST_F(SceneTest, SceneLoadedListenersRunAfterTheNewSceneWokeAndBeforeItsStart) {
+  const int first = SceneManager::AddSceneLoaded([](Scene scene) { Events().push_back("loaded " + scene.name()); });
+  SceneManager::AddSceneLoaded([](Scene) { throw std::runtime_error("listener fault"); });
+  SceneManager::AddSceneLoaded([](Scene) { Events().push_back("second listener"); });
+  SceneManager::LoadScene("TestPlay");
+  engine_.Frame();
+  EXPECT_THAT(Events(), ElementsAre("battle.Awake", "battle.OnEnable", "loaded TestPlay", "second listener"));
+  EXPECT_TRUE(log_.Contains(LogLevel::Exception, "listener fault"));
+
+  Events().clear();
+  EXPECT_TRUE(SceneManager::RemoveSceneLoaded(first));
+  EXPECT_FALSE(SceneManager::RemoveSceneLoaded(first));
+  SceneManager::LoadScene("TestMain");
+  engine_.Frame();
+  EXPECT_THAT(Events(), ::testing::Contains("second listener"));
+  EXPECT_THAT(Events(), ::testing::Not(::testing::Contains("loaded TestMain")));
+}
+
 }  // namespace
 }  // namespace engine::testing
