@@ -6,9 +6,13 @@
 #include "client/update/update_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/platform/device.hpp"
-#include "framework/security/player_prefs_aes.hpp"
+#include "framework/localization/localization.hpp"
+#include "framework/localization/localized_dict.hpp"
+#include "framework/localization/lresources.hpp"
+#include "framework/localization/lstring.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "ui/toolkit/fonts/text_font_reassign.hpp"
 
 using VelPlugin::Localization::LanguageEnum;
 using VelPlugin::Localization::Localization;
@@ -17,14 +21,6 @@ void GameMaster::RegisterTemplate() {
   if (engine::Templates::Contains(game::scenes::kGameMasterTemplate)) return;
   engine::Templates::Register(std::string(game::scenes::kGameMasterTemplate),
                               [](engine::GameObject& root) { root.AddComponent<GameMaster>(); });
-}
-
-LanguageEnum GameMaster::ChooseLanguage(std::optional<std::string_view> stored, LanguageEnum system) {
-  const LanguageEnum chosen =
-      stored ? VelPlugin::Localization::ParseLanguageIgnoreCase(*stored).value_or(LanguageEnum::unkonwn)
-             : LanguageEnum::unkonwn;
-  if (chosen != LanguageEnum::unkonwn) return chosen;
-  return system == LanguageEnum::zh || system == LanguageEnum::zht ? LanguageEnum::zh : LanguageEnum::en;
 }
 
 void GameMaster::Awake() {
@@ -47,21 +43,27 @@ void GameMaster::Awake() {
 }
 
 void GameMaster::SetLanguageInfo() {
-  const std::optional<std::string> stored = VelPlugin::Security::PlayerPrefsAES::GetString("lang");
-  const std::optional<LanguageEnum> parsed =
-      stored ? VelPlugin::Localization::ParseLanguageIgnoreCase(*stored) : std::nullopt;
-  // The system language is only asked for when no stored choice names a language.
-  const LanguageEnum language = parsed && *parsed != LanguageEnum::unkonwn
-                                    ? *parsed
-                                    : ChooseLanguage(std::nullopt, Localization::SystemLang());
-  Localization::Init(language);
+  Localization::Init(Localization::StartupLanguage());
   VelPlugin::Localization::LString::Load_UIPrefabText();
   VelPlugin::Localization::LString::Load_ClientScriptText();
+  UI::TextFontReassign::onFontReq =
+      Localization::Language() == LanguageEnum::zht ? UI::TextFontReassign::FontRequest(&TraditionalChineseFont) : nullptr;
+}
+
+std::shared_ptr<const engine::Font> GameMaster::TraditionalChineseFont(std::string_view fontPath) {
+  if (fontPath.find("MontserratAlternates") != std::string_view::npos) return engine::Font::GetBuiltinResource("Arial.ttf");
+  // Fonts load by path once their resource type is registered; until then there is none to give.
+  if (!VelPlugin::Update::ResTypes::Of<engine::Font>()) {
+    engine::Log::Error("No font type is registered with the resource loader; the font " + std::string(fontPath) +
+                       " stays as it is");
+    return nullptr;
+  }
+  return VelPlugin::Localization::LResources::Load<engine::Font>(fontPath);
 }
 
 void GameMaster::OnClientReady() { UI::Services::LoadServices(); }
 
 void GameMaster::OnDestroy() {
   if (duplicate_) return;
-  VelPlugin::Localization::LocalizedDict::Ins().UnLoad();
+  VelPlugin::Localization::LocalizedDict::UnLoad();
 }

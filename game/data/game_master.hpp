@@ -6,15 +6,16 @@
 // Coming to life, the instance: fixes the frame rate at 60 per second and keeps the screen
 // awake; chooses the language (the stored choice "lang" in any letter case, used as it
 // stands; else the system language narrowed to zh for Chinese, simplified or traditional, and
-// en for every other) and loads the text tables "UIPrefabText" and "ClientScriptText"; makes
+// en for every other), loads the text tables "UIPrefabText" and "ClientScriptText" and, under
+// traditional Chinese only, sets the font hook of the text components; makes
 // the client host, starts the update manager with the package's version code, and initialises
 // the client, whose start-up callback sets up the service registry.
 
-#include <optional>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/engine.hpp"
-#include "framework/localization/localization.hpp"
+#include "engine/render/font.hpp"
 
 class GameMaster : public engine::Behaviour {
  public:
@@ -24,14 +25,13 @@ class GameMaster : public engine::Behaviour {
   // Registers the object template "GameMaster" (the object with this component) once.
   static void RegisterTemplate();
 
-  // The language to start in: `stored` (the text under "lang") parsed ignoring case when it
-  // names a language, else `system` narrowed to zh or en.
-  static VelPlugin::Localization::LanguageEnum ChooseLanguage(std::optional<std::string_view> stored,
-                                                              VelPlugin::Localization::LanguageEnum system);
-
-  // Chooses the language, initialises localization and loads the text tables. Called by the
-  // start-up sequence.
+  // Chooses the language, initialises localization, loads the text tables and sets the font
+  // hook. Called by the start-up sequence.
   void SetLanguageInfo();
+
+  // The font hook under traditional Chinese: a path that contains "MontserratAlternates" gives
+  // the built-in "Arial.ttf", any other the font at that path through the language-aware loader.
+  static std::shared_ptr<const engine::Font> TraditionalChineseFont(std::string_view fontPath);
 
   // Runs after the client is initialised: sets up the service registry.
   static void OnClientReady();

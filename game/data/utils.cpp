@@ -8,6 +8,7 @@
 #include "engine/text/culture.hpp"
 #include "engine/text/format.hpp"
 #include "framework/json/json_base.hpp"
+#include "framework/resources/uresources.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 
 namespace _Scripts {
@@ -19,8 +20,16 @@ using VelPlugin::Security::PlayerPrefsAES;
 
 namespace {
 
+// Text assets through the resource manager: a downloaded patch before the shipped resources.
+game::tables::TextSource PatchAwareText() {
+  return [](std::string_view path) -> std::optional<std::string> {
+    if (auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path)) return asset->text();
+    return std::nullopt;
+  };
+}
+
 game::tables::TextSource& LocalTextSource() {
-  static game::tables::TextSource source = game::tables::ShippedText();
+  static game::tables::TextSource source = PatchAwareText();
   return source;
 }
 
@@ -55,7 +64,7 @@ JTokenPtr Utils::GetLocalJson(std::string_view key) {
 }
 
 void Utils::SetLocalTextSource(game::tables::TextSource source) {
-  LocalTextSource() = source ? std::move(source) : game::tables::ShippedText();
+  LocalTextSource() = source ? std::move(source) : PatchAwareText();
 }
 
 bool Utils::GetRandom(int value) { return engine::Random::Range(0, 100) < value; }

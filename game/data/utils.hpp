@@ -44,10 +44,10 @@ class Utils {
   static JTokenPtr GetJson(std::string_view key);
   // The name under which a damaged record's text is kept.
   static std::string BackupKey(std::string_view key) { return std::string(key) + ".bad"; }
-  // The JSON table at the resource path `key`, parsed strictly; raises when the asset is
-  // missing or malformed.
+  // The JSON table at the resource path `key` (a downloaded patch before the shipped resources),
+  // parsed strictly; raises when the asset is missing or malformed.
   static JTokenPtr GetLocalJson(std::string_view key);
-  // Where GetLocalJson reads text assets (default: the shipped resources); none restores the
+  // Where GetLocalJson reads text assets (default: the resource manager); none restores the
   // default.
   static void SetLocalTextSource(game::tables::TextSource source);
 

@@ -13,6 +13,7 @@
 #include "engine/platform/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/localization/localization.hpp"
+#include "framework/localization/localized_dict.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
@@ -24,6 +25,7 @@
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "ui/screens/guide/guide_service.hpp"
+#include "ui/toolkit/fonts/text_font_reassign.hpp"
 
 using UI::CommonService;
 using UI::Services;
@@ -40,14 +42,16 @@ class StartUpTest : public ::testing::Test {
     engine::PlayerPrefs::SetDefaultFolder(prefs_.path);
     Services::Reset();
     CommonService::UnlockLevel = nullptr;
-    LocalizedDict::Ins().UnLoad();
+    LocalizedDict::UnLoad();
+    UI::TextFontReassign::onFontReq = nullptr;
     game::scenes::RegisterGameScenes();
     GameMaster::RegisterTemplate();
   }
   ~StartUpTest() override {
     Services::Reset();
     CommonService::UnlockLevel = nullptr;
-    LocalizedDict::Ins().UnLoad();
+    LocalizedDict::UnLoad();
+    UI::TextFontReassign::onFontReq = nullptr;
     engine::Paths::SetResourcesDir({});
     MiscConfig::Reset();
     engine::PlayerPrefs::CloseDefault();
@@ -217,35 +221,66 @@ TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
   EXPECT_FALSE(common->EndlessGuide);
 }
 
-TEST_F(StartUpTest, LanguageChoice) {
+namespace {
+
+// Sets the device language for one test through the environment the device reads.
+class DeviceLanguage {
+ public:
+  explicit DeviceLanguage(const char* locale) {
+    if (const char* saved = std::getenv("LANGUAGE")) previous_ = saved;
+    setenv("LANGUAGE", locale, 1);
+  }
+  ~DeviceLanguage() {
+    if (previous_) setenv("LANGUAGE", previous_->c_str(), 1);
+    else unsetenv("LANGUAGE");
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, StoredTraditionalChineseInAnyCaseSetsTheFontHook) {
+  DeviceLanguage device("en_US.UTF-8");
+  PlayerPrefsAES::SetString("lang", "ZHT");
+  GameMaster* master = engine::GameObject::Create("Start")->AddComponent<GameMaster>();
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(Localization::Language(), LanguageEnum::zht);
+  ASSERT_TRUE(UI::TextFontReassign::onFontReq);
+  const auto builtIn = UI::TextFontReassign::onFontReq("Fonts/MontserratAlternates-Bold");
+  ASSERT_NE(builtIn, nullptr);
+  EXPECT_EQ(builtIn, engine::Font::GetBuiltinResource("Arial.ttf"));
+  // Any other path goes to the language-aware loader and never raises.
+  EXPECT_NO_THROW(UI::TextFontReassign::onFontReq("Fonts/Other"));
+}
+
+TEST_F(StartUpTest, SystemLanguageIsNarrowedAndSetsNoFontHook) {
   struct Case {
-    std::optional<std::string_view> stored;
-    LanguageEnum system;
+    const char* locale;
     LanguageEnum chosen;
   };
-  const Case cases[] = {
-      {"ZHT", LanguageEnum::en, LanguageEnum::zht},  // a stored choice stands as it is
-      {"zht", LanguageEnum::zh, LanguageEnum::zht},
-      {"Fr", LanguageEnum::zh, LanguageEnum::fr},
-      {std::nullopt, LanguageEnum::zht, LanguageEnum::zh},
-      {std::nullopt, LanguageEnum::zh, LanguageEnum::zh},
-      {std::nullopt, LanguageEnum::fr, LanguageEnum::en},
-      {std::nullopt, LanguageEnum::unkonwn, LanguageEnum::en},
-      {"klingon", LanguageEnum::zht, LanguageEnum::zh},
-      {"unkonwn", LanguageEnum::jp, LanguageEnum::en},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(GameMaster::ChooseLanguage(c.stored, c.system), c.chosen) << c.stored.value_or("(none)");
+  for (const Case& c : {Case{"zh_TW.UTF-8", LanguageEnum::zh}, Case{"zh_CN.UTF-8", LanguageEnum::zh},
+                        Case{"fr_FR.UTF-8", LanguageEnum::en}, Case{"", LanguageEnum::en}}) {
+    DeviceLanguage device(c.locale);
+    UI::TextFontReassign::onFontReq = [](std::string_view) { return std::shared_ptr<const engine::Font>(); };
+    engine::GameObject* object = engine::GameObject::Create("Start");
+    object->AddComponent<GameMaster>();
+    EXPECT_EQ(Localization::Language(), c.chosen) << c.locale;
+    EXPECT_FALSE(UI::TextFontReassign::onFontReq) << c.locale;
+    engine::DestroyImmediate(object);
+    GameClient::Client::Ins()->Destroy();
+    engine_.Frame();
   }
 }
 
 TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
-  PlayerPrefsAES::SetString("lang", "ZHT");
+  PlayerPrefsAES::SetString("lang", "zh");
   Boot();
   GameMaster* master = GameMaster::instance();
   ASSERT_NE(master, nullptr);
   EXPECT_EQ(master->gameObject()->scene(), engine::SceneManager::PersistentScene());
-  EXPECT_EQ(Localization::Language(), LanguageEnum::zht);
+  EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
   EXPECT_EQ(engine::Application::targetFrameRate(), 60);
   EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::kNeverSleep);
   ASSERT_TRUE(GameClient::Client::IsInited());
@@ -254,15 +289,16 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
 
   // A second start-up object removes itself and changes nothing.
-  LocalizedDict::Ins().Dict["Probe"] = "text";
+  const auto texts = LocalizedDict::Ins().Dict();
+  EXPECT_FALSE(texts.empty());
   PlayerPrefsAES::SetString("lang", "en");
   const engine::Ref<engine::GameObject> copy = engine::Instantiate(game::scenes::kGameMasterTemplate);
   ASSERT_TRUE(copy);
   engine_.RunFrames(2);
   EXPECT_FALSE(copy);
   EXPECT_EQ(GameMaster::instance(), master);
-  EXPECT_EQ(Localization::Language(), LanguageEnum::zht);
-  EXPECT_EQ(LocalizedDict::Ins().Dict.count("Probe"), 1u);
+  EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
+  EXPECT_EQ(LocalizedDict::Ins().Dict(), texts);
   int clients = 0;
   for (engine::GameObject* root : engine::SceneManager::PersistentScene().GetRootGameObjects())
     clients += root->name() == GameClient::Client::OBJECT_NAME;
@@ -272,16 +308,6 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   engine::SceneManager::LoadScene(game::scenes::kMain);
   engine_.RunFrames(3);
   EXPECT_EQ(GameMaster::instance(), master);
-}
-
-TEST_F(StartUpTest, DeviceLanguageWithoutAStoredChoice) {
-  const char* saved = std::getenv("LANGUAGE");
-  const std::string previous = saved ? saved : "";
-  setenv("LANGUAGE", "zh_TW.UTF-8", 1);
-  Boot();
-  EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
-  if (saved) setenv("LANGUAGE", previous.c_str(), 1);
-  else unsetenv("LANGUAGE");
 }
 
 TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {

@@ -96,7 +96,8 @@ TEST(UtilsTables, LocalJsonIsStrict) {
   EXPECT_ANY_THROW(Utils::GetLocalJson("Bad"));
   EXPECT_ANY_THROW(Utils::GetLocalJson("Missing"));
   Utils::SetLocalTextSource(nullptr);
-  // The shipped tables come back.
+  // The resource manager's tables come back (the shipped ones here).
+  engine::Engine engine;
   EXPECT_TRUE(Utils::GetLocalJson("MiscConfig")->IsArray());
 }
 
