@@ -125,6 +125,10 @@ std::string Utils::ToPercent(float val, std::string_view format) {
 
 int Utils::ToPercent(double val) { return static_cast<int>(std::nearbyint(val * 100.0)); }
 
+engine::TweenOf<float> Utils::DoAlpha(engine::ui::Image* image, float endVal, float duration) {
+  return engine::tweens::Fade(image, endVal, duration);
+}
+
 int Utils::CountStep(int start, int target, float elapsed, float time) {
   float t = time > 0.0f ? elapsed / time : 1.0f;
   if (t < 0.0f) t = 0.0f;

@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/tween/shortcuts.hpp"
+#include "engine/ui/image.hpp"
 #include "framework/json/json_token.hpp"
 #include "game/data/decimal.hpp"
 #include "game/data/json_table.hpp"
@@ -122,6 +124,10 @@ class Utils {
     }
     if (TextT* live = ref.Get()) live->SetText(IntText(target));
   }
+  // A tween of the image's colour alpha from its current value to `endVal` over `duration`
+  // scaled seconds; the caller may chain settings on it. It ends quietly with the image.
+  static engine::TweenOf<float> DoAlpha(engine::ui::Image* image, float endVal, float duration);
+
   // floor(lerp(start, target, clamp01(elapsed / time))) in single precision.
   static int CountStep(int start, int target, float elapsed, float time);
   // The decimal text of an integer in the current culture.

@@ -12,6 +12,7 @@
 #include "framework/json/json_token.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/defines.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -294,4 +295,32 @@ TEST(UtilsDefines, NamesAreTheStoredKeys) {
   EXPECT_EQ(GameClient::Defines::Skill, "Skill_");
   EXPECT_EQ(GameClient::Defines::PELLAR_CENTER_APPID.size(), 32u);
   EXPECT_TRUE(GameClient::Defines::PELLAR_SHARE_URL.empty());
+}
+
+TEST(UtilsPresentation, DoAlphaFadesTheImageColour) {
+  engine::Engine engine;
+  auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::ui::Image>();
+  image->SetColor(engine::Color{0.2f, 0.4f, 0.6f, 1.0f});
+  bool done = false;
+  Utils::DoAlpha(image, 0.0f, 1.0f).OnComplete([&] { done = true; });
+  engine.RunFrames(30);
+  EXPECT_GT(image->color().a, 0.0f);
+  EXPECT_LT(image->color().a, 1.0f);
+  engine.RunFrames(40);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(image->color().a, 0.0f);
+  EXPECT_FLOAT_EQ(image->color().r, 0.2f);
+  EXPECT_FLOAT_EQ(image->color().b, 0.6f);
+}
+
+TEST(UtilsPresentation, TextComponentsTakeTheCoinAndCountTexts) {
+  engine::Engine engine;
+  engine::text::Culture::SetCurrent(engine::text::Culture::Invariant());
+  auto* text = engine::GameObject::Create("Coins")->AddComponent<engine::ui::Text>();
+  Utils::FormatCoin(text, 1005, 2, "x", 0);
+  EXPECT_EQ(text->text(), "x1.01K");
+  auto* host = text->gameObject()->AddComponent<CountingText>();
+  host->StartRoutine(Utils::UpdateText(5, 7, text, 0.1f));
+  engine.RunFrames(10);
+  EXPECT_EQ(text->text(), "7");
 }
