@@ -110,6 +110,42 @@ TEST_F(StartUpTest, FirstUseOfAnyMemberSetsUpInOrder) {
   // Only once.
   Services::LoadServices();
   EXPECT_EQ(Services::ServiceList().size(), 3u);
+
+  // Routines run on the registry's object.
+  int steps = 0;
+  const engine::RoutineHandle handle = Services::StartCoroutineByThis([](int& n) -> engine::Routine {
+    for (;;) {
+      ++n;
+      co_await engine::Wait::NextFrame();
+    }
+  }(steps));
+  EXPECT_EQ(steps, 1);
+  engine_.Frame();
+  EXPECT_EQ(steps, 2);
+  Services::Stop(handle);
+  Services::Stop({});
+  engine_.Frame();
+  EXPECT_EQ(steps, 2);
+}
+
+TEST_F(StartUpTest, GuideStepIsStoredAndResumed) {
+  struct Case {
+    int stored;
+    UI::GuideStep resumed;
+  };
+  for (const Case& c : {Case{0, UI::GuideStep::GuideStart}, Case{2, UI::GuideStep::MainBoardTip1},
+                        Case{7, UI::GuideStep::ClickExplore}, Case{4, UI::GuideStep::MainBoardTip2}}) {
+    PlayerPrefsAES::SetString("GuideInfo", "{\"CurrentStep\":" + std::to_string(c.stored) + "}");
+    Services::Reset();
+    ASSERT_NE(Services::Guide(), nullptr);
+    EXPECT_EQ(Services::Guide()->CurrentStep, c.resumed) << c.stored;
+    EXPECT_TRUE(UI::GuideService::IsStep(c.resumed));
+    EXPECT_TRUE(UI::GuideService::IsStep(static_cast<int>(c.resumed)));
+  }
+  Services::SaveServices();
+  EXPECT_EQ(PlayerPrefsAES::GetString("GuideInfo"), "{\"CurrentStep\":4}");
+  Services::Common()->CompleteGuide();
+  EXPECT_FALSE(UI::GuideService::IsStep(UI::GuideStep::MainBoardTip2));
 }
 
 TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {

@@ -4,13 +4,15 @@
 // GuideStart).
 //
 // What stands here is the registry's part: reading the step (with the resume rules for a
-// player who left mid-step) and writing it back. Showing the steps' overlays, advancing them and
+// player who left mid-step), writing it back, and the step test. Showing the steps' overlays, advancing them and
 // starting the first battle come with the tutorial screens.
 
 #include <memory>
 
 #include "framework/json/json_token.hpp"
+#include "game/data/common_service.hpp"
 #include "game/data/service.hpp"
+#include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 
 namespace UI {
@@ -61,6 +63,14 @@ class GuideService : public IService {
       default: return step;
     }
   }
+
+  // True while the basic tutorial is not done and the current step is `step`.
+  static bool IsStep(GuideStep step) {
+    const CommonService* common = Services::Common();
+    const GuideService* guide = Services::Guide();
+    return common && !common->IsGuideDone() && guide && guide->CurrentStep == step;
+  }
+  static bool IsStep(int step) { return IsStep(static_cast<GuideStep>(step)); }
 
   GuideStep CurrentStep = GuideStep::GuideStart;
 };
