@@ -36,10 +36,7 @@ Services::Registry& Services::SetUp() {
   // A use from inside the set-up (a service's Init) sees what is made so far.
   if (r.setUp) return r;
   r.setUp = true;
-  if (engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME)) {
-    engine::DontDestroyOnLoad(object);
-    r.ins = object->AddComponent<Services>();
-  }
+  MakeHost();
   AddService(r.common);
   // Driver, Package, LeaderBoard and DropItems take their places here, in this order.
   AddService(r.gameConfigLoader);
@@ -47,7 +44,20 @@ Services::Registry& Services::SetUp() {
   return r;
 }
 
-void Services::LoadServices() { SetUp(); }
+void Services::MakeHost() {
+  Registry& r = State();
+  if (engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME)) {
+    engine::DontDestroyOnLoad(object);
+    r.ins = object->AddComponent<Services>();
+  }
+}
+
+void Services::LoadServices() {
+  Registry& r = SetUp();
+  // A restart of the game removes every object, this one too; the start-up brings it back so
+  // the services are saved on pause and quit again.
+  if (!r.ins) MakeHost();
+}
 
 void Services::SaveServices() {
   // A copy: a Save may reach the registry again.

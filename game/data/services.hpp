@@ -38,7 +38,8 @@ class Services : public engine::Behaviour {
  public:
   static constexpr const char* OBJECT_NAME = "Services[auto]";
 
-  // Has no work of its own: calling it runs the set-up when it has not run yet.
+  // Runs the set-up when it has not run yet; after a restart of the game that removed the
+  // registry's object, makes that object again (the services stay as they are).
   static void LoadServices();
   // Calls Save on every service of ServiceList in order; a Save that raises is logged and the
   // later services are still saved.
@@ -73,6 +74,7 @@ class Services : public engine::Behaviour {
   struct Registry;
   static Registry& State();
   static Registry& SetUp();
+  static void MakeHost();
   static void Keep(std::unique_ptr<IService> service);
   static void Append(IService* service);
 };

@@ -346,6 +346,19 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   EXPECT_EQ(GameMaster::instance(), master);
 }
 
+TEST_F(StartUpTest, RestartKeepsSavingTheServices) {
+  Boot();
+  CommonService* common = Services::Common();
+  common->PackageGuide = true;
+  GameClient::Client::Ins()->RestartGame();
+  engine_.RunFrames(8);
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  ASSERT_NE(Services::Ins(), nullptr);
+  EXPECT_EQ(Services::Common(), common);
+  engine::Application::SetPaused(true);
+  EXPECT_TRUE((*_Scripts::Utils::GetJson("CommonInfo"))["PackageGuide"]->AsBool());
+}
+
 TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
   Boot();
