@@ -46,12 +46,14 @@ void GameMaster::SetLanguageInfo() {
   Localization::Init(Localization::StartupLanguage());
   VelPlugin::Localization::LString::Load_UIPrefabText();
   VelPlugin::Localization::LString::Load_ClientScriptText();
-  UI::TextFontReassign::onFontReq =
-      Localization::Language() == LanguageEnum::zht ? UI::TextFontReassign::FontRequest(&TraditionalChineseFont) : nullptr;
+  UI::TextFontReassign::onFontReq = Localization::Language() == LanguageEnum::zht
+                                         ? UI::TextFontReassign::FontRequest(&TraditionalChineseFont)
+                                         : nullptr;
 }
 
 std::shared_ptr<const engine::Font> GameMaster::TraditionalChineseFont(std::string_view fontPath) {
-  if (fontPath.find("MontserratAlternates") != std::string_view::npos) return engine::Font::GetBuiltinResource("Arial.ttf");
+  if (fontPath.find("MontserratAlternates") != std::string_view::npos)
+    return engine::Font::GetBuiltinResource("Arial.ttf");
   // Fonts load by path once their resource type is registered; until then there is none to give.
   if (!VelPlugin::Update::ResTypes::Of<engine::Font>()) {
     engine::Log::Error("No font type is registered with the resource loader; the font " + std::string(fontPath) +

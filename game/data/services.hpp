@@ -87,7 +87,8 @@ void Services::AddService(T*& field) {
   try {
     field->Init();
   } catch (const std::exception& error) {
-    engine::Log::Exception("A service failed to start (" + VelPlugin::Data::Json::detail::TypeName(typeid(T)) + "): " + error.what());
+    engine::Log::Exception("A service failed to start (" + VelPlugin::Data::Json::detail::TypeName(typeid(T)) +
+                           "): " + error.what());
     return;
   }
   Append(field);

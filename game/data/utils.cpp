@@ -8,7 +8,9 @@
 #include "engine/text/culture.hpp"
 #include "engine/text/format.hpp"
 #include "framework/json/json_base.hpp"
+#include "engine/prefs/player_prefs.hpp"
 #include "framework/resources/uresources.hpp"
+#include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 
 namespace _Scripts {
@@ -41,7 +43,19 @@ void Utils::SaveJson(std::string_view key, const JToken& token) {
 
 JTokenPtr Utils::GetJson(std::string_view key) {
   const std::optional<std::string> text = PlayerPrefsAES::GetString(key);
-  if (!text) return std::make_shared<JObject>();
+  if (!text) {
+    // A value the store cannot decode reads as absent; keep its stored form before the record's
+    // owner writes over it.
+    const std::string raw = engine::PlayerPrefs::Default().GetString(VelPlugin::Security::MD5Util::GetMD5(key));
+    if (!raw.empty()) {
+      const std::string backup = BackupKey(key);
+      PlayerPrefsAES::SetString(backup, raw);
+      engine::Log::Error("The stored record \"" + std::string(key) +
+                         "\" cannot be decoded; its stored text is kept under \"" + backup +
+                         "\" and an empty record is used");
+    }
+    return std::make_shared<JObject>();
+  }
   std::string problem;
   try {
     JTokenPtr record = JToken::Parse(*text);

@@ -4,8 +4,9 @@
 // JSON records. A record is one JSON node (in practice an object or an array) kept as its
 // compact JSON text under one name of the encrypted preferences store; the text is the whole
 // record, with no envelope. A missing record reads as an empty object. A stored text that does
-// not parse reads as an empty object too, so one damaged record never stops the game: before
-// that, its text is copied under the name "<key>.bad" and an error naming the key is logged.
+// not parse (or that the store cannot decode) reads as an empty object too, so one damaged
+// record never stops the game: before that, its text is copied under the name "<key>.bad" and
+// an error naming the key is logged.
 // The player's records are read with the lenient accessors (OptX), so an empty record is a
 // record of defaults.
 //

@@ -10,6 +10,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/text/culture.hpp"
 #include "framework/json/json_token.hpp"
+#include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/defines.hpp"
 #include "engine/ui/text.hpp"
@@ -80,6 +81,11 @@ TEST_F(UtilsRecordTest, DamagedRecordIsBackedUpAndReadsEmpty) {
   ASSERT_EQ(log_.Count(engine::LogLevel::Error), 1u);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo.bad\""));
+
+  // A stored value the store cannot decode is kept in its stored form.
+  engine::PlayerPrefs::Default().SetString(VelPlugin::Security::MD5Util::GetMD5("DriverInfo"), "!!not base64");
+  EXPECT_EQ(Utils::GetJson("DriverInfo")->Count(), 0);
+  EXPECT_EQ(PlayerPrefsAES::GetString("DriverInfo.bad"), "!!not base64");
 
   // A value that is not a container is not a record either.
   PlayerPrefsAES::SetString("Plain", "12");
@@ -271,7 +277,8 @@ TEST(UtilsPresentation, UpdateTextCountsToTheTarget) {
   EXPECT_EQ(text->shown.back(), "100");
   EXPECT_EQ(text->RunningRoutineCount(), 0);
   // Non-decreasing on the way up.
-  for (std::size_t i = 1; i < text->shown.size(); ++i) EXPECT_LE(std::stoi(text->shown[i - 1]), std::stoi(text->shown[i]));
+  for (std::size_t i = 1; i < text->shown.size(); ++i)
+    EXPECT_LE(std::stoi(text->shown[i - 1]), std::stoi(text->shown[i]));
 
   text->shown.clear();
   text->StartRoutine(Utils::UpdateText(3, 9, text, 0.0f));
