@@ -25,8 +25,8 @@ std::string AnalytcsModule::PellarConfig::PkgType() const {
 std::string AnalytcsModule::PellarConfig::PkgVersion() const {
   Client* client = Client::Ins();
   const int versionCode = client && client->Config ? client->Config->VersionCode : 0;
-  return std::to_string(versionCode) + "." +
-         std::to_string(VelPlugin::Update::UpdateManager::Ins()->PatchVersionCode());
+  VelPlugin::Update::UpdateManager* update = VelPlugin::Update::UpdateManager::Ins();
+  return std::to_string(versionCode) + "." + std::to_string(update ? update->PatchVersionCode() : 0);
 }
 
 VelPlugin::Data::Json::JObjectPtr AnalytcsModule::PellarConfig::DeviceInfo() const {

@@ -1,34 +1,28 @@
 #include "client/update/update_manager.hpp"
 
-#include <exception>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <system_error>
-
-#include "engine/core/log.hpp"
-#include "framework/resources/patch_index.hpp"
-
 namespace VelPlugin::Update {
 
+namespace {
+engine::Ref<UpdateManager>& Instance() {
+  static engine::Ref<UpdateManager> instance;
+  return instance;
+}
+}  // namespace
+
 UpdateManager* UpdateManager::Ins() {
-  static UpdateManager instance;
-  return &instance;
+  if (UpdateManager* live = Instance().Get()) return live;
+  engine::GameObject* object = engine::GameObject::Create(OBJECT_NAME);
+  if (!object) return nullptr;
+  engine::DontDestroyOnLoad(object);
+  UpdateManager* manager = object->AddComponent<UpdateManager>();
+  Instance() = manager;
+  return manager;
 }
 
-std::int32_t UpdateManager::PatchVersionCode() const {
-  const std::filesystem::path file = PatchIndex::IndexFilePath();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return 0;
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    return PatchIndex::ReadIndexText(text.str(), 0).PatchVersion;
-  } catch (const std::exception& error) {
-    engine::Log::Error(std::string("[UpdateManager] the local patch index cannot be read: ") + error.what());
-    return 0;
-  }
+void UpdateManager::Init(std::int32_t versionCode) { versionCode_ = versionCode; }
+
+void UpdateManager::OnDestroy() {
+  if (Instance().Get() == this) Instance().Reset();
 }
 
 }  // namespace VelPlugin::Update

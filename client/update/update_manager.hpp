@@ -1,19 +1,36 @@
 #pragma once
-// UpdateManager: the hot-update client. What stands here so far is the patch version of the
-// local patch index, which the package version of the game's identity reads; the update
-// check, the downloads and the listener come with the rest of the client.
+// UpdateManager: the hot-update client, made on first use on the persistent object
+// "UpdateManager(AUTO)".
+//
+// What stands here is the start-up's part: Init stores the package's version code. Reading the
+// local patch index (and deleting the patches of an index written for another version), the
+// update check and the patch downloads come with the rest of the update client.
 
 #include <cstdint>
 
+#include "engine/core/engine.hpp"
+
 namespace VelPlugin::Update {
 
-class UpdateManager {
+class UpdateManager : public engine::Behaviour {
  public:
+  static constexpr const char* OBJECT_NAME = "UpdateManager(AUTO)";
+
+  // The live manager, made on first use; null (logged) when no engine runs.
   static UpdateManager* Ins();
 
-  // The patch version of the local patch index file, read at each call: 0 when there is no
-  // file, and also (logged) when it cannot be read.
-  std::int32_t PatchVersionCode() const;
+  // Stores the package's version code.
+  void Init(std::int32_t versionCode);
+
+  std::int32_t VersionCode() const { return versionCode_; }
+  // The version code of the local patch index; 0 without one.
+  std::int32_t PatchVersionCode() const { return 0; }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  std::int32_t versionCode_ = 0;
 };
 
 }  // namespace VelPlugin::Update

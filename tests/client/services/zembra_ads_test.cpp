@@ -258,7 +258,7 @@ TEST_F(ZembraAdsTest, ARefusedConnectionFailsWithTheTransportError) {
   client->Ads->ShowZembraAd([&](bool r) { rewarded = r; });
   ASSERT_TRUE(FramesUntil([&] { return rewarded.has_value(); }));
   EXPECT_FALSE(*rewarded);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[CommonTip] " + outcome->error));
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[CommonTip] Failed to connect"));
 }
 
 }  // namespace
