@@ -73,31 +73,37 @@ int Scaled(float gain, int value) { return static_cast<int>((gain + 1.0f) * stat
 
 std::string IdKey(std::string_view pattern, int id) { return engine::text::Format(pattern, id); }
 
-::WeaponType ReadWeaponType(const BaseData& row) {
-  return (*row.PlaneConfig())["WeaponType"]->OptEnum(WeaponType::Other);
+// The member of an object; the none node (named by the key) for anything else.
+JTokenPtr Member(const JTokenPtr& node, std::string_view key) {
+  if (const auto object = node ? node->GetObject() : nullptr) return (*object)[key];
+  return std::make_shared<VelPlugin::Data::Json::JNone>(std::string(key));
 }
+
+JTokenPtr Setting(const BaseData& row, std::string_view key) { return Member(row.PlaneConfig(), key); }
+
+::WeaponType ReadWeaponType(const BaseData& row) { return Setting(row, "WeaponType")->OptEnum(WeaponType::Other); }
 
 }  // namespace
 
-JTokenPtr BaseData::PlaneConfig() const { return (*GameData::GetConfig("PlaneConfig"))[Id]; }
-
-::UnlockOption BaseData::UnlockOption() const {
-  return (*PlaneConfig())["UnlockOption"]->OptEnum(UnlockOption::None);
+JTokenPtr BaseData::PlaneConfig() const {
+  return Member(GameData::GetConfig("PlaneConfig"), std::to_string(Id));
 }
 
-int BaseData::UnlockAmount() const { return (*PlaneConfig())["UnlockAmount"]->OptInt(0); }
+::UnlockOption BaseData::UnlockOption() const {
+  return Setting(*this, "UnlockOption")->OptEnum(UnlockOption::None);
+}
+
+int BaseData::UnlockAmount() const { return Setting(*this, "UnlockAmount")->OptInt(0); }
 
 bool BaseData::CanAdvance() const {
-  const JTokenPtr advance = (*PlaneConfig())["Advance"];
-  const auto offers = advance->GetObject();
-  return offers && (*offers)[Level]->IsValid();
+  return Member(Setting(*this, "Advance"), std::to_string(Level))->IsValid();
 }
 
 const std::vector<Item>& BaseData::AdvanceItems() const {
   if (!advanceItems_) {
-    const JTokenPtr entry = (*(*PlaneConfig())["Advance"])[Level];
-    const auto items = (*entry)["AdvanceItems"]->OptArray(std::make_shared<JArray>());
-    const auto amounts = (*entry)["AdvanceAmounts"]->OptArray(std::make_shared<JArray>());
+    const JTokenPtr entry = Member(Setting(*this, "Advance"), std::to_string(Level));
+    const auto items = Member(entry, "AdvanceItems")->OptArray(std::make_shared<JArray>());
+    const auto amounts = Member(entry, "AdvanceAmounts")->OptArray(std::make_shared<JArray>());
     advanceItems_ = Json2List(*items, *amounts);
   }
   return *advanceItems_;
@@ -134,7 +140,7 @@ std::string PlaneData::TypeName() const { return game::data::T("PLANEDATA"); }
 
 int PlaneData::FBlood() const { return Scaled(PilotGain(ModuleType::Player), Blood); }
 
-int PlaneData::SkillId() const { return (*PlaneConfig())["UltimateSkill"]->AsInt(); }
+int PlaneData::SkillId() const { return Setting(*this, "UltimateSkill")->AsInt(); }
 
 std::string PlaneData::SkillName() const { return game::data::T(IdKey("L_{0}_SkillName", Id)); }
 
@@ -142,14 +148,14 @@ std::string PlaneData::SkillDesc() const { return game::data::T(IdKey("L_{0}_Ski
 
 ::WeaponType PlaneData::WeaponType() const { return ReadWeaponType(*this); }
 
-float PlaneData::MoveSpeed() const { return (*PlaneConfig())["MoveSpeed"]->OptFloat(10.0f); }
+float PlaneData::MoveSpeed() const { return Setting(*this, "MoveSpeed")->OptFloat(10.0f); }
 
 std::string ArmorData::TypeName() const { return game::data::T("ARMORDATA"); }
 
 int ArmorData::FLife() const { return Scaled(PilotGain(ModuleType::Armor), Life); }
 
 ::ArmorBuffType ArmorData::BuffType() const {
-  return (*PlaneConfig())["BuffType"]->OptEnum(ArmorBuffType::None);
+  return Setting(*this, "BuffType")->OptEnum(ArmorBuffType::None);
 }
 
 std::string ArmorData::Detail() const {
