@@ -161,7 +161,7 @@ int ArmorData::FLife() const { return Scaled(PilotGain(ModuleType::Armor), Life)
 std::string ArmorData::Detail() const {
   // Two decimals the way the table's authors rounded them: scaled, halves to even, scaled back.
   const double reduction = std::nearbyint(static_cast<double>(1.0f - BuffVal) * 100.0) / 100.0;
-  return engine::text::Format(BaseData::Detail(), reduction * 100.0);
+  return game::data::T(IdKey("L_{0}_Detail", Id), reduction * 100.0);
 }
 
 std::string SecondWeaponData::TypeName() const { return game::data::T("SECONDWEAPONDATA"); }

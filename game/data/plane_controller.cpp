@@ -8,6 +8,7 @@
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/defines.hpp"
 #include "game/data/profile_links.hpp"
+#include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 
 using GameClient::Defines;
@@ -63,7 +64,9 @@ void PlaneController::Awake() {
 
 void PlaneController::Start() {
   if (Ins() != this || loaded_) return;
-  GameConfigLoader* tables = game::data::ProfileLinks::Tables ? game::data::ProfileLinks::Tables() : nullptr;
+  // Reaching the registry brings it up when it is not up yet.
+  GameConfigLoader* tables =
+      game::data::ProfileLinks::Tables ? game::data::ProfileLinks::Tables() : UI::Services::GameConfigLoader();
   if (!tables) {
     engine::Log::Error("The loadout found no equipment tables; it stays empty");
     return;

@@ -10,7 +10,7 @@
 // ids the tables no longer hold are dropped at the next save.
 //
 // The collection is loaded when the component first runs (Start), from the registry's table
-// loader; the module in use of each kind is unlocked then, so a new profile starts with its
+// loader (Services::GameConfigLoader()); the module in use of each kind is unlocked then, so a new profile starts with its
 // four first modules unlocked (a coin or diamond price is paid by that first unlock). A saved id
 // in use that the tables lack falls back to the kind's default id (or its first module).
 // Until the collection is loaded the maps are empty and SaveInfo writes nothing, so an early

@@ -1,10 +1,10 @@
 #pragma once
 // What the player profile, the loadout and the pilots call of modules that come up beside
-// them: the texts of the current language, the task store and the leaderboards. Each link is a
+// them: the task store, the leaderboards, the tips and the registry's tables. Each link is a
 // function that its owning module installs when it is up; until then a link keeps the caller
 // working without inventing a result:
-//   Text           the text of a key in the current language; without a lookup a key reads as
-//                  itself;
+//   Text           replaces the localization's lookup of a key (LocalizedUtil::T) when set
+//                  (tests);
 //   SaveTaskStore  writes the task and achievement store (DailyTask::SaveData); nothing to
 //                  write until the store is up;
 //   UpdateBoard    reports a value to a leaderboard (LeaderBoardService::UpdateValue); no
@@ -13,8 +13,8 @@
 //                  (LeaderBoardService::UpdateCombat);
 //   ShowTip        shows a short tip over every screen (CommonTip::Show); until the screens
 //                  are up the tip goes to the log as a warning;
-//   Tables         the registry's table loader (Services::GameConfigLoader()), from which the
-//                  loadout takes the equipment tables; without it the loadout stays empty.
+//   Tables         replaces the registry's table loader (Services::GameConfigLoader()) as the
+//                  source of the loadout's equipment tables when set (tests).
 // Main thread only.
 
 #include <functional>
@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/text/format.hpp"
+#include "framework/localization/localized_util.hpp"
 
 class GameConfigLoader;
 
@@ -51,13 +52,14 @@ struct ProfileLinks {
 
 // The text of `key` in the current language.
 inline std::string T(std::string_view key) {
-  return ProfileLinks::Text ? ProfileLinks::Text(key) : std::string(key);
+  return ProfileLinks::Text ? ProfileLinks::Text(key) : VelPlugin::Localization::LocalizedUtil::T(key);
 }
 // The text of `key` formatted with the arguments ("{0}"-style, current culture).
 template <class... Args>
   requires(sizeof...(Args) > 0)
 std::string T(std::string_view key, const Args&... args) {
-  return engine::text::Format(T(key), args...);
+  if (!ProfileLinks::Text) return VelPlugin::Localization::LocalizedUtil::T(key, args...);
+  return engine::text::Format(ProfileLinks::Text(key), args...);
 }
 
 }  // namespace game::data
