@@ -7,11 +7,13 @@
 #include "client/host/stat_event.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/text/format.hpp"
+#include "framework/localization/lang_item.hpp"
 #include "framework/resources/res_object.hpp"
 #include "framework/resources/uresources.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
+#include "game/data/common_service.hpp"
 #include "game/data/defines.hpp"
 #include "game/data/plane_controller.hpp"
 #include "game/data/profile_links.hpp"
@@ -73,6 +75,17 @@ std::string_view ItemTypeName(int id) {
   return {};
 }
 
+// What other modules read of the profile; each looks up the live profile at the call.
+void ConnectProfile() {
+  UI::CommonService::UnlockLevel = []() -> std::optional<int> {
+    const GameData* profile = GameData::Ins();
+    return profile ? std::optional<int>(profile->UnlockLevel()) : std::nullopt;
+  };
+  VelPlugin::Localization::LanguageSwitch::SaveProfile = [] {
+    if (GameData* profile = GameData::Ins()) profile->SaveGame();
+  };
+}
+
 }  // namespace
 
 // ---- Life ----
@@ -87,6 +100,7 @@ void GameData::Awake() {
   interCount_.clear();
   Singleton::Awake();
   engine::DontDestroyOnLoad(gameObject());
+  ConnectProfile();
   LoadData();
 }
 

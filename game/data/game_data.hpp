@@ -30,7 +30,8 @@
 // loads, and a second profile that comes to life while one lives removes its own object, so
 // what the running profile holds is never replaced by an older stored state. It saves when the
 // application pauses (then also committing the store to disk) and when it quits; the screens
-// save it before a battle and on a language change.
+// save it before a battle, and the language switch (LanguageSwitch::SaveProfile, which the
+// profile sets, as it sets CommonService::UnlockLevel) when the player picks a language.
 
 #include <cstdint>
 #include <functional>

@@ -16,7 +16,9 @@
 #include "client/host/stat_event.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "framework/localization/lang_item.hpp"
 #include "framework/security/player_prefs_aes.hpp"
+#include "game/data/common_service.hpp"
 #include "game/data/driver_service.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/game_data.hpp"
@@ -136,6 +138,8 @@ class ProfileTest : public ::testing::Test {
     engine_.reset();
     GameClient::StatEvent::SetReporter(nullptr);
     game::data::ProfileLinks::Reset();
+    UI::CommonService::UnlockLevel = nullptr;
+    VelPlugin::Localization::LanguageSwitch::SaveProfile = nullptr;
     GameData::SetConfigSource(nullptr);
     _Scripts::Utils::SetLocalTextSource(nullptr);
     MiscConfig::Reset();

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/localization/lang_item.hpp"
 #include "framework/util/time_util.hpp"
+#include "game/data/common_service.hpp"
 #include "game/battle/event_manager.hpp"
 #include "tests/game/data/profile_fixture.hpp"
 
@@ -171,6 +173,17 @@ TEST_F(GameDataTest, SaveGameWritesTheRecordsInTheirOrderAndOnPause) {
   EXPECT_NE(Stored("AllInfoJson"), "<none>");
   engine::Application::SetPaused(false);
   EXPECT_EQ(seen.size(), 1u);
+}
+
+TEST_F(GameDataTest, TheLanguageSwitchAndTheGuideFlagsReachTheProfile) {
+  GameData* data = MakeProfile();
+  data->SetUnlockLevel(9);
+  ASSERT_TRUE(UI::CommonService::UnlockLevel);
+  EXPECT_EQ(UI::CommonService::UnlockLevel(), 9);
+  VelPlugin::Localization::LanguageSwitch::SaveProfile();
+  EXPECT_EQ(Stored("DataJson"), "{\"UnlockLevel\":9}");
+  engine::DestroyImmediate(data->gameObject());
+  EXPECT_EQ(UI::CommonService::UnlockLevel(), std::nullopt);
 }
 
 TEST_F(GameDataTest, ASecondProfileRemovesItselfAndTheFirstStays) {
