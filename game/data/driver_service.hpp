@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "framework/json/json_token.hpp"
+#include "framework/util/sprite_manager.hpp"
 #include "game/data/equipment_rows.hpp"
 #include "game/data/item.hpp"
 #include "game/data/ordered_map.hpp"
@@ -120,6 +121,8 @@ class DriverSkillInfo {
   float NextParam() const;
   float NextDuration() const;
   std::string Name() const;
+  // The skill's icon; none when the atlas lacks it.
+  SpriteManager::SpritePtr Sprite() const { return SpriteManager::GetDriverSkillIcon(SkillId()); }
   // The localized "DriverSkill_Desc_<id>" with the strength in percent and the duration.
   std::string Desc() const;
   std::string NextDesc() const;
@@ -170,6 +173,9 @@ class DriverInfo {
   int AdvanceTimes() const { return static_cast<int>(alreadyAdvanceLevel_.size()); }
   float GetGainVal(ModuleType type) const;
   std::string Name() const;
+  // The pilot's small and big pictures; none when the atlas lacks them.
+  SpriteManager::SpritePtr Icon() const { return SpriteManager::GetDriverIcon(Data.ID, false); }
+  SpriteManager::SpritePtr BigIcon() const { return SpriteManager::GetDriverIcon(Data.ID, true); }
   virtual VelPlugin::Data::Json::JObjectPtr ToJson() const;
 
  private:
