@@ -59,8 +59,8 @@ JObjectPtr ReadRecord(std::string_view key) {
   return std::make_shared<JObject>();
 }
 
-// The names of the item types, by id.
-std::string_view ItemTypeName(int id) {
+// The names of the item types below the chips, by id.
+std::string_view ItemMemberName(int id) {
   static constexpr std::array<std::string_view, 20> kCurrencies = {
       "None",   "Coin",         "Ruby",         "Spar1",  "MechaDebris1", "PlaneDebris1", "Spar2",
       "MechaDebris2", "PlaneDebris2", "Spar3", "MechaDebris3", "PlaneDebris3", "Spar4", "MechaDebris4",
@@ -242,7 +242,7 @@ void GameData::SetBossList(JArrayPtr value) { dataJson_->Set(Defines::BossList, 
 // ---- Items and currencies ----
 
 std::string GameData::ItemMember(int itemId) {
-  const std::string_view name = ItemTypeName(itemId);
+  const std::string_view name = ItemMemberName(itemId);
   if (!name.empty()) return std::string(name);
   if (IsItemType(itemId)) {
     // Chips: "Chip<equipment id>" and "DriverChip<pilot id>".
