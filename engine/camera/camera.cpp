@@ -83,6 +83,21 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
   far_ = farPlane;
 }
 
+void Camera::SetLayerCullDistances(const std::array<float, 32>& distances) {
+  for (float d : distances)
+    if (!std::isfinite(d)) {
+      Log::Error("Camera: layer cull distances of " + ToString() + " are refused (" + std::to_string(d) + ")");
+      return;
+    }
+  layerCullDistances_ = distances;
+}
+
+float Camera::CullDistanceForLayer(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layerCullDistances_.size())) return far_;
+  const float d = layerCullDistances_[static_cast<std::size_t>(layer)];
+  return d > 0.0f ? d : far_;
+}
+
 void Camera::SetRect(Rect viewport) {
   if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) || !(viewport.width > 0.0f) ||
       !(viewport.height > 0.0f) || !std::isfinite(viewport.width) || !std::isfinite(viewport.height)) {

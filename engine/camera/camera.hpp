@@ -7,6 +7,7 @@
 // Point spaces: world; viewport (0..1 across the camera's own rectangle on screen, z = distance
 // in front of the camera); screen (pixels, origin at the bottom left, z = the same distance).
 
+#include <array>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -45,6 +46,15 @@ class Camera final : public Behaviour {
   int cullingMask() const { return cullingMask_; }
   void SetCullingMask(int mask) { cullingMask_ = mask; }
 
+  // Per-layer cull distances: a renderer on layer n farther from the camera than entry n is
+  // not drawn; 0 (the default) or less means the far clip plane.
+  const std::array<float, 32>& layerCullDistances() const { return layerCullDistances_; }
+  // Refused (a log line, the old values kept) when an entry is not a finite number.
+  void SetLayerCullDistances(const std::array<float, 32>& distances);
+  // The distance beyond which renderers on `layer` are culled: its entry, or the far clip
+  // plane when the entry is 0 or less or the layer lies outside 0..31.
+  float CullDistanceForLayer(int layer) const;
+
   Rect pixelRect() const;
   int pixelWidth() const;
   int pixelHeight() const;
@@ -77,6 +87,7 @@ class Camera final : public Behaviour {
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
   float depth_ = 0.0f;
   int cullingMask_ = -1;
+  std::array<float, 32> layerCullDistances_{};
 };
 
 }  // namespace engine

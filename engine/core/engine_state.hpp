@@ -3,6 +3,7 @@
 // core's sources.
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -91,6 +92,10 @@ struct Engine::State {
   std::vector<detail::PendingDestroy> destroyQueue;
   std::vector<std::unique_ptr<GameObject>> zombieObjects;
   std::vector<GameObject*> objectsWithDeadComponents;
+  // Lists of objects whose activity changes, one per nesting level of SetActive (hooks may
+  // activate other objects); kept so that toggling objects allocates nothing once warm.
+  std::deque<std::vector<GameObject*>> activityScratch;
+  std::size_t activityDepth = 0;
   int dispatchDepth = 0;
   int buildDepth = 0;
   int buildSceneHandle = 0;

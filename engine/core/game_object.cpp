@@ -254,7 +254,14 @@ void Engine::State::RefreshActive(GameObject* go) {
   const bool now = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
   if (now == go->activeInHierarchy_) return;
   // Set the flags of the whole affected subtree first, then run the hooks in tree order.
-  std::vector<GameObject*> changed;
+  if (activityDepth == activityScratch.size()) activityScratch.emplace_back();
+  std::vector<GameObject*>& changed = activityScratch[activityDepth];
+  changed.clear();
+  struct DepthGuard {
+    std::size_t& depth;
+    explicit DepthGuard(std::size_t& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+  } depthGuard(activityDepth);
   auto mark = [&](auto&& self, GameObject* o) -> void {
     o->activeInHierarchy_ = now;
     changed.push_back(o);

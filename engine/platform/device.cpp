@@ -87,6 +87,7 @@ struct DeviceState {
   int screenWidth = 720;
   int screenHeight = 1280;
   ScreenRect safeArea{0, 0, 720, 1280};
+  int sleepTimeout = Device::kSystemSetting;
   std::optional<float> battery;
   std::optional<NetworkReachability> reachability;
   fs::path idFolder;
@@ -240,6 +241,22 @@ void Device::SetScreenSize(int width, int height) {
   s.screenWidth = width;
   s.screenHeight = height;
   s.safeArea = ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+}
+
+int Device::SleepTimeout() {
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.sleepTimeout;
+}
+
+void Device::SetSleepTimeout(int timeout) {
+  if (timeout == 0 || timeout < kSystemSetting) {
+    Log::Error("Device: refused the sleep time-out " + std::to_string(timeout));
+    return;
+  }
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.sleepTimeout = timeout;
 }
 
 ScreenRect Device::SafeArea() {

@@ -62,6 +62,14 @@ class Device {
   static ScreenRect SafeArea();
   static void SetSafeArea(const ScreenRect& area);
 
+  // How long the screen stays lit without input: kNeverSleep keeps it awake, kSystemSetting
+  // (the default) leaves it to the system, a positive value is seconds. A setting for the
+  // window to apply (never sleeping means the screen saver stays off while the game runs).
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+  static int SleepTimeout();
+  static void SetSleepTimeout(int timeout);
+
   // The battery's charge from 0 to 1, or -1 when the device has no battery it can read.
   static float BatteryLevel();
   static NetworkReachability Reachability();

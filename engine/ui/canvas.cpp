@@ -8,19 +8,12 @@
 #include "engine/core/rect_transform.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/ui/enabled_list.hpp"
 
 namespace engine::ui {
 namespace {
 
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-
-void Forget(Canvas* canvas) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), canvas), v.end());
-}
+using detail::SetIfChanged;
 
 // The nearest enabled canvas on an active object strictly above `canvas`.
 Canvas* ParentCanvas(const Canvas* canvas) {
@@ -32,15 +25,11 @@ Canvas* ParentCanvas(const Canvas* canvas) {
   return nullptr;
 }
 
-template <typename T, typename F> void SetIfChanged(T current, T wanted, F set) {
-  if (!(current == wanted)) set(wanted);
-}
-
 }  // namespace
 
-Canvas::~Canvas() { Forget(this); }
+Canvas::~Canvas() { detail::Enabled<Canvas>().Remove(this); }
 
-std::vector<Canvas*> Canvas::allCanvases() { return Enabled(); }
+std::vector<Canvas*> Canvas::allCanvases() { return detail::Enabled<Canvas>().items(); }
 
 void Canvas::Awake() {
   RectTransform::AddTo(gameObject());
@@ -48,12 +37,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+  detail::Enabled<Canvas>().Add(this);
   UpdatePlacement();
 }
 
-void Canvas::OnDisable() { Forget(this); }
+void Canvas::OnDisable() { detail::Enabled<Canvas>().Remove(this); }
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Of(gameObject()); }
 

@@ -36,22 +36,22 @@ float CanvasGroup::EffectiveAlpha(const GameObject* object) {
   return a;
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject* object) {
+namespace {
+
+// Every enabled group from the object up to the first that ignores its parents must allow it.
+bool AllAllow(const GameObject* object, bool (CanvasGroup::*allows)() const) {
   bool allowed = true;
   Walk(object, [&](const CanvasGroup& g) {
-    allowed = g.interactable();
+    allowed = (g.*allows)();
     return allowed;
   });
   return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject* object) {
-  bool allowed = true;
-  Walk(object, [&](const CanvasGroup& g) {
-    allowed = g.blocksRaycasts();
-    return allowed;
-  });
-  return allowed;
-}
+}  // namespace
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object) { return AllAllow(object, &CanvasGroup::interactable); }
+
+bool CanvasGroup::AllowsRaycasts(const GameObject* object) { return AllAllow(object, &CanvasGroup::blocksRaycasts); }
 
 }  // namespace engine::ui

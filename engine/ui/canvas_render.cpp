@@ -31,8 +31,20 @@ bool DrawsIn(const Canvas* c, const RenderView& view) {
 
 }  // namespace
 
+int CanvasDrawIndex(const Canvas* sortingCanvas) {
+  int index = 0;
+  for (Canvas* c : Canvas::allCanvases()) {
+    if (c->sortingCanvas() != c) continue;
+    if (c == sortingCanvas) return index;
+    ++index;
+  }
+  return -1;
+}
+
 void SubmitCanvases(const RenderView& view, DrawList& list) {
   Canvas::ForceUpdateCanvases();
+  // Tie-breaks run on across canvases, so canvases of equal sorting never interleave.
+  int sequence = 0;
   for (Canvas* c : Canvas::allCanvases()) {
     if (c->sortingCanvas() != c || !DrawsIn(c, view)) continue;
     float depth = 0.0f;
@@ -54,7 +66,7 @@ void SubmitCanvases(const RenderView& view, DrawList& list) {
       item.key.layerValue = layer;
       item.key.order = order;
       item.key.depth = depth;
-      item.key.tieBreak = static_cast<int>(i);
+      item.key.tieBreak = sequence + static_cast<int>(i);
       item.material = g->material();
       item.texture = g->mainTexture();
       item.clip = RectMask2D::ClipRectFor(g->gameObject(), view.camera);
@@ -68,6 +80,7 @@ void SubmitCanvases(const RenderView& view, DrawList& list) {
       }
       item.mesh.indices = mesh.indices;
     }
+    sequence += static_cast<int>(draw.graphics().size());
   }
 }
 

@@ -26,6 +26,7 @@ struct RaycastResult {
   Vector3 worldPosition;
   int sortingLayer = 0;  // place in the layer order
   int sortingOrder = 0;
+  int canvasIndex = 0;   // among canvases of equal sorting, the later drawn is in front
   int depth = 0;         // draw index within the canvas sorting: higher is in front
   bool isValid() const { return gameObject.Get() != nullptr; }
   void Clear() { *this = RaycastResult{}; }

@@ -5,21 +5,12 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/execute_events.hpp"
 #include "engine/ui/graphic_raycaster.hpp"
 
 namespace engine::ui {
 namespace {
-
-std::vector<EventSystem*>& Enabled() {
-  static std::vector<EventSystem*> list;
-  return list;
-}
-
-void Forget(EventSystem* e) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), e), v.end());
-}
 
 GameObject* ParentObject(GameObject* go) {
   Transform* p = go ? go->transform()->parent() : nullptr;
@@ -53,17 +44,17 @@ Camera* PointerEventData::pressEventCamera() const {
 
 EventSystem::EventSystem() : pointer_(this) {}
 
-EventSystem::~EventSystem() { Forget(this); }
+EventSystem::~EventSystem() { detail::Enabled<EventSystem>().Remove(this); }
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
-
-void EventSystem::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+EventSystem* EventSystem::current() {
+  const auto& list = detail::Enabled<EventSystem>().items();
+  return list.empty() ? nullptr : list.back();
 }
 
+void EventSystem::OnEnable() { detail::Enabled<EventSystem>().Add(this); }
+
 void EventSystem::OnDisable() {
-  Forget(this);
+  detail::Enabled<EventSystem>().Remove(this);
   // Let go of what the pointer holds, so no object keeps a press or a hover.
   HandlePointerExitAndEnter(nullptr);
   pointer_.pointerPress.Reset();
@@ -105,6 +96,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
   std::stable_sort(results.begin(), results.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
+    if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
     return a.depth > b.depth;
   });
 }
@@ -140,11 +132,14 @@ void EventSystem::HandlePointerExitAndEnter(GameObject* target) {
 }
 
 void EventSystem::Process() {
+  // One pointer, one event system: only the current one works.
+  if (current() != this) return;
   if (GameObject* sel = selected_.Get()) {
     BaseEventData data(this);
     ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);
   }
-  if (!isActiveAndEnabled()) return;
+  // Without an input source there is no pointer (headless runs): nothing is hovered or pressed.
+  if (!isActiveAndEnabled() || !Input::Source()) return;
 
   PointerEventData& d = pointer_;
   Vector2 pos = Input::MousePosition();

@@ -3,7 +3,7 @@
 //
 // Every frame (in its Update) it sends OnUpdateSelected to the selected object, then ray casts
 // at the pointer through every canvas receiver, sorted front first (sorting layer, then order,
-// then draw depth; all descending), and delivers:
+// then the canvas drawn later, then draw depth; all descending), and delivers:
 //   - exit / enter as the top object under the pointer changes (to the handlers on the
 //     objects left and entered, walking up to the nearest common parent);
 //   - on press: down to the nearest handler above the hit (or, without one, the click
@@ -16,7 +16,8 @@
 //     pixels from the press (at once when the handler turned the threshold off), then drag;
 //     a drag that starts on another object than the pressed one cancels the press (up, and no
 //     click).
-// The current event system is the one enabled last.
+// Without an input source (Input::SetSource) there is no pointer to follow. The current event
+// system is the one enabled last.
 
 #include <string>
 #include <vector>

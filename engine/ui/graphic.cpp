@@ -7,23 +7,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/rect_mask.hpp"
 
 namespace engine::ui {
-namespace {
-
-std::vector<Graphic*>& Enabled() {
-  static std::vector<Graphic*> graphics;
-  return graphics;
-}
-
-void Forget(Graphic* g) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), g), v.end());
-}
-
-}  // namespace
-
 bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                         const Camera* camera, Vector2* localPoint) {
   if (!rect) return false;
@@ -61,20 +48,19 @@ bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint
   return local.x >= r.XMin() && local.x <= r.XMax() && local.y >= r.YMin() && local.y <= r.YMax();
 }
 
-Graphic::~Graphic() { Forget(this); }
+Graphic::~Graphic() { detail::Enabled<Graphic>().Remove(this); }
 
-std::vector<Graphic*> Graphic::allGraphics() { return Enabled(); }
+std::vector<Graphic*> Graphic::allGraphics() { return detail::Enabled<Graphic>().items(); }
 
 void Graphic::Awake() { RectTransform::AddTo(gameObject()); }
 
 void Graphic::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+  detail::Enabled<Graphic>().Add(this);
   InstallCanvasUpdate();
   SetAllDirty();
 }
 
-void Graphic::OnDisable() { Forget(this); }
+void Graphic::OnDisable() { detail::Enabled<Graphic>().Remove(this); }
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = transform(); t; t = t->parent())

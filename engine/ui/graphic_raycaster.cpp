@@ -6,21 +6,13 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_render.hpp"
 #include "engine/ui/draw_order.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine::ui {
 namespace {
-
-std::vector<GraphicRaycaster*>& Enabled() {
-  static std::vector<GraphicRaycaster*> list;
-  return list;
-}
-
-void Forget(GraphicRaycaster* r) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), r), v.end());
-}
 
 bool HasOtherReceiver(const GameObject* go, const GraphicRaycaster* self) {
   for (GraphicRaycaster* r : go->GetComponents<GraphicRaycaster>())
@@ -39,16 +31,15 @@ void Collect(Transform* t, const GraphicRaycaster* self, bool isRoot, std::vecto
 
 }  // namespace
 
-GraphicRaycaster::~GraphicRaycaster() { Forget(this); }
+GraphicRaycaster::~GraphicRaycaster() { detail::Enabled<GraphicRaycaster>().Remove(this); }
 
-std::vector<GraphicRaycaster*> GraphicRaycaster::allRaycasters() { return Enabled(); }
-
-void GraphicRaycaster::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+std::vector<GraphicRaycaster*> GraphicRaycaster::allRaycasters() {
+  return detail::Enabled<GraphicRaycaster>().items();
 }
 
-void GraphicRaycaster::OnDisable() { Forget(this); }
+void GraphicRaycaster::OnEnable() { detail::Enabled<GraphicRaycaster>().Add(this); }
+
+void GraphicRaycaster::OnDisable() { detail::Enabled<GraphicRaycaster>().Remove(this); }
 
 Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
 
@@ -89,6 +80,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
       hit.worldPosition = rt->TransformPoint(local);
     hit.sortingLayer = sorting->sortingLayerValue();
     hit.sortingOrder = sorting->sortingOrder();
+    hit.canvasIndex = CanvasDrawIndex(sorting);
     hit.depth = it->second.DepthOf(g);
     results.push_back(hit);
   }

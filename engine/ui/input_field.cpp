@@ -1,5 +1,8 @@
 #include "engine/ui/input_field.hpp"
 
+#include <cmath>
+
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/font.hpp"
 #include "engine/ui/event_system.hpp"
@@ -97,6 +100,32 @@ void InputField::SetPlaceholder(Graphic* placeholder) {
   UpdateLabel();
 }
 
+void InputField::SetCaret(Graphic* caret) {
+  caret_ = caret;
+  if (caret) caret->SetEnabled(false);
+}
+
+void InputField::LateUpdate() {
+  Graphic* c = caret_.Get();
+  if (!c) return;
+  bool show = focused_;
+  if (show && blinkRate_ > 0.0f) {
+    const double period = 1.0 / blinkRate_;
+    show = std::fmod(Time::unscaledTime() - focusTime_, period) < period * 0.5;
+  }
+  if (c->enabled() != show) c->SetEnabled(show);
+  Text* label = label_.Get();
+  if (!show || !label) return;
+  // After the last character drawn, halfway up the label.
+  if (label->verticesDirty()) label->Rebuild();
+  Rect r = label->rectTransform()->rect();
+  float x = r.XMin();
+  const auto& v = label->mesh().vertices;
+  if (label->characterCountVisible() > 0 && v.size() >= 4) x = v[v.size() - 2].position.x;
+  const Vector3 at = label->transform()->TransformPoint({x, r.Center().y, 0.0f});
+  c->transform()->SetPosition({at.x, at.y, c->transform()->position().z});
+}
+
 void InputField::UpdateLabel() {
   if (Text* label = label_.Get()) {
     if (contentType_ == ContentType::Password)
@@ -122,6 +151,7 @@ void InputField::OnDisable() {
 void InputField::ActivateInputField() {
   if (!isActiveAndEnabled() || !IsInteractable() || focused_) return;
   focused_ = true;
+  focusTime_ = Time::unscaledTime();
   // Typing that came before editing started is not this field's.
   if (EventSystem* es = EventSystem::current()) es->TakeTextInput();
 }
@@ -129,6 +159,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  if (Graphic* c = caret_.Get()) c->SetEnabled(false);
   onEndEdit_.Invoke(text_);
 }
 

@@ -8,7 +8,8 @@
 // type (IntegerNumber: digits with one leading '-'; DecimalNumber: also one '.';
 // Alphanumeric: ASCII letters and digits; Password: anything, shown as '*'). Line breaks
 // and other control characters are never taken. The label shows the text; the placeholder
-// shows while the text is empty.
+// shows while the text is empty; the caret graphic, when one is set, blinks after the last
+// character while editing (unscaled time, caretBlinkRate times a second).
 
 #include <string>
 
@@ -37,6 +38,10 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   void SetTextComponent(Text* label);
   Graphic* placeholder() const { return placeholder_.Get(); }
   void SetPlaceholder(Graphic* placeholder);
+  Graphic* caret() const { return caret_.Get(); }
+  void SetCaret(Graphic* caret);
+  float caretBlinkRate() const { return blinkRate_; }
+  void SetCaretBlinkRate(float rate) { blinkRate_ = rate; }
 
   UIEvent<const std::string&>& onValueChanged() { return onValueChanged_; }
   UIEvent<const std::string&>& onEndEdit() { return onEndEdit_; }
@@ -57,6 +62,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void LateUpdate() override;
 
  private:
   void Set(std::string_view utf8, bool notify);
@@ -69,6 +75,9 @@ class InputField : public Selectable, public IUpdateSelectedHandler, public IPoi
   ContentType contentType_ = ContentType::Standard;
   Ref<Text> label_;
   Ref<Graphic> placeholder_;
+  Ref<Graphic> caret_;
+  float blinkRate_ = 0.85f;
+  double focusTime_ = 0.0;
   UIEvent<const std::string&> onValueChanged_;
   UIEvent<const std::string&> onEndEdit_;
   bool focused_ = false;

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/enabled_list.hpp"
 
 namespace engine::ui {
 namespace {
+
+using detail::SetIfChanged;
 
 bool Live(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) return b->isActiveAndEnabled();
@@ -35,10 +38,6 @@ float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
     }
   }
   return best;
-}
-
-template <typename T, typename F> void SetIfChanged(T current, T wanted, F set) {
-  if (!(current == wanted)) set(wanted);
 }
 
 void Control(Transform* t, int axis) {

@@ -4,47 +4,29 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine::ui {
-namespace {
+Selectable::~Selectable() { detail::Enabled<Selectable>().Remove(this); }
 
-std::vector<Selectable*>& Enabled() {
-  static std::vector<Selectable*> list;
-  return list;
-}
-
-void Forget(Selectable* s) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), s), v.end());
-}
-
-}  // namespace
-
-Selectable::~Selectable() { Forget(this); }
-
-std::vector<Selectable*> Selectable::allSelectables() { return Enabled(); }
-
-void Selectable::Awake() {
-  if (!targetGraphic_.Get()) targetGraphic_ = GetComponent<Graphic>();
-}
+std::vector<Selectable*> Selectable::allSelectables() { return detail::Enabled<Selectable>().items(); }
 
 void Selectable::OnEnable() {
-  Forget(this);
-  Enabled().push_back(this);
+  detail::Enabled<Selectable>().Add(this);
   EventSystem* es = EventSystem::current();
   hasSelection_ = es && es->currentSelectedGameObject() == gameObject();
   Refresh(true);
 }
 
 void Selectable::OnDisable() {
-  Forget(this);
+  detail::Enabled<Selectable>().Remove(this);
   isPointerInside_ = false;
   isPointerDown_ = false;
   hasSelection_ = false;
   // Back to the normal look at once, so a re-enabled control does not show an old press.
-  if (Graphic* g = targetGraphic_.Get(); g && transition_ == Transition::ColorTint)
+  if (Graphic* g = targetGraphic(); g && transition_ == Transition::ColorTint)
     g->CrossFadeColor(colors_.normalColor * colors_.colorMultiplier, 0.0f, true, true);
   shown_ = false;
 }
@@ -62,8 +44,14 @@ void Selectable::SetInteractable(bool value) {
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(gameObject()); }
 
+Graphic* Selectable::targetGraphic() const {
+  if (targetGraphicSet_) return targetGraphic_.Get();
+  return GetComponent<Graphic>();
+}
+
 void Selectable::SetTargetGraphic(Graphic* graphic) {
   targetGraphic_ = graphic;
+  targetGraphicSet_ = true;
   Refresh(true);
 }
 
@@ -87,7 +75,7 @@ void Selectable::Refresh(bool force) {
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
   if (transition_ != Transition::ColorTint) return;
-  Graphic* g = targetGraphic_.Get();
+  Graphic* g = targetGraphic();
   if (!g) return;
   Color c = colors_.normalColor;
   switch (state) {

@@ -49,7 +49,8 @@ class Selectable : public Behaviour,
   // Interactable by itself and as far as the canvas groups above it allow.
   bool IsInteractable() const;
 
-  Graphic* targetGraphic() const { return targetGraphic_.Get(); }
+  // The graphic that shows the state: the one set, else the graphic on the same object.
+  Graphic* targetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
   Transition transition() const { return transition_; }
   void SetTransition(Transition t) { transition_ = t; Refresh(true); }
@@ -69,7 +70,6 @@ class Selectable : public Behaviour,
 
  protected:
   Selectable() = default;
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override { Refresh(false); }
@@ -83,6 +83,7 @@ class Selectable : public Behaviour,
  private:
   bool interactable_ = true;
   Ref<Graphic> targetGraphic_;
+  bool targetGraphicSet_ = false;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   bool isPointerInside_ = false;

@@ -4,17 +4,12 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 
 namespace engine::ui {
-namespace {
-
-template <typename T, typename F> void SetIfChanged(T current, T wanted, F set) {
-  if (!(current == wanted)) set(wanted);
-}
-
-}  // namespace
+using detail::SetIfChanged;
 
 int Slider::axis() const {
   return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1;

@@ -7,19 +7,10 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/enabled_list.hpp"
 
 namespace engine::ui {
 namespace {
-
-std::vector<Text*>& Enabled() {
-  static std::vector<Text*> list;
-  return list;
-}
-
-void Forget(Text* t) {
-  auto& v = Enabled();
-  v.erase(std::remove(v.begin(), v.end(), t), v.end());
-}
 
 void EnsureFontListener() {
   static bool added = false;
@@ -181,21 +172,20 @@ struct Text::Laid {
 
 Text::Text() { EnsureFontListener(); }
 
-Text::~Text() { Forget(this); }
+Text::~Text() { detail::Enabled<Text>().Remove(this); }
 
 void Text::OnEnable() {
   Graphic::OnEnable();
-  Forget(this);
-  Enabled().push_back(this);
+  detail::Enabled<Text>().Add(this);
 }
 
 void Text::OnDisable() {
   Graphic::OnDisable();
-  Forget(this);
+  detail::Enabled<Text>().Remove(this);
 }
 
 void Text::RebuildForFont(const Font& font) {
-  for (Text* t : Enabled())
+  for (Text* t : detail::Enabled<Text>().items())
     if (t->font().get() == &font) t->FontTextureChanged();
 }
 
@@ -266,7 +256,8 @@ void Text::Layout(float width, bool wrap, Laid& out) const {
   for (const RichTextRun& run : runs) {
     const int size = run.size > 0 ? run.size : baseSize;
     const FontStyle style = Combine(fontStyle_, run.style);
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+    // The font draws sizes up to 512 pixels; larger ones (a huge size tag) are drawn at that.
+    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, 512);
     for (char32_t c : run.text) {
       Laid::Char ch;
       ch.ch = c;
@@ -300,7 +291,7 @@ void Text::Layout(float width, bool wrap, Laid& out) const {
                             out.chars[last - 1].ch == '\r'))
       --last;
     // The line is as tall as its largest characters (an empty line: the text's size).
-    int tallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(baseSize) * scale)));
+    int tallest = std::clamp(static_cast<int>(std::lround(static_cast<float>(baseSize) * scale)), 1, 512);
     if (end > start) {
       tallest = out.chars[start].px;
       for (int i = start; i < end; ++i) tallest = std::max(tallest, out.chars[i].px);
@@ -398,7 +389,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     for (int i = line.start; i < line.end && emitted < limit; ++i, ++emitted) {
       const Laid::Char& c = laid.chars[i];
       Color32 col32 = base;
-      if (c.hasColor) col32 = Color(c.color) * Color(base);
+      // A colour tag gives its own colour; the label's alpha still fades it.
+      if (c.hasColor) col32 = Color(c.color).WithAlpha(Color(c.color).a * Color(base).a);
       CharacterInfo info;
       const bool ink = c.ch >= 0x20 && f.GetCharacterInfo(c.ch, info, c.px, c.style) && info.glyphWidth() > 0 &&
                        info.glyphHeight() > 0;

@@ -4,7 +4,8 @@
 //
 // Rich text (supportRichText): <color=#RRGGBB>, <color=#RRGGBBAA> or <color=name> ... </color>,
 // <b> ... </b>, <i> ... </i> and <size=N> ... </size> change the characters between them;
-// tags nest. A tag that does not parse, or a closing tag with nothing open, is shown as
+// tags nest; a colour tag replaces the label's colour (its alpha is multiplied by the label's,
+// so fading the label fades it too). A tag that does not parse, or a closing tag with nothing open, is shown as
 // typed. The characters of a text are those left after the tags are taken out; every one of
 // them (spaces and line breaks included) gets one quad of four vertices (bottom-left,
 // top-left, top-right, bottom-right) in character order, so mesh modifiers find character k

@@ -117,8 +117,9 @@ class PatchIndex {
 
   // The object written to the local index file.
   Data::Json::JObjectPtr ToIndexJObject() const;
-  // Writes the local index file, replacing it whole; raises std::filesystem::filesystem_error
-  // when it cannot be written.
+  // Writes the local index file, replacing it whole (written beside it and renamed over it);
+  // raises std::filesystem::filesystem_error when it cannot be written, and the key asset's
+  // KeyAssetError when the DES key is missing.
   void WriteToFile() const;
 };
 

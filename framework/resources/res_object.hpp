@@ -6,6 +6,10 @@
 // untyped load tries them: ObjectTemplate, TextAsset, Image. ObjectTemplate comes only from the
 // templates registered in code (engine/core/templates.hpp): downloaded bundles carry data, never
 // templates, so it has no bundle loader.
+//
+// Other modules make their asset types loadable by path by registering them with a loader for
+// the shipped resources and one for bundles (ResTypes::Register), for example sprites, atlases,
+// fonts and audio clips built from the bytes or images the engine's asset layer reads.
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/device.hpp"
@@ -99,6 +101,31 @@ TEST_F(CameraTest, BadSettingsAreRefused) {
   EXPECT_EQ(cam->farClipPlane(), 1000.0f);
   EXPECT_EQ(cam->rect(), Rect(0, 0, 1, 1));
   EXPECT_EQ(log_.Count(LogLevel::Error), 5u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CameraTest, LayerCullDistancesFallBackToTheFarPlane) {
+  Camera* cam = MakeCamera("cam");
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(8), cam->farClipPlane());
+  std::array<float, 32> d{};
+  d[8] = 40;
+  cam->SetLayerCullDistances(d);
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(8), 40);
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(9), cam->farClipPlane());
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(-1), cam->farClipPlane());
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(32), cam->farClipPlane());
+  d[3] = -1;
+  cam->SetLayerCullDistances(d);
+  EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(3), cam->farClipPlane());
+  d[3] = std::nanf("");
+  cam->SetLayerCullDistances(d);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+  EXPECT_FLOAT_EQ(cam->layerCullDistances()[3], -1);
 }
 
 }  // namespace

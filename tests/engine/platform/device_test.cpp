@@ -150,6 +150,20 @@ TEST(Device, ScreenSizeAndSafeAreaAreSettable) {
   engine::Log::SetConsoleEnabled(true);
 }
 
+TEST(Device, SleepTimeoutKeepsTheScreenAwakeOrLeavesItToTheSystem) {
+  engine::Log::SetConsoleEnabled(false);
+  EXPECT_EQ(Device::SleepTimeout(), Device::kSystemSetting);
+  Device::SetSleepTimeout(Device::kNeverSleep);
+  EXPECT_EQ(Device::SleepTimeout(), Device::kNeverSleep);
+  engine::RecordingLogSink log;
+  Device::SetSleepTimeout(0);
+  Device::SetSleepTimeout(-3);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+  EXPECT_EQ(Device::SleepTimeout(), Device::kNeverSleep);
+  Device::SetSleepTimeout(Device::kSystemSetting);
+  engine::Log::SetConsoleEnabled(true);
+}
+
 TEST(Device, BatteryLevelIsReadFromThePowerSupplies) {
   TempFolder sys;
   EXPECT_EQ(Device::BatteryLevelFrom(sys.path / "absent"), -1.0f);

@@ -1,0 +1,35 @@
+#include "client/services/pellar_center.hpp"
+
+namespace VelPlugin::PellarCenter {
+
+namespace {
+std::string& CurUidStore() {
+  static std::string uid;
+  return uid;
+}
+std::string& HostStore() {
+  static std::string host;
+  return host;
+}
+}  // namespace
+
+GameClient::Signal<Data::Json::JObjectPtr>& PellarCenter::OnConfigInited() {
+  static GameClient::Signal<Data::Json::JObjectPtr> signal;
+  return signal;
+}
+
+const std::string& PellarCenter::CurUid() { return CurUidStore(); }
+
+const std::string& PellarCenter::ServicesHost() { return HostStore(); }
+
+std::string PellarCenter::FeedBackURL() {
+  if (ServicesHost().empty()) return {};
+  return ServicesHost() + "/feedback?uid=" + CurUid();
+}
+
+std::string PellarCenter::CheckUpdateURL() {
+  if (ServicesHost().empty()) return {};
+  return ServicesHost() + "/api/update/check";
+}
+
+}  // namespace VelPlugin::PellarCenter

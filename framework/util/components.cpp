@@ -1,0 +1,114 @@
+#include "framework/util/components.hpp"
+
+#include <array>
+#include <cstdio>
+
+#include "engine/camera/camera.hpp"
+#include "engine/platform/device.hpp"
+
+namespace {
+
+engine::Routine DestroyAfter(engine::GameObject* go, double delay, bool realSeconds) {
+  // The routine belongs to a component of `go`, so `go` still lives whenever it resumes.
+  co_await (realSeconds ? engine::Wait::RealSeconds(delay) : engine::Wait::Seconds(delay));
+  engine::Destroy(go);
+}
+
+}  // namespace
+
+namespace TevraUtility {
+
+void AutoDestroy::Start() { StartRoutine(DestroyAfter(gameObject(), delay, ignoreTimeScale)); }
+
+void CameraLayerCull::Start() {
+  std::array<float, 32> distances{};
+  for (const LayerCullData& pair : LayerCull) {
+    if (pair.Layer < 0 || pair.Layer >= static_cast<int>(distances.size())) {
+      engine::Log::Warning("CameraLayerCull: layer " + std::to_string(pair.Layer) + " of " + ToString() +
+                           " is not a layer index 0..31; skipped");
+      continue;
+    }
+    distances[static_cast<std::size_t>(pair.Layer)] = Bias * static_cast<float>(pair.Distance);
+  }
+  auto* camera = GetComponent<engine::Camera>();
+  if (!camera) {
+    engine::Log::Error("CameraLayerCull: no camera on " + gameObject()->ToString());
+    return;
+  }
+  camera->SetLayerCullDistances(distances);
+}
+
+void CommonPlayerSetting::Awake() {
+  engine::Application::SetTargetFrameRate(targetFrameRate);
+  if (neverSleep) engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
+}
+
+void DestroyOnCreate::Awake() { engine::DestroyImmediate(gameObject()); }
+
+void LoadTemplatesOnCreate::Awake() {
+  engine::Transform* parent = asParent ? transform() : nullptr;
+  for (const std::string& path : Templates) engine::Instantiate(path, parent);
+  for (const std::string& path : TemplatesInRes)
+    if (engine::Templates::Contains(path)) engine::Instantiate(path, parent);
+}
+
+void ShowFPS::Start() {
+  lastInterval = engine::Time::realtimeSinceStartup();
+  frames = 0;
+  style = GuiStyle{fontSize, engine::Color{1, 1, 1, 1}};
+}
+
+void ShowFPS::Update() {
+  ++frames;
+  const double now = engine::Time::realtimeSinceStartup();
+  if (now > lastInterval + updateInterval) {
+    fps = static_cast<float>(frames / (now - lastInterval));
+    frames = 0;
+    lastInterval = now;
+  }
+}
+
+GuiLabel ShowFPS::Label() const {
+  const float height = static_cast<float>(engine::Device::ScreenHeight());
+  const float s = height / 640.0f;
+  char text[64];
+  std::snprintf(text, sizeof text, "fps %.2f", static_cast<double>(fps));
+  GuiLabel label;
+  label.text = text;
+  label.rect = engine::Rect(s * 100, height - 100, s * 100, s * 20);
+  label.fontSize = static_cast<int>(s * static_cast<float>(fontSize));
+  label.color = fps < 30 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1};
+  return label;
+}
+
+}  // namespace TevraUtility
+
+void FPSCartoon::Update() {
+  timeleft -= engine::Time::deltaTime();
+  ++frames;
+  if (timeleft <= 0) {
+    fps = static_cast<float>(frames);
+    timeleft = 1;
+    frames = 0;
+  }
+}
+
+GuiLabel FPSCartoon::Label() const {
+  GuiLabel label;
+  label.text = "FPS: " + std::to_string(static_cast<int>(fps));
+  label.rect = engine::Rect(0, 0, 30, 30);
+  label.fontSize = guiStyleHeader.fontSize;
+  label.color = guiStyleHeader.textColor;
+  return label;
+}
+
+void Rotate::Update() {
+  const float dt = timeScale ? engine::Time::deltaTime() : engine::Time::unscaledDeltaTime();
+  transform()->Rotate(eulerAngle * dt, engine::Space::Self);
+}
+
+namespace Game {
+
+void DontDestroyThis::Awake() { engine::DontDestroyOnLoad(gameObject()); }
+
+}  // namespace Game

@@ -1,0 +1,24 @@
+#include "framework/util/test_scaffolds.hpp"
+
+#include "engine/input/input.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+
+void CameraFly::Update() {
+  const float s = engine::Input::GetKey(engine::KeyCode::LeftShift) ? boostSpeed : speed;
+  const engine::Vector3 move{engine::Input::GetAxis("Horizontal"), 0, engine::Input::GetAxis("Vertical")};
+  transform()->Translate(move * (s * engine::Time::deltaTime()), engine::Space::Self);
+}
+
+void MouseLook::Start() {
+  if (auto* body = GetComponent<engine::Rigidbody2D>()) body->SetFreezeRotation(true);
+  rotationX_ = transform()->localEulerAngles().y;
+}
+
+void MouseLook::Update() {
+  rotationX_ = engine::Mathf::Clamp(rotationX_ + engine::Input::GetAxis("Mouse X") * sensitivityX, minimumX, maximumX);
+  rotationY_ = engine::Mathf::Clamp(rotationY_ + engine::Input::GetAxis("Mouse Y") * sensitivityY, minimumY, maximumY);
+  transform()->SetLocalEulerAngles({-rotationY_, rotationX_, 0});
+}
+
+void Move::Update() { transform()->Translate(speed * engine::Time::deltaTime(), engine::Space::Self); }
