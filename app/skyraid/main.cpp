@@ -1,5 +1,6 @@
 // The game executable: a window when a display is present, else a headless run of the given
 // number of frames; --screenshot draws the frames offscreen and writes the last one as a PNG.
+// Either way the game boots through the start-up object on the scene "Main".
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -7,12 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "client/host/client.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/prefs/player_prefs.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/sdl_window.hpp"
+#include "framework/localization/localization.hpp"
+#include "game/data/common_service.hpp"
+#include "game/data/game_config_loader.hpp"
+#include "game/data/game_master.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
 
 namespace {
 
@@ -34,6 +43,23 @@ template <typename T>
 bool ParseNumber(std::string_view text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// What the start-up brought up, in one line.
+std::string StartUpSummary() {
+  if (!GameClient::Client::IsInited()) return "start-up: client not initialised";
+  const auto& services = UI::Services::ServiceList();
+  std::string text = "language " + std::string(VelPlugin::Localization::ToString(
+                                        VelPlugin::Localization::Localization::Language()));
+  text += ", " + std::to_string(services.size()) + " services";
+  if (const GameConfigLoader* tables = UI::Services::GameConfigLoader()) {
+    text += ", tables: " + std::to_string(tables->LevelCount()) + " levels, " +
+            std::to_string(tables->EnemyConfig.size()) + " enemies, " + std::to_string(tables->AllPlaneData.size()) +
+            " planes, " + std::to_string(tables->EndlessModeDatas.size()) + " endless floors";
+  }
+  if (const UI::CommonService* common = UI::Services::Common())
+    text += common->IsGuideDone() ? ", tutorial done" : ", tutorial pending";
+  return text;
 }
 
 }  // namespace
@@ -103,7 +129,11 @@ int main(int argc, char** argv) {
   // One data folder for every module: the command line's, else the platform default.
   if (!dataDir.empty()) engine::Paths::SetPersistentDataDir(dataDir);
   config.persistentDataPath = engine::Paths::PersistentDataDir().string();
+  engine::PlayerPrefs::SetDefaultFolder(engine::Paths::PersistentDataDir());
   engine::Engine engine(config);
+  game::scenes::RegisterGameScenes();
+  GameMaster::RegisterTemplate();
+  engine::SceneManager::LoadScene(game::scenes::kMain);
   if (window) {
     engine::SdlWindow sdlWindow;
     engine::WindowOptions options;
@@ -123,6 +153,7 @@ int main(int argc, char** argv) {
       sdlWindow.Pace();
     }
     engine.Shutdown();
+    engine::PlayerPrefs::CloseDefault();
     engine::RenderSystem::Uninstall(engine);
     engine::Audio::Shutdown();
     std::printf("skyraid: window closed after %llu frames\n", static_cast<unsigned long long>(ran));
@@ -133,7 +164,9 @@ int main(int argc, char** argv) {
   const std::uint64_t ran = engine.RunFrames(frames);
   const double gameTime = engine::Time::time();
   const std::size_t objects = engine.objectCount();
+  const std::string summary = StartUpSummary();
   engine.Shutdown();
+  engine::PlayerPrefs::CloseDefault();
   if (!screenshot.empty()) {
     engine::RenderSystem::Uninstall(engine);
     if (ran == 0 || !offscreen.SavePng(screenshot)) {
@@ -143,7 +176,8 @@ int main(int argc, char** argv) {
     std::printf("skyraid: screenshot of frame %llu written to %s\n", static_cast<unsigned long long>(ran),
                 screenshot.c_str());
   }
-  std::printf("skyraid: headless, %llu frames, %.3f s game time, seed %llu, %zu objects\n",
-              static_cast<unsigned long long>(ran), gameTime, static_cast<unsigned long long>(seed), objects);
+  std::printf("skyraid: headless, %llu frames, %.3f s game time, seed %llu, %zu objects; %s\n",
+              static_cast<unsigned long long>(ran), gameTime, static_cast<unsigned long long>(seed), objects,
+              summary.c_str());
   return 0;
 }
