@@ -23,21 +23,11 @@
 #include <string_view>
 
 #include "client/host/build_config.hpp"
+#include "client/host/defines.hpp"
 #include "client/host/signal.hpp"
 #include "framework/json/json.hpp"
 
 namespace GameClient {
-
-struct Defines {
-  static constexpr std::string_view PELLAR_SHARE_URL = "";
-  // The encrypted preference that keeps the device id.
-  static constexpr std::string_view SettingUDID = "UDID";
-  // Named events of the native side.
-  static constexpr std::string_view LogoutEvent = "User.Logout";
-  static constexpr std::string_view ConfigUpdateEvent = "Config.Update";
-  // The game's application id on the game-services platform.
-  static constexpr std::string_view PELLAR_CENTER_APPID = "5f3c2a9e81d64b07a4e9c6d2b180f7a3";
-};
 
 class ClientConfig : public IBuildConfig {
  public:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/host/client.hpp"
+#include "client/host/stat_event.hpp"
 #include "client/services/pellar_center.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/platform/fake_native_side.hpp"
