@@ -1,0 +1,40 @@
+#include "game/data/scenes.hpp"
+
+#include <string>
+
+#include "engine/camera/camera.hpp"
+#include "engine/core/engine.hpp"
+#include "game/data/loading_behaviour.hpp"
+
+namespace game::scenes {
+
+namespace {
+
+void BuildCommon() {
+  engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>()->SetOrthographic(true);
+  engine::GameObject::Create("UIRoot");
+}
+
+void BuildMain() {
+  BuildCommon();
+  if (!LoadingBehaviour::Ins()) {
+    engine::GameObject* loader = engine::GameObject::Create("LoadingBehaviour");
+    engine::DontDestroyOnLoad(loader);
+    loader->AddComponent<LoadingBehaviour>();
+  }
+  // The start-up object; it keeps itself across scene loads and removes any later copy.
+  if (engine::Templates::Contains(kGameMasterTemplate)) engine::Instantiate(kGameMasterTemplate);
+}
+
+void BuildPlay() { BuildCommon(); }
+
+}  // namespace
+
+void RegisterGameScenes() {
+  if (!engine::SceneManager::IsRegistered(kMain)) engine::SceneManager::RegisterScene(std::string(kMain), BuildMain);
+  if (!engine::SceneManager::IsRegistered(kPlay)) engine::SceneManager::RegisterScene(std::string(kPlay), BuildPlay);
+}
+
+}  // namespace game::scenes

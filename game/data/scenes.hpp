@@ -1,0 +1,20 @@
+#pragma once
+// The game's two scenes: "Main" (home page and menus) and "Play" (the battle).
+//
+// Each scene holds its camera ("Main Camera") and the root object of its screen stack
+// ("UIRoot"). Loading "Main" also makes, once per run, the persistent object that carries
+// LoadingBehaviour, and the start-up object from the template "GameMaster" when no instance
+// lives yet.
+
+#include <string_view>
+
+namespace game::scenes {
+
+inline constexpr std::string_view kMain = "Main";
+inline constexpr std::string_view kPlay = "Play";
+inline constexpr std::string_view kGameMasterTemplate = "GameMaster";
+
+// Registers both scenes and the template "GameMaster" with the engine. Safe to call again.
+void RegisterGameScenes();
+
+}  // namespace game::scenes
