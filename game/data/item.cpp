@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/data/item_holder.hpp"
+#include "game/data/texts.hpp"
 
 namespace {
 
@@ -96,6 +97,21 @@ VelPlugin::Data::Json::JObjectPtr Item::ToJson() const {
   return json;
 }
 
+namespace {
+
+std::string NameOf(int id) { return game::texts::T("L_" + std::to_string(id) + "_Name"); }
+
+}  // namespace
+
+std::string Item::Name() const {
+  return IsChip ? game::texts::T("ChipItemName", NameOf(IconId)) : NameOf(ItemId);
+}
+
+std::string Item::Detail() const {
+  return IsChip ? game::texts::T("ChipItemDetail", NameOf(IconId))
+                : game::texts::T("L_" + std::to_string(ItemId) + "_Detail");
+}
+
 int Item::NowAmount() const {
   const IItemHolder* holder = IItemHolder::Get();
   return holder ? holder->GetItemCount(Type) : 0;
@@ -129,4 +145,10 @@ void GeneralItem::Classify() {
     Quality = row ? row->Quality : 0;
   }
   IsRare = Quality == 5;
+}
+
+std::string GeneralItem::Detail() const {
+  if (IsItem) return Item::Detail();
+  const IEquipmentRows* rows = IEquipmentRows::Get();
+  return rows ? rows->GetDetailById(ItemId) : std::string();
 }

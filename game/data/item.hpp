@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "framework/json/json_token.hpp"
@@ -69,6 +70,13 @@ class Item {
   void ChangeAmount(int change) { Amount += change; }
   void SetDouble() { Amount *= 2; }
 
+  // For a chip "ChipItemName" with the name of its equipment or pilot; otherwise the text of
+  // "L_<id>_Name".
+  std::string Name() const;
+  // For a chip "ChipItemDetail" with the name of its equipment or pilot; otherwise the text of
+  // "L_<id>_Detail".
+  virtual std::string Detail() const;
+
   // The count the player holds now.
   int NowAmount() const;
   // The player holds at least Amount.
@@ -94,6 +102,9 @@ class GeneralItem : public Item {
   bool IsItem = false;
   // Quality is 5.
   bool IsRare = false;
+
+  // A piece of equipment shows the description of its table row.
+  std::string Detail() const override;
 
  private:
   void Classify();

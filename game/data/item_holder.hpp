@@ -6,9 +6,10 @@
 //
 // While no holder answers, every held count reads 0, an amount above 0 is not held, and a change
 // is refused with an error in the log. While no loadout answers, no equipment row is found and
-// the total combat power is 0.
+// the total combat power is 0 and an equipment description is empty.
 
 #include <functional>
+#include <string>
 
 #include "game/data/equipment_rows.hpp"
 #include "game/data/item.hpp"
@@ -33,6 +34,8 @@ class IEquipmentRows {
   virtual ~IEquipmentRows() = default;
   // The row in effect of any equipment id (plane, armour, second weapon, wingman), or none.
   virtual const BaseData* GetBaseDataById(int id) const = 0;
+  // The description of the row in effect of an equipment id; empty for an id no table holds.
+  virtual std::string GetDetailById(int id) const = 0;
   // The combat power of the equipment in use.
   virtual int TotalCombat() const = 0;
 

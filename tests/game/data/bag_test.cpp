@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
 #include "game/data/item.hpp"
 #include "game/data/item_holder.hpp"
 #include "game/data/package_service.hpp"
+#include "game/data/texts.hpp"
 #include "tests/game/data/data_fixture.hpp"
 
 namespace {
@@ -55,6 +58,7 @@ TEST(ItemTabs, EveryIdFindsItsTab) {
 
 struct Rows final : IEquipmentRows {
   const BaseData* GetBaseDataById(int id) const override { return id == plane.Id ? &plane : nullptr; }
+  std::string GetDetailById(int id) const override { return id == plane.Id ? "a fast plane" : ""; }
   int TotalCombat() const override { return 0; }
   BaseData plane;
 };
@@ -70,6 +74,7 @@ TEST(GeneralItem, EquipmentTakesTheQualityOfItsRow) {
   EXPECT_TRUE(plane.IsRare);
   rows.plane.Quality = 3;
   EXPECT_FALSE(GeneralItem(1003).IsRare);
+  EXPECT_EQ(plane.Detail(), "a fast plane");
   // An id no table holds has no grade.
   EXPECT_EQ(GeneralItem(5002).Quality, 0);
   IEquipmentRows::Current = nullptr;
@@ -82,6 +87,27 @@ TEST(GeneralItem, EquipmentTakesTheQualityOfItsRow) {
   EXPECT_TRUE(coins.IsItem);
   EXPECT_FALSE(coins.IsRare);
   EXPECT_EQ(coins.Amount, 50);
+}
+
+TEST(ItemTexts, ChipsAreNamedAfterTheirEquipmentOrPilot) {
+  const std::map<std::string, std::string> texts{{"ChipItemName", "{0} chip"},
+                                                 {"ChipItemDetail", "Collect to unlock {0}"},
+                                                 {"L_2004_Name", "Aegis"},
+                                                 {"L_6003_Name", "Mira"},
+                                                 {"L_3005_Name", "Plane debris I"},
+                                                 {"L_3005_Detail", "Upgrades planes"}};
+  game::texts::Lookup = [&](std::string_view key) {
+    const auto it = texts.find(std::string(key));
+    return it == texts.end() ? std::string(key) : it->second;
+  };
+  EXPECT_EQ(Item(32004).Name(), "Aegis chip");
+  EXPECT_EQ(Item(32004).Detail(), "Collect to unlock Aegis");
+  EXPECT_EQ(Item(36003).Name(), "Mira chip");
+  EXPECT_EQ(Item(3005).Name(), "Plane debris I");
+  EXPECT_EQ(Item(3005).Detail(), "Upgrades planes");
+  EXPECT_EQ(GeneralItem(3005).Detail(), "Upgrades planes");
+  EXPECT_EQ(Item(3006).Name(), "L_3006_Name");
+  game::texts::Lookup = nullptr;
 }
 
 TEST_F(BagTest, HeldCountsComeFromTheHolder) {
