@@ -7,7 +7,10 @@
 
 #include "client/services/pellar_center.hpp"
 #include "engine/assets/resources.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/net/web_request.hpp"
+#include "framework/resources/uresources.hpp"
 #include "framework/security/des_util.hpp"
 
 namespace GameClient {
@@ -27,7 +30,15 @@ ClientConfig::~ClientConfig() = default;
 
 std::unique_ptr<ClientConfig> ClientConfig::Load() {
   JObjectPtr data;
-  std::optional<std::string> text = engine::StreamingAssets::LoadText(FILE_NAME);
+  // A downloaded copy of the file wins over the shipped one; without a running engine (tools,
+  // tests) there is no resource manager and the shipped file is read directly.
+  std::optional<std::string> text;
+  if (engine::Engine::Current() != nullptr) {
+    const engine::WebRequestPtr read = VelPlugin::Update::UResources::LoadStreamingAsset(FILE_NAME);
+    if (read && read->IsDone() && read->Error().empty()) text = read->Text();
+  } else {
+    text = engine::StreamingAssets::LoadText(FILE_NAME);
+  }
   if (!text) {
     engine::Log::Error("ClientConfig: the streaming asset \"Config.json\" is missing; the defaults stand");
   } else {

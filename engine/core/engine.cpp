@@ -341,7 +341,8 @@ void Application::SetFocused(bool focused) {
 bool Application::isPaused() { return current && current->state().paused; }
 bool Application::isFocused() { return !current || current->state().focused; }
 void Application::Quit() {
-  if (auto* s = detail::StateOrLog("Application::Quit")) s->quit = true;
+  detail::NoteQuitRequest();
+  if (current) current->state().quit = true;
 }
 bool Application::quitRequested() { return current && current->state().quit; }
 bool Application::isPlaying() { return current != nullptr && !current->state().shutdown; }

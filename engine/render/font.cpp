@@ -162,7 +162,7 @@ std::shared_ptr<Font> Font::Load(std::string_view path) {
     }
   }
   if (!font) {
-    Log::Warning("Font not found: " + std::string(path) + " (using the built-in font)");
+    Log::Warning("Font missing or unreadable: " + std::string(path) + " (using the built-in font)");
     font = Builtin();
   }
   cache.emplace(std::string(path), font);

@@ -36,14 +36,6 @@ Globals& GlobalValues() {
 
 std::atomic<std::uint64_t> nextMaterialId{1};
 
-std::uint8_t Mul8(std::uint8_t a, std::uint8_t b) {
-  return static_cast<std::uint8_t>((static_cast<unsigned>(a) * b + 127u) / 255u);
-}
-
-std::uint8_t Mul8f(std::uint8_t a, float f) {
-  return static_cast<std::uint8_t>(std::clamp(std::lround(static_cast<float>(a) * f), 0l, 255l));
-}
-
 }  // namespace
 
 const Shader* Shader::Find(std::string_view name) {
@@ -181,25 +173,6 @@ Vector4 Material::GetVector(std::string_view property) const {
 float Material::GetFloat(std::string_view property) const {
   auto it = floats_.find(property);
   return it == floats_.end() ? 0.0f : it->second;
-}
-
-Color32 Material::Shade(Color32 texel, Color32 vertex) const {
-  Color32 c(Mul8(texel.r, vertex.r), Mul8(texel.g, vertex.g), Mul8(texel.b, vertex.b), Mul8(texel.a, vertex.a));
-  const ShaderEffect effect = shader_->effect();
-  if (effect == ShaderEffect::Default || effect == ShaderEffect::Grey || effect == ShaderEffect::Additive) {
-    if (!(color_ == Color::White())) {
-      c = Color32(Mul8f(c.r, color_.r), Mul8f(c.g, color_.g), Mul8f(c.b, color_.b), Mul8f(c.a, color_.a));
-    }
-  }
-  switch (effect) {
-    case ShaderEffect::Grey: {
-      const unsigned lum = (299u * c.r + 587u * c.g + 114u * c.b + 500u) / 1000u;
-      const auto l = static_cast<std::uint8_t>(std::min(lum, 255u));
-      return Color32(l, l, l, c.a);
-    }
-    case ShaderEffect::UnlitOpaque: c.a = 255; return c;
-    default: return c;
-  }
 }
 
 }  // namespace engine

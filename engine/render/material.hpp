@@ -51,6 +51,27 @@ class Shader {
   ShaderEffect effect_;
 };
 
+// The colour a pixel gets from texel `texel` and vertex colour `vertex` under `effect`, with
+// `tint` (the material colour) applied when `tinted`; before blending.
+inline Color32 ShadePixel(Color32 texel, Color32 vertex, ShaderEffect effect, bool tinted, const Color& tint) {
+  auto mul = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>((a * b + 127u) / 255u); };
+  Color32 c(mul(texel.r, vertex.r), mul(texel.g, vertex.g), mul(texel.b, vertex.b), mul(texel.a, vertex.a));
+  if (tinted) {
+    auto scale = [](std::uint8_t v, float f) {
+      const float x = static_cast<float>(v) * f + 0.5f;
+      return static_cast<std::uint8_t>(x <= 0.0f ? 0 : (x >= 255.0f ? 255 : static_cast<int>(x)));
+    };
+    c = Color32(scale(c.r, tint.r), scale(c.g, tint.g), scale(c.b, tint.b), scale(c.a, tint.a));
+  }
+  if (effect == ShaderEffect::Grey) {
+    const unsigned lum = (299u * c.r + 587u * c.g + 114u * c.b + 500u) / 1000u;
+    c.r = c.g = c.b = static_cast<std::uint8_t>(lum > 255u ? 255u : lum);
+  } else if (effect == ShaderEffect::UnlitOpaque) {
+    c.a = 255;
+  }
+  return c;
+}
+
 class Material {
  public:
   // A null shader becomes the default one.
@@ -102,8 +123,13 @@ class Material {
   Vector2 TransformUV(Vector2 uv) const {
     return {uv.x * mainScale_.x + mainOffset_.x, uv.y * mainScale_.y + mainOffset_.y};
   }
+  // Whether the tint colour applies (the unlit effects ignore it; white changes nothing).
+  bool tinted() const {
+    return effect() != ShaderEffect::UnlitTransparent && effect() != ShaderEffect::UnlitOpaque &&
+           !(color_ == Color::White());
+  }
   // The colour a pixel gets from texel `texel` and vertex colour `vertex` (before blending).
-  Color32 Shade(Color32 texel, Color32 vertex) const;
+  Color32 Shade(Color32 texel, Color32 vertex) const { return ShadePixel(texel, vertex, effect(), tinted(), color_); }
 
  private:
   struct TexST {

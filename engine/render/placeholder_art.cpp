@@ -89,14 +89,15 @@ PlaceholderKind ClassifyPlaceholder(std::string_view path) {
   std::string lower(path);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   if (Has(lower, {"bullet", "missile", "laser", "shot"})) return PlaceholderKind::Bullet;
+  // Interface pieces first: a boss's health bar is a bar, not a boss.
+  if (Has(lower, {"panel", "frame", "dialog", "button", "btn", "bar", "slider", "window", "board", "box"}))
+    return PlaceholderKind::Panel;
   if (Has(lower, {"boss"})) return PlaceholderKind::Boss;
   if (Has(lower, {"enemy", "monster"})) return PlaceholderKind::Enemy;
   if (Has(lower, {"plane", "player", "wingman", "fighter"})) return PlaceholderKind::Plane;
   if (Has(lower, {"coin", "diamond", "gem", "pickup", "drop", "buff", "power", "magnet", "shield"}))
     return PlaceholderKind::Pickup;
   if (Has(lower, {"background", "/bg", "bg_", "map", "cloud", "sky"})) return PlaceholderKind::Background;
-  if (Has(lower, {"panel", "frame", "dialog", "button", "btn", "bar", "slider", "window", "board", "box"}))
-    return PlaceholderKind::Panel;
   if (Has(lower, {"icon", "item", "head", "avatar", "skill", "pilot", "driver"})) return PlaceholderKind::Icon;
   if (Has(lower, {"effect", "fx", "explo", "hit", "spark", "glow", "particle"})) return PlaceholderKind::Effect;
   return PlaceholderKind::Generic;

@@ -108,7 +108,7 @@ std::shared_ptr<Sprite> Sprites::Load(std::string_view path) {
     auto it = cache.sprites.find(key);
     if (it != cache.sprites.end()) return it->second;
   }
-  Log::Warning("Sprite not found: " + key + " (drawn as placeholder art)");
+  Log::Warning("Sprite missing or unreadable: " + key + " (drawn as placeholder art)");
   const PlaceholderArt art = GeneratePlaceholder(path);
   const Rect whole(0, 0, static_cast<float>(art.texture->width()), static_cast<float>(art.texture->height()));
   auto sprite = Sprite::Create(art.texture, whole, {0.5f, 0.5f}, 100.0f, art.border);

@@ -8,6 +8,9 @@
 #include "engine/text/culture.hpp"
 #include "engine/text/format.hpp"
 #include "framework/json/json_base.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "framework/resources/uresources.hpp"
+#include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 
 namespace _Scripts {
@@ -19,8 +22,16 @@ using VelPlugin::Security::PlayerPrefsAES;
 
 namespace {
 
+// Text assets through the resource manager: a downloaded patch before the shipped resources.
+game::tables::TextSource PatchAwareText() {
+  return [](std::string_view path) -> std::optional<std::string> {
+    if (auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path)) return asset->text();
+    return std::nullopt;
+  };
+}
+
 game::tables::TextSource& LocalTextSource() {
-  static game::tables::TextSource source = game::tables::ShippedText();
+  static game::tables::TextSource source = PatchAwareText();
   return source;
 }
 
@@ -32,7 +43,19 @@ void Utils::SaveJson(std::string_view key, const JToken& token) {
 
 JTokenPtr Utils::GetJson(std::string_view key) {
   const std::optional<std::string> text = PlayerPrefsAES::GetString(key);
-  if (!text) return std::make_shared<JObject>();
+  if (!text) {
+    // A value the store cannot decode reads as absent; keep its stored form before the record's
+    // owner writes over it.
+    const std::string raw = engine::PlayerPrefs::Default().GetString(VelPlugin::Security::MD5Util::GetMD5(key));
+    if (!raw.empty()) {
+      const std::string backup = BackupKey(key);
+      PlayerPrefsAES::SetString(backup, raw);
+      engine::Log::Error("The stored record \"" + std::string(key) +
+                         "\" cannot be decoded; its stored text is kept under \"" + backup +
+                         "\" and an empty record is used");
+    }
+    return std::make_shared<JObject>();
+  }
   std::string problem;
   try {
     JTokenPtr record = JToken::Parse(*text);
@@ -55,7 +78,7 @@ JTokenPtr Utils::GetLocalJson(std::string_view key) {
 }
 
 void Utils::SetLocalTextSource(game::tables::TextSource source) {
-  LocalTextSource() = source ? std::move(source) : game::tables::ShippedText();
+  LocalTextSource() = source ? std::move(source) : PatchAwareText();
 }
 
 bool Utils::GetRandom(int value) { return engine::Random::Range(0, 100) < value; }
@@ -115,6 +138,10 @@ std::string Utils::ToPercent(float val, std::string_view format) {
 }
 
 int Utils::ToPercent(double val) { return static_cast<int>(std::nearbyint(val * 100.0)); }
+
+engine::TweenOf<float> Utils::DoAlpha(engine::ui::Image* image, float endVal, float duration) {
+  return engine::tweens::Fade(image, endVal, duration);
+}
 
 int Utils::CountStep(int start, int target, float elapsed, float time) {
   float t = time > 0.0f ? elapsed / time : 1.0f;

@@ -4,8 +4,9 @@
 // JSON records. A record is one JSON node (in practice an object or an array) kept as its
 // compact JSON text under one name of the encrypted preferences store; the text is the whole
 // record, with no envelope. A missing record reads as an empty object. A stored text that does
-// not parse reads as an empty object too, so one damaged record never stops the game: before
-// that, its text is copied under the name "<key>.bad" and an error naming the key is logged.
+// not parse (or that the store cannot decode) reads as an empty object too, so one damaged
+// record never stops the game: before that, its text is copied under the name "<key>.bad" and
+// an error naming the key is logged.
 // The player's records are read with the lenient accessors (OptX), so an empty record is a
 // record of defaults.
 //
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/tween/shortcuts.hpp"
+#include "engine/ui/image.hpp"
 #include "framework/json/json_token.hpp"
 #include "game/data/decimal.hpp"
 #include "game/data/json_table.hpp"
@@ -44,10 +47,10 @@ class Utils {
   static JTokenPtr GetJson(std::string_view key);
   // The name under which a damaged record's text is kept.
   static std::string BackupKey(std::string_view key) { return std::string(key) + ".bad"; }
-  // The JSON table at the resource path `key`, parsed strictly; raises when the asset is
-  // missing or malformed.
+  // The JSON table at the resource path `key` (a downloaded patch before the shipped resources),
+  // parsed strictly; raises when the asset is missing or malformed.
   static JTokenPtr GetLocalJson(std::string_view key);
-  // Where GetLocalJson reads text assets (default: the shipped resources); none restores the
+  // Where GetLocalJson reads text assets (default: the resource manager); none restores the
   // default.
   static void SetLocalTextSource(game::tables::TextSource source);
 
@@ -122,6 +125,10 @@ class Utils {
     }
     if (TextT* live = ref.Get()) live->SetText(IntText(target));
   }
+  // A tween of the image's colour alpha from its current value to `endVal` over `duration`
+  // scaled seconds; the caller may chain settings on it. It ends quietly with the image.
+  static engine::TweenOf<float> DoAlpha(engine::ui::Image* image, float endVal, float duration);
+
   // floor(lerp(start, target, clamp01(elapsed / time))) in single precision.
   static int CountStep(int start, int target, float elapsed, float time);
   // The decimal text of an integer in the current culture.

@@ -409,11 +409,13 @@ def achievement_rows():
         (1003, COIN, [10, 50, 100, 300, 1000, 3000], [1000, 3000, 6000, 15000, 40000, 100000]),
         (1004, COIN, [100, 1000, 5000, 20000, 100000, 500000], [500, 2000, 6000, 15000, 50000, 150000]),
     ]
+    # The text keys of each achievement's title and description in the text tables.
+    text_keys = {1002: "Achievement_WatchAd", 1003: "Achievement_PlayGame", 1004: "Achievement_Killer"}
     rows = []
     for type_, reward, targets, amounts in ladders:
-        key = f"{type_}0"
-        rows.append(OrderedDict(Type=type_, RewardType=reward, Name=f"Achievement_Name_{key}",
-                                Detail=f"Achievement_Detail_{key}", Param=0,
+        key = text_keys[type_]
+        rows.append(OrderedDict(Type=type_, RewardType=reward, Name=f"{key}_Title",
+                                Detail=f"{key}_Dec", Param=0,
                                 Targets=jtext(targets), Rewards=jtext(amounts)))
     return rows
 
@@ -661,7 +663,7 @@ def config_object():
                  prize(1006, 1, 2), prize(31007 if b == 0 else 35007, 5, 2)]
         boards.append(board)
     config["TreasureItems"] = boards
-    config["BossBank"] = [OrderedDict(Name=f"BossName_{i}", BossId=i) for i in range(1, BOSS_TEMPLATES + 1)]
+    config["BossBank"] = [OrderedDict(Name=f"BossName{i}", BossId=i) for i in range(1, BOSS_TEMPLATES + 1)]
     infos = OrderedDict()
     for colour, shoot, rate in (("Purple", 0.8, 2.0), ("Red", 1.0, 1.5), ("Green", 1.2, 1.0)):
         scale = {"Purple": 3, "Red": 2, "Green": 1}[colour]

@@ -158,3 +158,18 @@ TEST(ShippedConfigTest, TheShippedFileDecryptsWithTheShippedKey) {
 }
 
 }  // namespace
+
+namespace {
+
+class LoadedConfigTest : public hosttest::HostTest {};
+
+TEST_F(LoadedConfigTest, WithTheEngineRunningTheFileIsReadThroughTheResourceManager) {
+  engine::Paths::SetStreamingDir({});
+  engine::RecordingLogSink log;
+  auto config = ClientConfig::Load();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  EXPECT_FALSE(config->Version.empty());
+  EXPECT_NE(engine::GameObject::Find("ResManager(AUTO)"), nullptr);
+}
+
+}  // namespace

@@ -91,7 +91,7 @@ TEST(Font, MissingFontLogsAndFallsBackToBuiltin) {
   RecordingLogSink log;
   auto font = Font::Load("Fonts/NoSuchFont");
   EXPECT_EQ(font, Font::Builtin());
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font not found: Fonts/NoSuchFont"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Font missing or unreadable: Fonts/NoSuchFont"));
   EXPECT_EQ(Font::GetBuiltinResource("Arial.ttf"), Font::Builtin());
   EXPECT_EQ(Font::GetBuiltinResource("Other.ttf"), nullptr);
   std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5};

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/paths.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/software_rasterizer.hpp"
 #include "engine/render/placeholder_art.hpp"
 
 namespace engine {
@@ -46,6 +51,33 @@ TEST(Sprites, MissingImageGivesTheSamePlaceholderForThePathWithOneWarning) {
   EXPECT_TRUE(Sprites::Load("../../etc/passwd")->isPlaceholder());
 }
 
+TEST(Sprites, RealImageFilesWinOverPlaceholders) {
+  const auto root = std::filesystem::temp_directory_path() / "skyraid_sprite_test_resources";
+  std::filesystem::create_directories(root / "Plane");
+  Framebuffer image(3, 2);
+  image.Clear(Color32(10, 200, 30, 255));
+  image.At(0, 1) = Color32(255, 0, 0, 255);  // top-left pixel of the file
+  ASSERT_TRUE(image.SavePng(root / "Plane" / "plane_1.png"));
+  Paths::SetResourcesDir(root);
+  Sprites::ClearCache();
+  RecordingLogSink log;
+  auto sprite = Sprites::Load("Plane/plane_1");
+  EXPECT_FALSE(sprite->isPlaceholder());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+  EXPECT_EQ(sprite->texture()->width(), 3);
+  EXPECT_EQ(sprite->texture()->AppliedPixel(0, 1), Color32(255, 0, 0, 255));
+  EXPECT_EQ(sprite->texture()->AppliedPixel(2, 0), Color32(10, 200, 30, 255));
+  EXPECT_EQ(Sprites::TryLoad("Plane/plane_1"), sprite);
+  // A damaged file: its decoding error and the missing-sprite line, then placeholder art.
+  { std::ofstream(root / "Plane" / "broken.png") << "not an image"; }
+  auto broken = Sprites::Load("Plane/broken");
+  EXPECT_TRUE(broken->isPlaceholder());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Sprite missing or unreadable: Plane/broken"));
+  Paths::SetResourcesDir({});
+  Sprites::ClearCache();
+  std::filesystem::remove_all(root);
+}
+
 TEST(Sprites, PlaceholderKindsFollowThePathWords) {
   struct Case {
     const char* path;
@@ -56,6 +88,7 @@ TEST(Sprites, PlaceholderKindsFollowThePathWords) {
       {"Drop/coin", PlaceholderKind::Pickup},            {"UI/Icon/icon_3001", PlaceholderKind::Icon},
       {"UI/Common/btn_yellow", PlaceholderKind::Panel},  {"Background/bg_1", PlaceholderKind::Background},
       {"Effect/explosion", PlaceholderKind::Effect},     {"misc/thing", PlaceholderKind::Generic},
+      {"UI/Battle/BossHpBar", PlaceholderKind::Panel},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyPlaceholder(c.path), c.kind) << c.path;
   // Panels slice; a plane has opaque pixels at its centre and clear corners.

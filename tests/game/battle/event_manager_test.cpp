@@ -42,7 +42,8 @@ TEST(EventManager, TenChannelsWithConsecutiveIdsInTheirOrder) {
       &EventManager::CoinChanged,      &EventManager::RubyChanged,        &EventManager::TaskComplete,
       &EventManager::StrengthChanged,  &EventManager::PlayerShellEnabled, &EventManager::MagazineItemChange,
       &EventManager::DriverChange};
-  for (std::size_t i = 1; i < channels.size(); ++i) EXPECT_EQ(channels[i]->ID(), channels[0]->ID() + static_cast<int>(i));
+  for (std::size_t i = 1; i < channels.size(); ++i)
+    EXPECT_EQ(channels[i]->ID(), channels[0]->ID() + static_cast<int>(i));
 }
 
 TEST(EventManager, ListenersRunThroughTheLiveHostOnly) {

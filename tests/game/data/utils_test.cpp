@@ -10,8 +10,10 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/text/culture.hpp"
 #include "framework/json/json_token.hpp"
+#include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/defines.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -80,6 +82,11 @@ TEST_F(UtilsRecordTest, DamagedRecordIsBackedUpAndReadsEmpty) {
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo.bad\""));
 
+  // A stored value the store cannot decode is kept in its stored form.
+  engine::PlayerPrefs::Default().SetString(VelPlugin::Security::MD5Util::GetMD5("DriverInfo"), "!!not base64");
+  EXPECT_EQ(Utils::GetJson("DriverInfo")->Count(), 0);
+  EXPECT_EQ(PlayerPrefsAES::GetString("DriverInfo.bad"), "!!not base64");
+
   // A value that is not a container is not a record either.
   PlayerPrefsAES::SetString("Plain", "12");
   EXPECT_EQ(Utils::GetJson("Plain")->Count(), 0);
@@ -96,7 +103,8 @@ TEST(UtilsTables, LocalJsonIsStrict) {
   EXPECT_ANY_THROW(Utils::GetLocalJson("Bad"));
   EXPECT_ANY_THROW(Utils::GetLocalJson("Missing"));
   Utils::SetLocalTextSource(nullptr);
-  // The shipped tables come back.
+  // The resource manager's tables come back (the shipped ones here).
+  engine::Engine engine;
   EXPECT_TRUE(Utils::GetLocalJson("MiscConfig")->IsArray());
 }
 
@@ -269,7 +277,8 @@ TEST(UtilsPresentation, UpdateTextCountsToTheTarget) {
   EXPECT_EQ(text->shown.back(), "100");
   EXPECT_EQ(text->RunningRoutineCount(), 0);
   // Non-decreasing on the way up.
-  for (std::size_t i = 1; i < text->shown.size(); ++i) EXPECT_LE(std::stoi(text->shown[i - 1]), std::stoi(text->shown[i]));
+  for (std::size_t i = 1; i < text->shown.size(); ++i)
+    EXPECT_LE(std::stoi(text->shown[i - 1]), std::stoi(text->shown[i]));
 
   text->shown.clear();
   text->StartRoutine(Utils::UpdateText(3, 9, text, 0.0f));
@@ -293,4 +302,32 @@ TEST(UtilsDefines, NamesAreTheStoredKeys) {
   EXPECT_EQ(GameClient::Defines::Skill, "Skill_");
   EXPECT_EQ(GameClient::Defines::PELLAR_CENTER_APPID.size(), 32u);
   EXPECT_TRUE(GameClient::Defines::PELLAR_SHARE_URL.empty());
+}
+
+TEST(UtilsPresentation, DoAlphaFadesTheImageColour) {
+  engine::Engine engine;
+  auto* image = engine::GameObject::Create("Icon")->AddComponent<engine::ui::Image>();
+  image->SetColor(engine::Color{0.2f, 0.4f, 0.6f, 1.0f});
+  bool done = false;
+  Utils::DoAlpha(image, 0.0f, 1.0f).OnComplete([&] { done = true; });
+  engine.RunFrames(30);
+  EXPECT_GT(image->color().a, 0.0f);
+  EXPECT_LT(image->color().a, 1.0f);
+  engine.RunFrames(40);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(image->color().a, 0.0f);
+  EXPECT_FLOAT_EQ(image->color().r, 0.2f);
+  EXPECT_FLOAT_EQ(image->color().b, 0.6f);
+}
+
+TEST(UtilsPresentation, TextComponentsTakeTheCoinAndCountTexts) {
+  engine::Engine engine;
+  engine::text::Culture::SetCurrent(engine::text::Culture::Invariant());
+  auto* text = engine::GameObject::Create("Coins")->AddComponent<engine::ui::Text>();
+  Utils::FormatCoin(text, 1005, 2, "x", 0);
+  EXPECT_EQ(text->text(), "x1.01K");
+  auto* host = text->gameObject()->AddComponent<CountingText>();
+  host->StartRoutine(Utils::UpdateText(5, 7, text, 0.1f));
+  engine.RunFrames(10);
+  EXPECT_EQ(text->text(), "7");
 }

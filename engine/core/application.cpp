@@ -1,4 +1,4 @@
-#include "engine/platform/application.hpp"
+#include "engine/core/application.hpp"
 
 #include <atomic>
 #include <cctype>
@@ -66,10 +66,10 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
-void Application::Quit() {
+void detail::NoteQuitRequest() {
   AppState& s = State();
   s.quitRequested = true;
-  QuitHandler handler;
+  Application::QuitHandler handler;
   {
     std::lock_guard lock(s.mutex);
     handler = s.quit;

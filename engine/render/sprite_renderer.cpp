@@ -1,0 +1,43 @@
+#include "engine/render/sprite_renderer.hpp"
+
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+void SpriteRenderer::LocalCorners(Vector3 (&corners)[4]) const {
+  const Vector2 size = sprite_->worldSize();
+  const Vector2 pivot = sprite_->normalizedPivot();
+  float x0 = -pivot.x * size.x, x1 = (1.0f - pivot.x) * size.x;
+  float y0 = -pivot.y * size.y, y1 = (1.0f - pivot.y) * size.y;
+  if (flipX_) { x0 = -x0; x1 = -x1; }
+  if (flipY_) { y0 = -y0; y1 = -y1; }
+  corners[0] = {x0, y0, 0.0f};
+  corners[1] = {x0, y1, 0.0f};
+  corners[2] = {x1, y1, 0.0f};
+  corners[3] = {x1, y0, 0.0f};
+}
+
+bool SpriteRenderer::WorldBounds(Bounds& out) const {
+  if (!sprite_) return false;
+  Vector3 corners[4];
+  LocalCorners(corners);
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  out = Bounds(m.MultiplyPoint(corners[0]), Vector3());
+  for (int i = 1; i < 4; ++i) out.Encapsulate(m.MultiplyPoint(corners[i]));
+  return true;
+}
+
+void SpriteRenderer::Submit(const RenderView& view, DrawList& list) {
+  if (!sprite_) return;
+  Vector3 corners[4];
+  LocalCorners(corners);
+  const Matrix4x4& m = transform()->localToWorldMatrix();
+  DrawItem& item = BeginItem(view, list, m.GetPosition(), "SpriteRenderer");
+  item.texture = sprite_->texture();
+  const Vector4 uv = sprite_->outerUV();
+  const Color32 c(color_);
+  item.mesh.AddQuad({m.MultiplyPoint(corners[0]), c, {uv.x, uv.y}}, {m.MultiplyPoint(corners[1]), c, {uv.x, uv.w}},
+                    {m.MultiplyPoint(corners[2]), c, {uv.z, uv.w}}, {m.MultiplyPoint(corners[3]), c, {uv.z, uv.y}});
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "game/data/game_master.hpp"
+
+#include <string>
+
+#include "client/host/client.hpp"
+#include "client/update/update_manager.hpp"
+#include "engine/core/application.hpp"
+#include "engine/platform/device.hpp"
+#include "framework/localization/localization.hpp"
+#include "framework/localization/localized_dict.hpp"
+#include "framework/localization/lresources.hpp"
+#include "framework/localization/lstring.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
+#include "ui/toolkit/fonts/text_font_reassign.hpp"
+
+using VelPlugin::Localization::LanguageEnum;
+using VelPlugin::Localization::Localization;
+
+void GameMaster::RegisterTemplate() {
+  if (engine::Templates::Contains(game::scenes::kGameMasterTemplate)) return;
+  engine::Templates::Register(std::string(game::scenes::kGameMasterTemplate),
+                              [](engine::GameObject& root) { root.AddComponent<GameMaster>(); });
+}
+
+void GameMaster::Awake() {
+  if (GameMaster* live = instance_.Get(); live && live != this) {
+    duplicate_ = true;
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance_ = this;
+  engine::DontDestroyOnLoad(gameObject());
+  engine::Application::SetTargetFrameRate(60);
+  engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
+  SetLanguageInfo();
+
+  GameClient::Client* client = GameClient::Client::Create();
+  if (!client) return;
+  if (VelPlugin::Update::UpdateManager* update = VelPlugin::Update::UpdateManager::Ins())
+    update->Init(client->Config ? client->Config->VersionCode : 0);
+  client->Init([] { OnClientReady(); });
+}
+
+void GameMaster::SetLanguageInfo() {
+  Localization::Init(Localization::StartupLanguage());
+  VelPlugin::Localization::LString::Load_UIPrefabText();
+  VelPlugin::Localization::LString::Load_ClientScriptText();
+  UI::TextFontReassign::onFontReq = Localization::Language() == LanguageEnum::zht
+                                         ? UI::TextFontReassign::FontRequest(&TraditionalChineseFont)
+                                         : nullptr;
+}
+
+std::shared_ptr<const engine::Font> GameMaster::TraditionalChineseFont(std::string_view fontPath) {
+  if (fontPath.find("MontserratAlternates") != std::string_view::npos)
+    return engine::Font::GetBuiltinResource("Arial.ttf");
+  // Fonts load by path once their resource type is registered; until then there is none to give.
+  if (!VelPlugin::Update::ResTypes::Of<engine::Font>()) {
+    engine::Log::Error("No font type is registered with the resource loader; the font " + std::string(fontPath) +
+                       " stays as it is");
+    return nullptr;
+  }
+  return VelPlugin::Localization::LResources::Load<engine::Font>(fontPath);
+}
+
+void GameMaster::OnClientReady() { UI::Services::LoadServices(); }
+
+void GameMaster::OnDestroy() {
+  if (duplicate_) return;
+  VelPlugin::Localization::LocalizedDict::UnLoad();
+}

@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/host/client.hpp"
+#include "client/update/update_manager.hpp"
+#include "engine/assets/paths.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "framework/localization/localization.hpp"
+#include "framework/localization/localized_dict.hpp"
+#include "framework/security/md5_util.hpp"
+#include "framework/security/player_prefs_aes.hpp"
+#include "game/data/common_service.hpp"
+#include "game/data/game_config_loader.hpp"
+#include "game/data/game_master.hpp"
+#include "game/data/json_table.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
+#include "game/data/utils.hpp"
+#include "tests/support/temp_folder.hpp"
+#include "ui/screens/guide/guide_service.hpp"
+#include "ui/toolkit/fonts/text_font_reassign.hpp"
+
+using UI::CommonService;
+using UI::Services;
+using VelPlugin::Localization::LanguageEnum;
+using VelPlugin::Localization::Localization;
+using VelPlugin::Localization::LocalizedDict;
+using VelPlugin::Security::PlayerPrefsAES;
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  StartUpTest() {
+    engine::PlayerPrefs::SetDefaultFolder(prefs_.path);
+    Services::Reset();
+    CommonService::UnlockLevel = nullptr;
+    LocalizedDict::UnLoad();
+    UI::TextFontReassign::onFontReq = nullptr;
+    game::scenes::RegisterGameScenes();
+    GameMaster::RegisterTemplate();
+  }
+  ~StartUpTest() override {
+    Services::Reset();
+    CommonService::UnlockLevel = nullptr;
+    LocalizedDict::UnLoad();
+    UI::TextFontReassign::onFontReq = nullptr;
+    engine::Paths::SetResourcesDir({});
+    MiscConfig::Reset();
+    engine::PlayerPrefs::CloseDefault();
+  }
+
+  // Loads "Main", whose start-up object brings up the client and the registry.
+  void Boot() {
+    engine::SceneManager::LoadScene(game::scenes::kMain);
+    engine_.RunFrames(3);
+  }
+
+  static std::vector<std::string> ServiceNames() {
+    std::vector<std::string> names;
+    for (IService* service : Services::ServiceList()) {
+      if (dynamic_cast<CommonService*>(service)) names.push_back("Common");
+      else if (dynamic_cast<GameConfigLoader*>(service)) names.push_back("GameConfigLoader");
+      else if (dynamic_cast<UI::GuideService*>(service)) names.push_back("Guide");
+      else names.push_back("?");
+    }
+    return names;
+  }
+
+  testsupport::TempFolder prefs_{"skyraid-startup"};
+  engine::Engine engine_;
+  engine::RecordingLogSink log_;
+};
+
+// Writes the order of Save calls and checks what Init can reach.
+std::vector<std::string> trace;
+struct ProbeService : IService {
+  static inline ProbeService* field = nullptr;
+  void Init() override {
+    trace.push_back(field == this ? "field set" : "field empty");
+    trace.push_back(Services::Common() ? "earlier reachable" : "earlier missing");
+  }
+  void Save() override { trace.push_back("save probe"); }
+};
+struct FailingService : IService {
+  static inline FailingService* field = nullptr;
+  void Init() override { throw std::runtime_error("cannot read"); }
+  void Save() override { trace.push_back("save failing"); }
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, FirstUseOfAnyMemberSetsUpInOrder) {
+  EXPECT_EQ(engine::GameObject::Find(Services::OBJECT_NAME), nullptr);
+  ASSERT_NE(Services::GameConfigLoader(), nullptr);
+  engine::GameObject* host = engine::GameObject::Find(Services::OBJECT_NAME);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->scene(), engine::SceneManager::PersistentScene());
+  EXPECT_EQ(Services::Ins()->gameObject(), host);
+  // A first start: no "CommonInfo", so the tutorial is pending and the guide service exists.
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_GT(Services::GameConfigLoader()->LevelCount(), 0);
+  // Only once.
+  Services::LoadServices();
+  EXPECT_EQ(Services::ServiceList().size(), 3u);
+
+  // Routines run on the registry's object.
+  int steps = 0;
+  const engine::RoutineHandle handle = Services::StartCoroutineByThis([](int& n) -> engine::Routine {
+    for (;;) {
+      ++n;
+      co_await engine::Wait::NextFrame();
+    }
+  }(steps));
+  EXPECT_EQ(steps, 1);
+  engine_.Frame();
+  EXPECT_EQ(steps, 2);
+  Services::Stop(handle);
+  Services::Stop({});
+  engine_.Frame();
+  EXPECT_EQ(steps, 2);
+}
+
+TEST_F(StartUpTest, GuideStepIsStoredAndResumed) {
+  struct Case {
+    int stored;
+    UI::GuideStep resumed;
+  };
+  for (const Case& c : {Case{0, UI::GuideStep::GuideStart}, Case{2, UI::GuideStep::MainBoardTip1},
+                        Case{7, UI::GuideStep::ClickExplore}, Case{4, UI::GuideStep::MainBoardTip2}}) {
+    PlayerPrefsAES::SetString("GuideInfo", "{\"CurrentStep\":" + std::to_string(c.stored) + "}");
+    Services::Reset();
+    ASSERT_NE(Services::Guide(), nullptr);
+    EXPECT_EQ(Services::Guide()->CurrentStep, c.resumed) << c.stored;
+    EXPECT_TRUE(UI::GuideService::IsStep(c.resumed));
+    EXPECT_TRUE(UI::GuideService::IsStep(static_cast<int>(c.resumed)));
+  }
+  Services::SaveServices();
+  EXPECT_EQ(PlayerPrefsAES::GetString("GuideInfo"), "{\"CurrentStep\":4}");
+  Services::Common()->CompleteGuide();
+  EXPECT_FALSE(UI::GuideService::IsStep(UI::GuideStep::MainBoardTip2));
+}
+
+TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {
+  trace.clear();
+  Services::LoadServices();
+  Services::AddService(ProbeService::field);
+  EXPECT_EQ(trace, (std::vector<std::string>{"field set", "earlier reachable"}));
+  Services::AddService(FailingService::field);
+  EXPECT_NE(FailingService::field, nullptr);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Exception, "cannot read"));
+  // The failed service is not saved over what it could not read; the others are.
+  trace.clear();
+  Services::SaveServices();
+  EXPECT_EQ(trace, (std::vector<std::string>{"save probe"}));
+}
+
+TEST_F(StartUpTest, MalformedTableStopsOnlyItsService) {
+  // A resources folder whose endless table is damaged: the table loader raises.
+  testsupport::TempFolder resources{"skyraid-res"};
+  for (const char* name : {"AESKey.txt", "MiscConfig.json", "Enemies.xml", "Boss.xml", "LevelEnemyData.xml",
+                           "TaskInfos.xml", "AchievementInfos.xml", "PlaneData.xml", "ArmorData.xml",
+                           "SecondWeaponData.xml", "WingmanData.xml"}) {
+    std::filesystem::copy_file(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets/resources" / name,
+                               resources.path / name);
+  }
+  testsupport::WriteFile(resources.path / "EndlessModeData.json", "[{\"ID\":");
+  engine::Paths::SetResourcesDir(resources.path);
+  Services::LoadServices();
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Guide"}));
+  EXPECT_NE(Services::Guide(), nullptr);
+  EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u);
+}
+
+TEST_F(StartUpTest, SavesInOrderOnPauseAndReachesTheDisk) {
+  Services::LoadServices();
+  EXPECT_FALSE(PlayerPrefsAES::GetString("CommonInfo"));
+  engine::Application::SetPaused(true);
+  ASSERT_TRUE(PlayerPrefsAES::GetString("CommonInfo"));
+  EXPECT_EQ(PlayerPrefsAES::GetString("GuideInfo"), "{\"CurrentStep\":-1}");
+  // Committed: another store on the same folder reads it.
+  {
+    engine::PlayerPrefs other(prefs_.path);
+    EXPECT_TRUE(other.HasKey(VelPlugin::Security::MD5Util::GetMD5("CommonInfo")));
+  }
+  // The record lists its members in their fixed order.
+  const std::string text = *PlayerPrefsAES::GetString("CommonInfo");
+  EXPECT_TRUE(std::regex_match(text, std::regex(R"(\{"IsGuideDone":false,"DailyCombatGuide":false,)"
+                                                R"("AbyssTrailGuide":false,"EndlessGuide":false,"PackageGuide":false,)"
+                                                R"("ItemMergeGuide":false,"MyID":"ID: [1-9][0-9]{5}"\})")))
+      << text;
+
+  // Resuming saves nothing; quitting saves again.
+  engine::PlayerPrefs::Default().DeleteAll();
+  engine::Application::SetPaused(false);
+  EXPECT_FALSE(PlayerPrefsAES::GetString("CommonInfo"));
+  engine_.Shutdown();
+  EXPECT_TRUE(PlayerPrefsAES::GetString("CommonInfo"));
+  EXPECT_TRUE(PlayerPrefsAES::GetString("GuideInfo"));
+}
+
+TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
+  Services::LoadServices();
+  const std::string id = Services::Common()->MyID;
+  Services::Common()->ItemMergeGuide = true;
+  Services::SaveServices();
+  Services::Reset();
+  EXPECT_EQ(Services::Common()->MyID, id);
+  EXPECT_TRUE(Services::Common()->ItemMergeGuide);
+  EXPECT_FALSE(Services::Common()->PackageGuide);
+
+  // Completing the tutorial saves every service; the next start has no guide service.
+  Services::Common()->CompleteGuide();
+  Services::Reset();
+  EXPECT_TRUE(Services::Common()->IsGuideDone());
+  EXPECT_EQ(Services::Guide(), nullptr);
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader"}));
+}
+
+TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
+  PlayerPrefsAES::SetString("CommonInfo", "{\"AbyssTrailGuide\":false}");
+  CommonService::UnlockLevel = [] { return std::optional<int>(1000); };
+  Services::LoadServices();
+  CommonService* common = Services::Common();
+  EXPECT_FALSE(common->DailyCombatGuide);
+  EXPECT_FALSE(common->EndlessGuide);
+  // A save before the flags are read keeps the stored one.
+  PlayerPrefsAES::SetString("CommonInfo", "{\"AbyssTrailGuide\":false,\"EndlessGuide\":true}");
+  Services::Reset();
+  CommonService::UnlockLevel = nullptr;
+  common = Services::Common();
+  common->Save();
+  EXPECT_EQ((*_Scripts::Utils::GetJson("CommonInfo"))["EndlessGuide"]->AsBool(), true);
+
+  // Without a profile the flags wait; once it answers they are read in the next frame.
+  engine_.Frame();
+  EXPECT_FALSE(common->EndlessGuide);
+  CommonService::UnlockLevel = [] { return std::optional<int>(1000); };
+  engine_.Frame();
+  EXPECT_TRUE(common->DailyCombatGuide);  // unlocked level past the mode: no guide
+  EXPECT_FALSE(common->AbyssTrailGuide);  // stored
+  EXPECT_TRUE(common->EndlessGuide);
+
+  Services::Reset();
+  CommonService::UnlockLevel = [] { return std::optional<int>(1); };
+  PlayerPrefsAES::SetString("CommonInfo", "{}");
+  common = Services::Common();
+  engine_.Frame();
+  EXPECT_FALSE(common->DailyCombatGuide);
+  EXPECT_FALSE(common->EndlessGuide);
+}
+
+namespace {
+
+// Sets the device language for one test through the environment the device reads.
+class DeviceLanguage {
+ public:
+  explicit DeviceLanguage(const char* locale) {
+    if (const char* saved = std::getenv("LANGUAGE")) previous_ = saved;
+    setenv("LANGUAGE", locale, 1);
+  }
+  ~DeviceLanguage() {
+    if (previous_) setenv("LANGUAGE", previous_->c_str(), 1);
+    else unsetenv("LANGUAGE");
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, StoredTraditionalChineseInAnyCaseSetsTheFontHook) {
+  DeviceLanguage device("en_US.UTF-8");
+  PlayerPrefsAES::SetString("lang", "ZHT");
+  GameMaster* master = engine::GameObject::Create("Start")->AddComponent<GameMaster>();
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(Localization::Language(), LanguageEnum::zht);
+  ASSERT_TRUE(UI::TextFontReassign::onFontReq);
+  const auto builtIn = UI::TextFontReassign::onFontReq("Fonts/MontserratAlternates-Bold");
+  ASSERT_NE(builtIn, nullptr);
+  EXPECT_EQ(builtIn, engine::Font::GetBuiltinResource("Arial.ttf"));
+  // Any other path goes to the language-aware loader and never raises.
+  EXPECT_NO_THROW(UI::TextFontReassign::onFontReq("Fonts/Other"));
+}
+
+TEST_F(StartUpTest, SystemLanguageIsNarrowedAndSetsNoFontHook) {
+  struct Case {
+    const char* locale;
+    LanguageEnum chosen;
+  };
+  for (const Case& c : {Case{"zh_TW.UTF-8", LanguageEnum::zh}, Case{"zh_CN.UTF-8", LanguageEnum::zh},
+                        Case{"fr_FR.UTF-8", LanguageEnum::en}, Case{"", LanguageEnum::en}}) {
+    DeviceLanguage device(c.locale);
+    UI::TextFontReassign::onFontReq = [](std::string_view) { return std::shared_ptr<const engine::Font>(); };
+    engine::GameObject* object = engine::GameObject::Create("Start");
+    object->AddComponent<GameMaster>();
+    EXPECT_EQ(Localization::Language(), c.chosen) << c.locale;
+    EXPECT_FALSE(UI::TextFontReassign::onFontReq) << c.locale;
+    engine::DestroyImmediate(object);
+    GameClient::Client::Ins()->Destroy();
+    engine_.Frame();
+  }
+}
+
+TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
+  PlayerPrefsAES::SetString("lang", "zh");
+  Boot();
+  GameMaster* master = GameMaster::instance();
+  ASSERT_NE(master, nullptr);
+  EXPECT_EQ(master->gameObject()->scene(), engine::SceneManager::PersistentScene());
+  EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+  EXPECT_EQ(engine::Device::SleepTimeout(), engine::Device::kNeverSleep);
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
+  EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+
+  // A second start-up object removes itself and changes nothing.
+  const auto texts = LocalizedDict::Ins().Dict();
+  EXPECT_FALSE(texts.empty());
+  PlayerPrefsAES::SetString("lang", "en");
+  const engine::Ref<engine::GameObject> copy = engine::Instantiate(game::scenes::kGameMasterTemplate);
+  ASSERT_TRUE(copy);
+  engine_.RunFrames(2);
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(GameMaster::instance(), master);
+  EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
+  EXPECT_EQ(LocalizedDict::Ins().Dict(), texts);
+  int clients = 0;
+  for (engine::GameObject* root : engine::SceneManager::PersistentScene().GetRootGameObjects())
+    clients += root->name() == GameClient::Client::OBJECT_NAME;
+  EXPECT_EQ(clients, 1);
+
+  // Loading "Main" again keeps the one start-up object.
+  engine::SceneManager::LoadScene(game::scenes::kMain);
+  engine_.RunFrames(3);
+  EXPECT_EQ(GameMaster::instance(), master);
+}
+
+TEST_F(StartUpTest, RestartKeepsSavingTheServices) {
+  Boot();
+  CommonService* common = Services::Common();
+  common->PackageGuide = true;
+  GameClient::Client::Ins()->RestartGame();
+  engine_.RunFrames(8);
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  ASSERT_NE(Services::Ins(), nullptr);
+  EXPECT_EQ(Services::Common(), common);
+  engine::Application::SetPaused(true);
+  EXPECT_TRUE((*_Scripts::Utils::GetJson("CommonInfo"))["PackageGuide"]->AsBool());
+}
+
+TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
+  PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
+  Boot();
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
+  engine::Application::SetPaused(true);
+  EXPECT_TRUE(_Scripts::Utils::GetJson("CommonInfo")->IsObject());
+  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
+}
