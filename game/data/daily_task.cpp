@@ -7,7 +7,8 @@
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/data/screen_seams.hpp"
-#include "game/data/texts.hpp"
+#include "game/data/services.hpp"
+#include "framework/localization/localized_util.hpp"
 #include "game/data/utils.hpp"
 
 using VelPlugin::Data::Json::JObject;
@@ -33,7 +34,7 @@ void RaiseTaskComplete() {
 }  // namespace
 
 void DailyTask::Start() {
-  GameConfigLoader* loader = Tables ? Tables() : nullptr;
+  GameConfigLoader* loader = Tables ? Tables() : UI::Services::GameConfigLoader();
   if (!loader) {
     engine::Log::Error("DailyTask: no task tables to count in");
     return;
@@ -47,7 +48,7 @@ void DailyTask::Start() {
 void DailyTask::DailyReset() {
   // A reset stamp at or after today's midnight: today's reset has run.
   if (UI::TimeUtil::TodayStamp() <= PlayerPrefsAES::GetLong(kFlushTaskTime, 0)) return;
-  engine::Log::Info(game::texts::T("DAILYTASK_START"));
+  engine::Log::Info(VelPlugin::Localization::LocalizedUtil::T("DAILYTASK_START"));
   _taskCompleteNum = 0;
   if (_taskInfos) {
     for (const auto& [type, task] : *_taskInfos) task->SetStatus(nullptr);

@@ -34,7 +34,7 @@ class DailyTask : public Singleton<DailyTask> {
   static constexpr const char* kAchievementCompleteNum = "AchievementCompleteNum";
   static constexpr const char* kFlushTaskTime = "FlushTaskTime";
 
-  // The loader whose rows the store counts in (the registry's GameConfigLoader).
+  // The loader whose rows the store counts in; none: the registry's GameConfigLoader.
   static inline std::function<GameConfigLoader*()> Tables;
 
   void LoadData();

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/data/item_holder.hpp"
-#include "game/data/texts.hpp"
+#include "framework/localization/localized_util.hpp"
 
 namespace {
 
@@ -99,17 +99,19 @@ VelPlugin::Data::Json::JObjectPtr Item::ToJson() const {
 
 namespace {
 
-std::string NameOf(int id) { return game::texts::T("L_" + std::to_string(id) + "_Name"); }
+using VelPlugin::Localization::LocalizedUtil;
+
+std::string NameOf(int id) { return LocalizedUtil::T("L_" + std::to_string(id) + "_Name"); }
 
 }  // namespace
 
 std::string Item::Name() const {
-  return IsChip ? game::texts::T("ChipItemName", NameOf(IconId)) : NameOf(ItemId);
+  return IsChip ? LocalizedUtil::T("ChipItemName", NameOf(IconId)) : NameOf(ItemId);
 }
 
 std::string Item::Detail() const {
-  return IsChip ? game::texts::T("ChipItemDetail", NameOf(IconId))
-                : game::texts::T("L_" + std::to_string(ItemId) + "_Detail");
+  return IsChip ? LocalizedUtil::T("ChipItemDetail", NameOf(IconId))
+                : LocalizedUtil::T("L_" + std::to_string(ItemId) + "_Detail");
 }
 
 int Item::NowAmount() const {

@@ -14,8 +14,10 @@
 #include "framework/util/time_util.hpp"
 #include "framework/util/timer.hpp"
 #include "game/data/item_holder.hpp"
+#include "game/data/common_service.hpp"
 #include "game/data/screen_seams.hpp"
-#include "game/data/texts.hpp"
+#include "game/data/services.hpp"
+#include "framework/localization/localized_util.hpp"
 #include "game/data/utils.hpp"
 
 using VelPlugin::Data::Json::JArray;
@@ -152,7 +154,7 @@ bool LeaderBoardReward::AtSection(int rank) const {
 }
 
 std::string LeaderBoardReward::SectionDesc() const {
-  const std::string suffix = game::texts::T("UI_LEADERBOARDDATA_SECTIONDESC");
+  const std::string suffix = VelPlugin::Localization::LocalizedUtil::T("UI_LEADERBOARDDATA_SECTIONDESC");
   if (RankSection.empty()) return suffix;
   if (RankSection.size() == 1) return std::to_string(RankSection[0]) + suffix;
   if (RankSection[1] != 0) return "~" + std::to_string(RankSection[1]) + suffix;
@@ -187,8 +189,8 @@ void LeaderBoardService::Init() {
     SettlementReward();
     return;
   }
-  // A flag still set here means that the week of the last regeneration was settled on its
-  // Sunday: the new week found below is that same week, and it is not paid a second time.
+  // A flag still set here means that a Sunday settlement came after the last regeneration: it
+  // paid the boards and values that a new week found below would pay a second time.
   const bool settledOnSunday = _settlementReward;
   _settlementReward = false;
   if (CheckSettlement() && !settledOnSunday) {
@@ -246,6 +248,12 @@ void LeaderBoardService::Save() {
   _Scripts::Utils::SaveJson(kRecord, *record);
 }
 
+std::string LeaderBoardService::PlayerId() {
+  if (MyID) return MyID();
+  const CommonService* common = Services::Common();
+  return common ? common->MyID : std::string();
+}
+
 bool LeaderBoardService::UpdateValue(LeaderBoardType type, int value) {
   if (type != LeaderBoardType::Combat && value <= ValueOr(_myValueDict, type, 0)) return false;
   _myValueDict.Set(type, value);
@@ -268,7 +276,7 @@ int LeaderBoardService::GetMyValue(LeaderBoardType type, bool sumValue) const {
 }
 
 LeaderBoardInfo LeaderBoardService::GetMyRank(LeaderBoardType type) const {
-  std::string name = game::texts::T("UI_LEADERBOARDDATA_GETMYRANK") + (MyID ? MyID() : std::string());
+  std::string name = VelPlugin::Localization::LocalizedUtil::T("UI_LEADERBOARDDATA_GETMYRANK") + PlayerId();
   const int value = GetMyValue(type, true);
   if (value == 0) return LeaderBoardInfo(-1, 0, std::move(name));
   const std::vector<LeaderBoardInfo>& list = GetBoardList(type);
@@ -309,6 +317,8 @@ bool LeaderBoardService::CheckSettlement() const {
 bool LeaderBoardService::CheckRefreshBoard() {
   if (PlayerPrefsAES::GetLong(kRefreshBoardStamp, 0) >= TimeUtil::TodayStamp()) return false;
   PlayerPrefsAES::SetLong(kRefreshBoardStamp, TimeUtil::Timestamp());
+  // New boards are a new week's to settle, whatever was settled on the boards before.
+  _settlementReward = false;
   const int day = LocalWeekday();
   for (const LeaderBoardType type : kBoards) {
     const LeaderBoardData& data = _boardData.At(type);

@@ -10,7 +10,7 @@
 // the week is settled once. Weeks are told apart by their number within the month.
 //
 // Stored record "LeaderBoardInfo", members in this order:
-//   "SettlementReward": bool (a Sunday settlement has been made since the last weekday start),
+//   "SettlementReward": bool (a Sunday settlement has been made since the boards were made),
 //   then for each board, in enum order: "<Board>": [{"Rank", "Name", "Value"}, ...],
 //   "<Board>MyValue": int, "<Board>MySumValue": int.
 // Stored value "RefreshBoardStamp" (long): Unix seconds of the last regeneration.
@@ -96,7 +96,7 @@ class LeaderBoardService : public IService {
   static constexpr LeaderBoardType kBoards[] = {LeaderBoardType::EndlessScore, LeaderBoardType::EndlessLevel,
                                                 LeaderBoardType::Explore, LeaderBoardType::Combat};
 
-  // The player's own leaderboard name (CommonService's MyID).
+  // The player's own leaderboard name; none: the registry's CommonService MyID.
   static inline std::function<std::string()> MyID;
 
   // Reads the tables and the record, then settles the week and regenerates the boards when due.
@@ -142,6 +142,7 @@ class LeaderBoardService : public IService {
   bool SettlementRewardDone() const { return _settlementReward; }
 
  private:
+  static std::string PlayerId();
   void ReadRecord();
   void ResetRecord();
   // Opens the reward dialog with `items` once the home page is free (retrying every second

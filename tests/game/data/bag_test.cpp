@@ -9,7 +9,9 @@
 #include "game/data/item.hpp"
 #include "game/data/item_holder.hpp"
 #include "game/data/package_service.hpp"
-#include "game/data/texts.hpp"
+#include "framework/localization/localization.hpp"
+#include "framework/localization/localized_dict.hpp"
+#include "framework/localization/lstring.hpp"
 #include "tests/game/data/data_fixture.hpp"
 
 namespace {
@@ -90,24 +92,20 @@ TEST(GeneralItem, EquipmentTakesTheQualityOfItsRow) {
 }
 
 TEST(ItemTexts, ChipsAreNamedAfterTheirEquipmentOrPilot) {
-  const std::map<std::string, std::string> texts{{"ChipItemName", "{0} chip"},
-                                                 {"ChipItemDetail", "Collect to unlock {0}"},
-                                                 {"L_2004_Name", "Aegis"},
-                                                 {"L_6003_Name", "Mira"},
-                                                 {"L_3005_Name", "Plane debris I"},
-                                                 {"L_3005_Detail", "Upgrades planes"}};
-  game::texts::Lookup = [&](std::string_view key) {
-    const auto it = texts.find(std::string(key));
-    return it == texts.end() ? std::string(key) : it->second;
-  };
-  EXPECT_EQ(Item(32004).Name(), "Aegis chip");
-  EXPECT_EQ(Item(32004).Detail(), "Collect to unlock Aegis");
-  EXPECT_EQ(Item(36003).Name(), "Mira chip");
-  EXPECT_EQ(Item(3005).Name(), "Plane debris I");
-  EXPECT_EQ(Item(3005).Detail(), "Upgrades planes");
-  EXPECT_EQ(GeneralItem(3005).Detail(), "Upgrades planes");
-  EXPECT_EQ(Item(3006).Name(), "L_3006_Name");
-  game::texts::Lookup = nullptr;
+  engine::Engine engine;
+  engine::RecordingLogSink log;
+  using namespace VelPlugin::Localization;
+  Localization::Init(LanguageEnum::en);
+  LString::Load_ClientScriptText();
+  EXPECT_EQ(Item(32004).Name(), "Fire Control Armor Shard");
+  EXPECT_EQ(Item(32004).Detail(), "Collect enough to unlock or advance Fire Control Armor.");
+  EXPECT_EQ(Item(36003).Name(), "Victor Shard");
+  EXPECT_EQ(Item(3005).Name(), "Plane Scrap I");
+  EXPECT_EQ(Item(3005).Detail(), "Material for upgrading planes.");
+  EXPECT_EQ(GeneralItem(3005).Detail(), "Material for upgrading planes.");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  LocalizedDict::UnLoad();
+  Localization::Init(LanguageEnum::unkonwn);
 }
 
 TEST_F(BagTest, HeldCountsComeFromTheHolder) {

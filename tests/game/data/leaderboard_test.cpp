@@ -242,6 +242,24 @@ TEST_F(LeaderBoardTest, EachWeekIsSettledOnceAcrossSundayAndMonday) {
   EXPECT_EQ(shown[1].size(), 3u);  // Explore and Combat only: the sums were emptied
 }
 
+TEST_F(LeaderBoardTest, BoardsMadeAfterASundaySettlementAreSettledInTheirOwnWeek) {
+  StartClient();
+  auto boards = StartAt(datatest::kSaturday);
+  boards->UpdateValue(LeaderBoardType::Combat, 2000);
+  service = std::move(boards);
+  boards = StartAt(datatest::kSunday);
+  // The game runs on into the next week, where the board page makes that day's boards.
+  SetNow(datatest::kNextMonday + 2 * 24 * datatest::kHour);
+  EXPECT_TRUE(boards->CheckRefreshBoard());
+  EXPECT_FALSE(boards->SettlementRewardDone());
+  service = std::move(boards);
+  // The next start is a week later still: the week of those boards is paid.
+  boards = StartAt(datatest::kNextMonday + 7 * 24 * datatest::kHour);
+  engine_.RunFrames(61);
+  home.Free();
+  EXPECT_EQ(shown.size(), 2u);
+}
+
 TEST_F(LeaderBoardTest, AWeekWithoutASundayStartIsSettledOnTheNextWeekday) {
   StartClient();
   auto boards = StartAt(datatest::kSaturday);
@@ -266,19 +284,32 @@ TEST_F(LeaderBoardTest, TheRewardDialogWaitsOneSecondThenForAFreeHomePage) {
   auto boards = StartAt(datatest::kSaturday);
   boards->UpdateValue(LeaderBoardType::Combat, 2000);
   service = std::move(boards);
-  homeLives = false;
   boards = StartAt(datatest::kSunday);
   engine_.RunFrames(59);
   EXPECT_TRUE(home.waiting.empty());
-  engine_.RunFrames(2);  // one real second: no home page yet, so the rewards wait
-  EXPECT_TRUE(home.waiting.empty());
-  homeLives = true;
-  engine_.RunFrames(61);
+  engine_.RunFrames(1);  // one real second
   ASSERT_EQ(home.waiting.size(), 1u);
+  engine_.RunFrames(120);
   EXPECT_TRUE(shown.empty());  // until the home page is free
   home.Free();
   ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0].size(), 1u);
+  EXPECT_EQ(shown[0][0].ItemId, 3002);
   EXPECT_EQ(shown[0][0].Amount, 300);
+
+  // With no home page when the second has passed, the rewards wait until one lives.
+  service = std::move(boards);
+  boards = StartAt(datatest::kNextMonday);  // the week was paid on its Sunday
+  service = std::move(boards);
+  homeLives = false;
+  boards = StartAt(datatest::kNextMonday + 6 * 24 * datatest::kHour);
+  engine_.RunFrames(180);
+  EXPECT_TRUE(home.waiting.empty());
+  homeLives = true;
+  engine_.RunFrames(65);  // the next look, a second after the last
+  ASSERT_EQ(home.waiting.size(), 1u);
+  home.Free();
+  EXPECT_EQ(shown.size(), 2u);
 }
 
 TEST_F(LeaderBoardTest, ADamagedStoredBoardStartsTheRecordAgain) {
