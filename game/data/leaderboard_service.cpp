@@ -39,6 +39,16 @@ int LocalWeekday() {
   return tm.tm_wday;
 }
 
+// The week within the month of a Unix time on the local calendar: the settlement follows the
+// player's days (Sunday is a local Sunday), so weeks must too.
+int LocalWeekInMonth(std::int64_t stamp) {
+  const std::time_t t = static_cast<std::time_t>(stamp);
+  tzset();
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return _Scripts::Utils::GetWeekInMonth(stamp + tm.tm_gmtoff);
+}
+
 // A real truncated towards zero into the int range (NaN gives 0).
 int Truncate(double value) {
   if (std::isnan(value)) return 0;
@@ -311,7 +321,7 @@ bool LeaderBoardService::SettlementDay() { return LocalWeekday() == 0; }
 
 bool LeaderBoardService::CheckSettlement() const {
   const std::int64_t stamp = PlayerPrefsAES::GetLong(kRefreshBoardStamp, 0);
-  return _Scripts::Utils::GetWeekInMonth(stamp) != _Scripts::Utils::GetWeekInMonth(TimeUtil::Timestamp());
+  return LocalWeekInMonth(stamp) != LocalWeekInMonth(TimeUtil::Timestamp());
 }
 
 bool LeaderBoardService::CheckRefreshBoard() {

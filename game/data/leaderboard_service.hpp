@@ -124,7 +124,8 @@ class LeaderBoardService : public IService {
   }
   // Today, in local time, is Sunday.
   static bool SettlementDay();
-  // The week number within the month of the last regeneration differs from today's.
+  // The week number within the month (on the local calendar) of the last regeneration differs
+  // from today's.
   bool CheckSettlement() const;
   // Regenerates the boards unless that was done today; true when it did.
   bool CheckRefreshBoard();

@@ -260,6 +260,28 @@ TEST_F(LeaderBoardTest, BoardsMadeAfterASundaySettlementAreSettledInTheirOwnWeek
   EXPECT_EQ(shown.size(), 2u);
 }
 
+TEST_F(LeaderBoardTest, WeeksFollowTheLocalCalendar) {
+  // Monday 05:00 local is still Sunday in UTC; the week has changed all the same.
+  StartClient();
+  auto boards = StartAt(datatest::kSaturday);
+  boards->UpdateValue(LeaderBoardType::Combat, 2000);
+  service = std::move(boards);
+  boards = StartAt(datatest::kNextMonday - 7 * datatest::kHour);
+  engine_.RunFrames(61);
+  home.Free();
+  EXPECT_EQ(shown.size(), 1u);
+  // After a Sunday settlement, neither that early Monday start nor the next day's pays again.
+  service = std::move(boards);
+  boards = StartAt(datatest::kNextMonday + 6 * 24 * datatest::kHour);
+  service = std::move(boards);
+  boards = StartAt(datatest::kNextMonday + 7 * 24 * datatest::kHour - 7 * datatest::kHour);
+  service = std::move(boards);
+  boards = StartAt(datatest::kNextMonday + 8 * 24 * datatest::kHour);
+  engine_.RunFrames(120);
+  home.Free();
+  EXPECT_EQ(shown.size(), 2u);
+}
+
 TEST_F(LeaderBoardTest, AWeekWithoutASundayStartIsSettledOnTheNextWeekday) {
   StartClient();
   auto boards = StartAt(datatest::kSaturday);
