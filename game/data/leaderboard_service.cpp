@@ -90,6 +90,19 @@ std::string BoardKey(LeaderBoardType type, std::string_view suffix = {}) {
   return std::string(LeaderBoardTypeName(type)) + std::string(suffix);
 }
 
+// A player's value: read leniently (an odd member gives 0), but a number outside the int range
+// is damage, not a value to wrap.
+int StoredValue(const JToken& record, const std::string& name) {
+  const auto member = record[name];
+  if (member->IsNumber()) {
+    const double value = member->AsDouble();
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())) {
+      throw std::out_of_range("\"" + name + "\" is out of range");
+    }
+  }
+  return member->OptInt(0);
+}
+
 }  // namespace
 
 std::string_view LeaderBoardTypeName(LeaderBoardType type) {
@@ -215,8 +228,8 @@ void LeaderBoardService::ReadRecord() {
   try {
     _settlementReward = (*record)["SettlementReward"]->OptBool(false);
     for (const LeaderBoardType type : kBoards) {
-      _myValueDict.Set(type, (*record)[BoardKey(type, "MyValue")]->OptInt(0));
-      _mySumValueDict.Set(type, (*record)[BoardKey(type, "MySumValue")]->OptInt(0));
+      _myValueDict.Set(type, StoredValue(*record, BoardKey(type, "MyValue")));
+      _mySumValueDict.Set(type, StoredValue(*record, BoardKey(type, "MySumValue")));
       const auto lines = (*record)[BoardKey(type)];
       if (lines->IsNone()) continue;
       std::vector<LeaderBoardInfo> list;

@@ -15,7 +15,8 @@
 //   "<Board>MyValue": int, "<Board>MySumValue": int.
 // Stored value "RefreshBoardStamp" (long): Unix seconds of the last regeneration.
 // A stored board line that is malformed (a missing member, a wrong kind, a number out of range)
-// resets the record with an error in the log; its text is kept under "LeaderBoardInfo.bad".
+// or a player's value outside the int range resets the record with an error in the log; its
+// text is kept under "LeaderBoardInfo.bad". Other odd values read as their defaults.
 //
 // The tables are read strictly (the JSON model's errors, std::invalid_argument for a non-number
 // in the reward texts, std::runtime_error for a repeated board row) and raise from Init.

@@ -336,7 +336,8 @@ TEST_F(LeaderBoardTest, TheRewardDialogWaitsOneSecondThenForAFreeHomePage) {
 
 TEST_F(LeaderBoardTest, ADamagedStoredBoardStartsTheRecordAgain) {
   for (const char* line : {R"({"Rank":1,"Value":5})", R"({"Rank":"1","Name":"x","Value":5})",
-                           R"({"Rank":1,"Name":"x","Value":1e12})", R"(7)"}) {
+                           R"({"Rank":1,"Name":"x","Value":1e12})", R"(7)",
+                           R"({"Rank":1,"Name":"x","Value":5}],"CombatMyValue":5000000000,"Combat":[)"}) {
     const std::string stored = std::string(R"({"SettlementReward":true,"ExploreMyValue":9,"Explore":[)") + line + "]}";
     PlayerPrefsAES::SetString(LeaderBoardService::kRecord, stored);
     PlayerPrefsAES::SetLong(LeaderBoardService::kRefreshBoardStamp, datatest::kSaturday);
