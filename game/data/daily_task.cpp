@@ -6,6 +6,7 @@
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
+#include "game/data/profile_links.hpp"
 #include "game/data/screen_seams.hpp"
 #include "game/data/services.hpp"
 #include "framework/localization/localized_util.hpp"
@@ -43,6 +44,10 @@ void DailyTask::Start() {
   _achievementDict = &loader->AchievementInfos;
   LoadData();
   DailyReset();
+  // The profile saves the store with itself from now on.
+  game::data::ProfileLinks::SaveTaskStore = [] {
+    if (const DailyTask* tasks = DailyTask::Ins()) tasks->SaveData();
+  };
 }
 
 void DailyTask::DailyReset() {

@@ -143,7 +143,7 @@ void GeneralItem::Classify() {
     // A piece of equipment given whole shows the quality of its row; without a loadout to ask,
     // or for an id no table holds, it has no grade (0).
     const IEquipmentRows* rows = IEquipmentRows::Get();
-    const BaseData* row = rows ? rows->GetBaseDataById(ItemId) : nullptr;
+    const std::shared_ptr<BaseData> row = rows ? rows->GetBaseDataById(ItemId) : nullptr;
     Quality = row ? row->Quality : 0;
   }
   IsRare = Quality == 5;
@@ -152,5 +152,6 @@ void GeneralItem::Classify() {
 std::string GeneralItem::Detail() const {
   if (IsItem) return Item::Detail();
   const IEquipmentRows* rows = IEquipmentRows::Get();
-  return rows ? rows->GetDetailById(ItemId) : std::string();
+  const std::shared_ptr<BaseData> row = rows ? rows->GetBaseDataById(ItemId) : nullptr;
+  return row ? row->Detail() : std::string();
 }

@@ -1,15 +1,13 @@
 #pragma once
-// What items, merges and the leaderboards read and change of the player. The held counts live in
-// the player profile and the equipment rows in the loadout; each sets its lookup here when it
-// comes to life (for example `IItemHolder::Current = [] { return GameData::Ins(); }`), so a
-// destroyed owner reads as none.
+// What items, merges and the leaderboards read and change of the player: the held counts of the
+// player profile (GameData) and the equipment rows of the loadout (PlaneController). By default
+// both are reached through their live scene instances; a test or a tool may set its own.
 //
-// While no holder answers, every held count reads 0, an amount above 0 is not held, and a change
-// is refused with an error in the log. While no loadout answers, no equipment row is found and
-// the total combat power is 0 and an equipment description is empty.
+// While no holder answers, every held count reads 0 and an amount above 0 is not held, so nothing
+// can be paid. While no loadout answers, no equipment row is found.
 
 #include <functional>
-#include <string>
+#include <memory>
 
 #include "game/data/equipment_rows.hpp"
 #include "game/data/item.hpp"
@@ -24,21 +22,22 @@ class IItemHolder {
   // Adds `change` (negative to pay) to the held count, which never goes below 0.
   virtual void ChangeItemAmount(ItemType type, int change) = 0;
 
-  // The live holder, or none.
+  // Replaces the live profile as the holder when set.
   static inline std::function<IItemHolder*()> Current;
-  static IItemHolder* Get() { return Current ? Current() : nullptr; }
+  // The holder: Current, else the live profile; none without either.
+  static IItemHolder* Get();
 };
 
 class IEquipmentRows {
  public:
   virtual ~IEquipmentRows() = default;
   // The row in effect of any equipment id (plane, armour, second weapon, wingman), or none.
-  virtual const BaseData* GetBaseDataById(int id) const = 0;
-  // The description of the row in effect of an equipment id; empty for an id no table holds.
-  virtual std::string GetDetailById(int id) const = 0;
+  virtual std::shared_ptr<BaseData> GetBaseDataById(int id) const = 0;
   // The combat power of the equipment in use.
   virtual int TotalCombat() const = 0;
 
+  // Replaces the live loadout when set.
   static inline std::function<IEquipmentRows*()> Current;
-  static IEquipmentRows* Get() { return Current ? Current() : nullptr; }
+  // Current, else the live loadout; none without either.
+  static IEquipmentRows* Get();
 };

@@ -15,6 +15,7 @@
 #include "framework/util/timer.hpp"
 #include "game/data/item_holder.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/profile_links.hpp"
 #include "game/data/screen_seams.hpp"
 #include "game/data/services.hpp"
 #include "framework/localization/localized_util.hpp"
@@ -186,7 +187,19 @@ std::string LeaderBoardReward::SectionDesc() const {
 
 // ---- LeaderBoardService ----
 
+LeaderBoardService::~LeaderBoardService() {
+  if (live_ == this) live_ = nullptr;
+}
+
 void LeaderBoardService::Init() {
+  // The profile and the loadout report their values here from now on.
+  live_ = this;
+  game::data::ProfileLinks::UpdateBoard = [](game::data::BoardType type, int value) {
+    if (live_) live_->UpdateValue(static_cast<LeaderBoardType>(type), value);
+  };
+  game::data::ProfileLinks::UpdateCombat = [] {
+    if (live_) live_->UpdateCombat();
+  };
   _boardDict.Clear();
   _boardData.Clear();
   _boardRewards.Clear();

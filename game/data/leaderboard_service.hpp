@@ -100,7 +100,10 @@ class LeaderBoardService : public IService {
   // The player's own leaderboard name; none: the registry's CommonService MyID.
   static inline std::function<std::string()> MyID;
 
+  ~LeaderBoardService() override;
+
   // Reads the tables and the record, then settles the week and regenerates the boards when due.
+  // From then on the profile's and the loadout's reports reach this service.
   void Init() override;
   // Writes "LeaderBoardInfo".
   void Save() override;
@@ -157,6 +160,9 @@ class LeaderBoardService : public IService {
   OrderedMap<LeaderBoardType, int> _myValueDict;
   OrderedMap<LeaderBoardType, int> _mySumValueDict;
   bool _settlementReward = false;
+
+  // The service the profile's reports go to.
+  static inline LeaderBoardService* live_ = nullptr;
 };
 
 }  // namespace UI

@@ -58,23 +58,26 @@ TEST(ItemTabs, EveryIdFindsItsTab) {
   }
 }
 
+struct FastPlane final : BaseData {
+  std::string Detail() const override { return "a fast plane"; }
+};
+
 struct Rows final : IEquipmentRows {
-  const BaseData* GetBaseDataById(int id) const override { return id == plane.Id ? &plane : nullptr; }
-  std::string GetDetailById(int id) const override { return id == plane.Id ? "a fast plane" : ""; }
+  std::shared_ptr<BaseData> GetBaseDataById(int id) const override { return id == plane->Id ? plane : nullptr; }
   int TotalCombat() const override { return 0; }
-  BaseData plane;
+  std::shared_ptr<BaseData> plane = std::make_shared<FastPlane>();
 };
 
 TEST(GeneralItem, EquipmentTakesTheQualityOfItsRow) {
   Rows rows;
-  rows.plane.Id = 1003;
-  rows.plane.Quality = 5;
+  rows.plane->Id = 1003;
+  rows.plane->Quality = 5;
   IEquipmentRows::Current = [&] { return &rows; };
   const GeneralItem plane(1003, 1);
   EXPECT_FALSE(plane.IsItem);
   EXPECT_EQ(plane.Quality, 5);
   EXPECT_TRUE(plane.IsRare);
-  rows.plane.Quality = 3;
+  rows.plane->Quality = 3;
   EXPECT_FALSE(GeneralItem(1003).IsRare);
   EXPECT_EQ(plane.Detail(), "a fast plane");
   // An id no table holds has no grade.

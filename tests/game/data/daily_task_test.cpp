@@ -9,6 +9,7 @@
 #include "client/host/client.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/battle/event_manager.hpp"
+#include "game/data/profile_links.hpp"
 #include "game/data/screen_seams.hpp"
 #include "tests/game/data/data_fixture.hpp"
 
@@ -201,7 +202,7 @@ TEST_F(DailyTaskTest, SavedRecordsAreExact) {
   tasks->AddTask(TaskType::KillEnemy, 12);
   tasks->AddTask(TaskType::WatchAd, 3);
   tasks->GetTaskInfo(TaskType::WatchAd).IsReceive = true;
-  tasks->SaveData();
+  game::data::ProfileLinks::SaveTaskStore();  // the profile's save writes the store
   EXPECT_EQ(PlayerPrefsAES::GetString(DailyTask::kTaskStatus),
             R"({"1002":{"Progress":3,"IsReceive":true},"1003":{"Progress":0,"IsReceive":false},)"
             R"("1004":{"Progress":12,"IsReceive":false}})");

@@ -10,6 +10,7 @@
 
 #include "client/host/client.hpp"
 #include "framework/security/player_prefs_aes.hpp"
+#include "game/data/profile_links.hpp"
 #include "game/data/screen_seams.hpp"
 #include "tests/game/data/data_fixture.hpp"
 
@@ -160,6 +161,9 @@ TEST_F(LeaderBoardTest, AMeanOffsetWithoutALogarithmRanksRightBelowTheBoard) {
 
 TEST_F(LeaderBoardTest, BestValuesCountAndTheSumRollsOverDaily) {
   auto boards = StartAt(datatest::kMonday);
+  // The profile's reports reach the live service.
+  game::data::ProfileLinks::UpdateBoard(game::data::BoardType::EndlessLevel, 4);
+  EXPECT_EQ(boards->GetMyValue(LeaderBoardType::EndlessLevel), 4);
   EXPECT_TRUE(boards->UpdateValue(LeaderBoardType::Explore, 7));
   EXPECT_FALSE(boards->UpdateValue(LeaderBoardType::Explore, 5));
   EXPECT_FALSE(boards->UpdateValue(LeaderBoardType::Explore, 7));
@@ -176,6 +180,8 @@ TEST_F(LeaderBoardTest, BestValuesCountAndTheSumRollsOverDaily) {
   boards->Init();
   EXPECT_EQ(boards->GetMyValue(LeaderBoardType::EndlessScore, true), 1300);
   EXPECT_EQ(boards->GetMyValue(LeaderBoardType::EndlessScore), 0);
+  boards.reset();
+  game::data::ProfileLinks::UpdateBoard(game::data::BoardType::Explore, 9);  // no service: nothing
 }
 
 TEST_F(LeaderBoardTest, TheRecordKeepsItsMembersInOrder) {
