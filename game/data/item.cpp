@@ -5,7 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "framework/util/sprite_manager.hpp"
 #include "game/data/item_holder.hpp"
+#include "game/data/screen_seams.hpp"
 #include "framework/localization/localized_util.hpp"
 
 namespace {
@@ -105,6 +107,14 @@ std::string NameOf(int id) { return LocalizedUtil::T("L_" + std::to_string(id) +
 
 }  // namespace
 
+std::shared_ptr<engine::Sprite> Item::Icon() const {
+  return IsChip ? UI::ScreenSeams::PlaneSprite(IconId) : SpriteManager::GetItemIcon(IconId);
+}
+
+std::shared_ptr<engine::Sprite> Item::QualityImg() const {
+  return UI::ScreenSeams::QualityFrame ? UI::ScreenSeams::QualityFrame(Quality) : nullptr;
+}
+
 std::string Item::Name() const {
   return IsChip ? LocalizedUtil::T("ChipItemName", NameOf(IconId)) : NameOf(ItemId);
 }
@@ -154,4 +164,8 @@ std::string GeneralItem::Detail() const {
   const IEquipmentRows* rows = IEquipmentRows::Get();
   const std::shared_ptr<BaseData> row = rows ? rows->GetBaseDataById(ItemId) : nullptr;
   return row ? row->Detail() : std::string();
+}
+
+std::shared_ptr<engine::Sprite> GeneralItem::Icon() const {
+  return IsItem && !IsChip ? SpriteManager::GetItemIcon(IconId) : UI::ScreenSeams::PlaneSprite(IconId);
 }

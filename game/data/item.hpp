@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/sprite.hpp"
 #include "framework/json/json_token.hpp"
 
 enum class ItemType : int {
@@ -70,6 +71,11 @@ class Item {
   void ChangeAmount(int change) { Amount += change; }
   void SetDouble() { Amount *= 2; }
 
+  // The picture: for a chip the catalogue's sprite of its equipment or pilot, otherwise the
+  // item icon (SpriteManager). None when there is no such sprite.
+  virtual std::shared_ptr<engine::Sprite> Icon() const;
+  // The frame of its quality grade, or none.
+  std::shared_ptr<engine::Sprite> QualityImg() const;
   // For a chip "ChipItemName" with the name of its equipment or pilot; otherwise the text of
   // "L_<id>_Name".
   std::string Name() const;
@@ -105,6 +111,8 @@ class GeneralItem : public Item {
 
   // A piece of equipment shows the description of its table row.
   std::string Detail() const override;
+  // A chip or a piece of equipment shows the catalogue's sprite.
+  std::shared_ptr<engine::Sprite> Icon() const override;
 
  private:
   void Classify();

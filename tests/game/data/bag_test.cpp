@@ -9,6 +9,7 @@
 #include "game/data/item.hpp"
 #include "game/data/item_holder.hpp"
 #include "game/data/package_service.hpp"
+#include "game/data/screen_seams.hpp"
 #include "framework/localization/localization.hpp"
 #include "framework/localization/localized_dict.hpp"
 #include "framework/localization/lstring.hpp"
@@ -109,6 +110,34 @@ TEST(ItemTexts, ChipsAreNamedAfterTheirEquipmentOrPilot) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
   LocalizedDict::UnLoad();
   Localization::Init(LanguageEnum::unkonwn);
+}
+
+TEST(ItemSprites, ChipsAndEquipmentComeFromTheCatalogue) {
+  engine::Engine engine;
+  engine::RecordingLogSink log;
+  std::vector<int> asked;
+  std::vector<int> frames;
+  UI::ScreenSeams::PlaneSpriteById = [&](int id) {
+    asked.push_back(id);
+    return std::shared_ptr<engine::Sprite>();
+  };
+  UI::ScreenSeams::QualityFrame = [&](int quality) {
+    frames.push_back(quality);
+    return std::shared_ptr<engine::Sprite>();
+  };
+  Item(32004).Icon();
+  Item(36003).Icon();
+  GeneralItem(1003).Icon();
+  GeneralItem(35002).Icon();
+  Item(3005).Icon();         // an item icon, not the catalogue's
+  GeneralItem(3101).Icon();
+  Item(36003).QualityImg();
+  EXPECT_EQ(asked, (std::vector<int>{2004, 6003, 1003, 5002}));
+  EXPECT_EQ(frames, (std::vector<int>{4}));
+  UI::ScreenSeams::PlaneSpriteById = nullptr;
+  UI::ScreenSeams::QualityFrame = nullptr;
+  EXPECT_EQ(Item(32004).Icon(), nullptr);
+  EXPECT_EQ(Item(3005).QualityImg(), nullptr);
 }
 
 TEST_F(BagTest, HeldCountsComeFromTheHolder) {
