@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/text/format.hpp"
-#include "game/data/defines.hpp"
+#include "client/host/defines.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/json_table.hpp"
 #include "game/data/profile_links.hpp"

@@ -14,7 +14,7 @@
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/data/common_service.hpp"
-#include "game/data/defines.hpp"
+#include "client/host/defines.hpp"
 #include "game/data/plane_controller.hpp"
 #include "game/data/profile_links.hpp"
 #include "game/data/utils.hpp"

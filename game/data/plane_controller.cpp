@@ -6,7 +6,7 @@
 #include "client/host/stat_event.hpp"
 #include "engine/core/engine.hpp"
 #include "framework/security/player_prefs_aes.hpp"
-#include "game/data/defines.hpp"
+#include "client/host/defines.hpp"
 #include "game/data/profile_links.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
