@@ -10,6 +10,8 @@
 #include "framework/localization/localized_dict.hpp"
 #include "framework/localization/lresources.hpp"
 #include "framework/localization/lstring.hpp"
+#include "game/data/game_data.hpp"
+#include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
@@ -40,6 +42,10 @@ void GameMaster::Awake() {
   if (VelPlugin::Update::UpdateManager* update = VelPlugin::Update::UpdateManager::Ins())
     update->Init(client->Config ? client->Config->VersionCode : 0);
   client->Init([] { OnClientReady(); });
+  // The player's profile and loadout follow the client host (the profile reads its
+  // configuration); both keep themselves across scene loads and remove any later copy.
+  if (!GameData::Ins()) engine::GameObject::Create("GameData")->AddComponent<GameData>();
+  if (!PlaneController::Ins()) engine::GameObject::Create("PlaneController")->AddComponent<PlaneController>();
 }
 
 void GameMaster::SetLanguageInfo() {

@@ -7,6 +7,7 @@
 #include "framework/json/json_token.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/driver_service.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 
@@ -18,6 +19,7 @@ struct Services::Registry {
   std::vector<std::unique_ptr<IService>> owned;
   std::vector<IService*> list;
   CommonService* common = nullptr;
+  DriverService* driver = nullptr;
   ::GameConfigLoader* gameConfigLoader = nullptr;
   GuideService* guide = nullptr;
 };
@@ -38,7 +40,8 @@ Services::Registry& Services::SetUp() {
   r.setUp = true;
   MakeHost();
   AddService(r.common);
-  // Driver, Package, LeaderBoard and DropItems take their places here, in this order.
+  AddService(r.driver);
+  // Package, LeaderBoard and DropItems take their places here, in this order.
   AddService(r.gameConfigLoader);
   if (!r.common->IsGuideDone()) AddService(r.guide);
   return r;
@@ -87,6 +90,7 @@ void Services::Stop(const engine::RoutineHandle& handle) {
 
 Services* Services::Ins() { return SetUp().ins.Get(); }
 CommonService* Services::Common() { return SetUp().common; }
+DriverService* Services::Driver() { return SetUp().driver; }
 ::GameConfigLoader* Services::GameConfigLoader() { return SetUp().gameConfigLoader; }
 GuideService* Services::Guide() { return SetUp().guide; }
 const std::vector<IService*>& Services::ServiceList() { return SetUp().list; }

@@ -29,6 +29,7 @@
 class GameConfigLoader;
 namespace UI {
 class CommonService;
+class DriverService;
 class GuideService;
 }  // namespace UI
 
@@ -52,6 +53,7 @@ class Services : public engine::Behaviour {
   // The registry's component, the host of the services' routines and timers.
   static Services* Ins();
   static CommonService* Common();
+  static DriverService* Driver();
   static ::GameConfigLoader* GameConfigLoader();
   // None when the basic tutorial was already done at start-up.
   static GuideService* Guide();

@@ -18,9 +18,12 @@
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/driver_service.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/game_data.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/json_table.hpp"
+#include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
@@ -34,6 +37,7 @@ using VelPlugin::Localization::LanguageEnum;
 using VelPlugin::Localization::Localization;
 using VelPlugin::Localization::LocalizedDict;
 using VelPlugin::Security::PlayerPrefsAES;
+using VelPlugin::Data::Json::JObject;
 
 namespace {
 
@@ -82,6 +86,7 @@ class StartUpTest : public ::testing::Test {
     std::vector<std::string> names;
     for (IService* service : Services::ServiceList()) {
       if (dynamic_cast<CommonService*>(service)) names.push_back("Common");
+      else if (dynamic_cast<UI::DriverService*>(service)) names.push_back("Driver");
       else if (dynamic_cast<GameConfigLoader*>(service)) names.push_back("GameConfigLoader");
       else if (dynamic_cast<UI::GuideService*>(service)) names.push_back("Guide");
       else names.push_back("?");
@@ -120,11 +125,11 @@ TEST_F(StartUpTest, FirstUseOfAnyMemberSetsUpInOrder) {
   EXPECT_EQ(host->scene(), engine::SceneManager::PersistentScene());
   EXPECT_EQ(Services::Ins()->gameObject(), host);
   // A first start: no "CommonInfo", so the tutorial is pending and the guide service exists.
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader", "Guide"}));
   EXPECT_GT(Services::GameConfigLoader()->LevelCount(), 0);
   // Only once.
   Services::LoadServices();
-  EXPECT_EQ(Services::ServiceList().size(), 3u);
+  EXPECT_EQ(Services::ServiceList().size(), 4u);
 
   // Routines run on the registry's object.
   int steps = 0;
@@ -182,14 +187,14 @@ TEST_F(StartUpTest, MalformedTableStopsOnlyItsService) {
   testsupport::TempFolder resources{"skyraid-res"};
   for (const char* name : {"AESKey.txt", "MiscConfig.json", "Enemies.xml", "Boss.xml", "LevelEnemyData.xml",
                            "TaskInfos.xml", "AchievementInfos.xml", "PlaneData.xml", "ArmorData.xml",
-                           "SecondWeaponData.xml", "WingmanData.xml"}) {
+                           "SecondWeaponData.xml", "WingmanData.xml", "DriverData.json", "DriverSkillData.json"}) {
     std::filesystem::copy_file(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets/resources" / name,
                                resources.path / name);
   }
   testsupport::WriteFile(resources.path / "EndlessModeData.json", "[{\"ID\":");
   engine::Paths::SetResourcesDir(resources.path);
   Services::LoadServices();
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Guide"}));
   EXPECT_NE(Services::Guide(), nullptr);
   EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u);
 }
@@ -236,7 +241,7 @@ TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
   Services::Reset();
   EXPECT_TRUE(Services::Common()->IsGuideDone());
   EXPECT_EQ(Services::Guide(), nullptr);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader"}));
 }
 
 TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
@@ -337,7 +342,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   ASSERT_TRUE(GameClient::Client::IsInited());
   ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader", "Guide"}));
 
   // A second start-up object removes itself and changes nothing.
   const auto texts = LocalizedDict::Ins().Dict();
@@ -378,10 +383,29 @@ TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
   Boot();
   ASSERT_TRUE(GameClient::Client::IsInited());
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader", "Guide"}));
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   engine::Application::SetPaused(true);
   EXPECT_TRUE(_Scripts::Utils::GetJson("CommonInfo")->IsObject());
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
 }
+
+namespace {
+
+TEST_F(StartUpTest, TheBootedGameKeepsThePlayersProfile) {
+  Boot();
+  GameData* profile = GameData::Ins();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(PlaneController::Ins(), nullptr);
+  EXPECT_EQ(profile->gameObject()->scene(), engine::SceneManager::PersistentScene());
+  const int coins = profile->TotalCoin();
+  profile->ChangeCoin(250);
+  // Quitting saves the profile; the stored record is what the next run reads.
+  engine_.Shutdown();
+  const auto stored = PlayerPrefsAES::GetString("DataJson");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*JObject::Parse(*stored))["TotalCoin"]->OptInt(0), coins + 250);
+}
+
+}  // namespace
