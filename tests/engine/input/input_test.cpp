@@ -166,7 +166,7 @@ TEST_F(InputTest, FocusLossReleasesEverything) {
   source_.PressKey(KeyCode::Escape);
   source_.PointerDown({1, 1});
   Input::Update();
-  source_.Push({InputEvent::Kind::ReleaseAll, 0, {}, 0.0f});
+  source_.Push(InputEvent::LoseFocus());
   Input::Update();
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
@@ -182,7 +182,7 @@ TEST_F(InputTest, BadEventsAreIgnoredWithALogLine) {
   source_.Push(InputEvent::Pointer(9, true, {1, 1}));
   source_.Push(InputEvent::Finger(InputEvent::Kind::TouchBegin, 1, {nan, nan}));
   source_.Push(InputEvent::Axis(GamepadAxis::LeftX, nan));
-  source_.Push({InputEvent::Kind::GamepadButtonDown, 99, {}, 0.0f});
+  source_.Push({InputEvent::Kind::GamepadButtonDown, 99, {}, 0.0f, {}});
   source_.Push(InputEvent::Finger(InputEvent::Kind::TouchEnd, 5, {1, 1}));  // never began
   Input::Update();
   EXPECT_FALSE(Input::AnyKey());
