@@ -3,9 +3,15 @@
 //
 // A ResObject is one shared, immutable loaded object of a registered ResType (a text asset, an
 // image, an object template, or a type a module registers). The built-in types, in the order an
-// untyped load tries them: ObjectTemplate, TextAsset, Image. ObjectTemplate comes only from the
-// templates registered in code (engine/core/templates.hpp): downloaded bundles carry data, never
-// templates, so it has no bundle loader.
+// untyped load tries them: ObjectTemplate, TextAsset, Image, then the engine's assets: Sprite,
+// Texture2D, SpriteAtlas, Font (engine/render) and AudioClip (engine/audio). ObjectTemplate
+// comes only from the templates registered in code (engine/core/templates.hpp): downloaded
+// bundles carry data, never templates, so it has no bundle loader.
+//
+// The engine's assets from a bundle: a Sprite or Texture2D is the whole of the image named by
+// the asset's name, a SpriteAtlas the images in a folder of that name (each a sprite named by its
+// file name), a Font or AudioClip the font or sound file of that name. Shipped, they come from
+// the engine's own caches (Sprites, Font::Load, AudioClips), so one path gives one object.
 //
 // Other modules make their asset types loadable by path by registering them with a loader for
 // the shipped resources and one for bundles (ResTypes::Register), for example sprites, atlases,
