@@ -180,7 +180,9 @@ void ScrollRect::OnScroll(PointerEventData& data) {
   Vector2 position = content_->anchoredPosition() - wheel * scrollSensitivity_;
   if (movement_ != MovementType::Unrestricted) position += CalculateOffset(position - content_->anchoredPosition());
   StopMovement();
+  if (!hasPrev_) NotifyIfMoved();  // takes the place it moves from, so the move is heard
   SetContentAnchoredPosition(position);
+  NotifyIfMoved();
   data.Use();
 }
 
