@@ -169,7 +169,11 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
-bool Camera::Sees(const Bounds& bounds) const {
+bool Camera::Sees(const Bounds& bounds) const { return SeesWithin(bounds, far_); }
+
+bool Camera::Sees(const Bounds& bounds, int layer) const { return SeesWithin(bounds, CullDistanceForLayer(layer)); }
+
+bool Camera::SeesWithin(const Bounds& bounds, float farPlane) const {
   Vector3 lo = bounds.Min(), hi = bounds.Max();
   float minX = Mathf::Infinity, minY = Mathf::Infinity, maxX = -Mathf::Infinity, maxY = -Mathf::Infinity;
   float minZ = Mathf::Infinity, maxZ = -Mathf::Infinity;
@@ -193,7 +197,7 @@ bool Camera::Sees(const Bounds& bounds) const {
       maxY = std::max(maxY, v.y);
     }
   }
-  if (maxZ < near_ || minZ > far_) return false;
+  if (maxZ < near_ || minZ > farPlane) return false;
   if (orthographic_) {
     float halfH = orthographicSize_, halfW = halfH * aspect();
     return maxX >= -halfW && minX <= halfW && maxY >= -halfH && minY <= halfH;

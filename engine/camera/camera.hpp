@@ -70,12 +70,15 @@ class Camera final : public Behaviour {
 
   // True when a world box is at least partly inside what the camera sees.
   bool Sees(const Bounds& bounds) const;
+  // The same for an object on `layer`: its cull distance stands in for the far clip plane.
+  bool Sees(const Bounds& bounds, int layer) const;
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  bool SeesWithin(const Bounds& bounds, float farPlane) const;
   Vector3 ToCameraSpace(Vector3 world) const;
   Vector3 FromCameraSpace(Vector3 local) const;
 

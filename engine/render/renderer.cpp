@@ -21,7 +21,7 @@ void SubmitWorldRenderers(const RenderView& view, DrawList& list) {
     GameObject* object = renderer->gameObject();
     if (!object || !(mask & (1 << (object->layer() & 31)))) continue;
     Bounds bounds;
-    if (!renderer->WorldBounds(bounds) || !view.camera->Sees(bounds)) continue;
+    if (!renderer->WorldBounds(bounds) || !view.camera->Sees(bounds, object->layer())) continue;
     renderer->Submit(view, list);
   }
 }

@@ -17,6 +17,7 @@ struct SdlWindow::Impl {
   int textureW = 0;
   int textureH = 0;
   bool videoStarted = false;
+  int appliedSleepTimeout = 0;  // none applied yet
 };
 
 SdlWindow::SdlWindow() : impl_(std::make_unique<Impl>()) {}
@@ -109,6 +110,14 @@ bool SdlWindow::PumpEvents() {
 
 void SdlWindow::Present(const RenderFrame& frame) {
   if (!impl_->renderer) return;
+  // Keep the screen awake while the game asks for it; else leave dimming to the system.
+  if (const int sleep = Device::SleepTimeout(); sleep != impl_->appliedSleepTimeout) {
+    impl_->appliedSleepTimeout = sleep;
+    if (sleep == Device::kNeverSleep)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
   rasterizer_.Render(frame, framebuffer_);
   const int w = framebuffer_.width(), h = framebuffer_.height();
   if (w <= 0 || h <= 0) return;

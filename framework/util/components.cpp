@@ -1,10 +1,13 @@
 #include "framework/util/components.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/camera/camera.hpp"
 #include "engine/platform/device.hpp"
+#include "framework/resources/uresources.hpp"
+#include "framework/util/gui_labels.hpp"
 
 namespace {
 
@@ -49,7 +52,8 @@ void LoadTemplatesOnCreate::Awake() {
   engine::Transform* parent = asParent ? transform() : nullptr;
   for (const std::string& path : Templates) engine::Instantiate(path, parent);
   for (const std::string& path : TemplatesInRes)
-    if (engine::Templates::Contains(path)) engine::Instantiate(path, parent);
+    if (auto loaded = VelPlugin::Update::UResources::Load<VelPlugin::Update::ObjectTemplate>(path))
+      loaded->Instantiate(parent);
 }
 
 void ShowFPS::Start() {
@@ -67,6 +71,12 @@ void ShowFPS::Update() {
     lastInterval = now;
   }
 }
+
+void ShowFPS::OnEnable() {
+  GuiLabels::Add(*this, [this] { return Label(); });
+}
+
+void ShowFPS::OnDisable() { GuiLabels::Remove(*this); }
 
 GuiLabel ShowFPS::Label() const {
   const float height = static_cast<float>(engine::Device::ScreenHeight());
@@ -93,6 +103,12 @@ void FPSCartoon::Update() {
   }
 }
 
+void FPSCartoon::OnEnable() {
+  GuiLabels::Add(*this, [this] { return Label(); });
+}
+
+void FPSCartoon::OnDisable() { GuiLabels::Remove(*this); }
+
 GuiLabel FPSCartoon::Label() const {
   GuiLabel label;
   label.text = "FPS: " + std::to_string(static_cast<int>(fps));
@@ -100,6 +116,29 @@ GuiLabel FPSCartoon::Label() const {
   label.fontSize = guiStyleHeader.fontSize;
   label.color = guiStyleHeader.textColor;
   return label;
+}
+
+void AnimatorCheckEnd::Start() {
+  if (!animator) animator = GetComponent<engine::Animator>();
+  if (!animator) engine::Log::Warning("AnimatorCheckEnd: no animator on " + gameObject()->ToString());
+}
+
+void AnimatorCheckEnd::Update() {
+  engine::Animator* a = animator.Get();
+  if (!a) return;
+  const engine::AnimatorStateInfo state = a->GetCurrentAnimatorStateInfo(0);
+  const float t = state.normalizedTime;
+  const float whole = std::floor(t);
+  if (t - whole >= 0.9f || whole > std::floor(_lastNormalizedTime)) {
+    if (!thisAnimAlreadyEnd) {
+      const std::vector<engine::AnimatorClipInfo> clips = a->GetCurrentAnimatorClipInfo(0);
+      thisAnimAlreadyEnd = true;
+      if (OnAnimatorStateEnd) OnAnimatorStateEnd(state, clips.empty() ? nullptr : clips.front().clip);
+    }
+  } else {
+    thisAnimAlreadyEnd = false;
+  }
+  _lastNormalizedTime = t;
 }
 
 void Rotate::Update() {

@@ -2,9 +2,12 @@
 // Small scene components: each acts only in its engine hooks, on its own object, with the
 // settings its scene or template data give it (the member defaults are a new component's).
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/rect.hpp"
@@ -74,11 +77,8 @@ class DestroyOnCreate : public engine::Behaviour {
 };
 
 // When it comes to life, makes a copy of each template of Templates in order, then of each
-// template loaded by path from TemplatesInRes (a path that loads nothing is skipped). With
-// asParent each copy becomes a child of this object keeping its local placement.
-//
-// Object templates are code registered under their paths and never come from downloaded
-// patches, so loading one by path is finding it among the registered templates.
+// template loaded by path from TemplatesInRes through UResources (a path that loads nothing is
+// skipped). With asParent each copy becomes a child of this object keeping its local placement.
 class LoadTemplatesOnCreate : public engine::Behaviour {
  public:
   bool asParent = false;
@@ -90,7 +90,8 @@ class LoadTemplatesOnCreate : public engine::Behaviour {
 };
 
 // A frame counter: the frame rate over windows of updateInterval real seconds, shown as
-// "fps 59.98" in red below 30 frames per second, else green.
+// "fps 59.98" in red below 30 frames per second, else green, by the GUI pass (gui_labels.hpp)
+// while the component is enabled.
 class ShowFPS : public engine::Behaviour {
  public:
   int fontSize = 16;
@@ -107,12 +108,15 @@ class ShowFPS : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace TevraUtility
 
 // Frames per second counted over windows of 1 s of scaled time; shows "FPS: 60" at the top
-// left. The first window has length 0, so the first frame shows 1.
+// left through the GUI pass while enabled. The first window has length 0, so the first frame
+// shows 1.
 class FPSCartoon : public engine::Behaviour {
  public:
   GuiStyle guiStyleHeader{14, engine::Color{1, 1, 1, 1}};
@@ -123,6 +127,28 @@ class FPSCartoon : public engine::Behaviour {
   GuiLabel Label() const;
 
  protected:
+  void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Reports the end of each pass of the animator's current state on layer 0: once the fraction
+// of its normalized time reaches 0.9, or when the whole part grew since the last frame (a
+// frame that skipped past 90 %), OnAnimatorStateEnd runs once with the state and the first
+// clip playing on layer 0; the report is armed again when neither holds. A looping state is
+// thus reported once per loop. Takes the animator of its own object when none is set.
+class AnimatorCheckEnd : public engine::Behaviour {
+ public:
+  using StateEnd = std::function<void(const engine::AnimatorStateInfo& state,
+                                      const std::shared_ptr<engine::AnimationClip>& clip)>;
+
+  engine::Ref<engine::Animator> animator;
+  StateEnd OnAnimatorStateEnd = [](const engine::AnimatorStateInfo&, const std::shared_ptr<engine::AnimationClip>&) {};
+  float _lastNormalizedTime = 0;
+  bool thisAnimAlreadyEnd = false;
+
+ protected:
+  void Start() override;
   void Update() override;
 };
 

@@ -119,6 +119,11 @@ TEST_F(CameraTest, LayerCullDistancesFallBackToTheFarPlane) {
   EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(9), cam->farClipPlane());
   EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(-1), cam->farClipPlane());
   EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(32), cam->farClipPlane());
+  const Bounds near({0, 0, 30}, {1, 1, 1}), far({0, 0, 60}, {1, 1, 1});  // 40 and 70 in front
+  EXPECT_TRUE(cam->Sees(near, 8));
+  EXPECT_FALSE(cam->Sees(far, 8));
+  EXPECT_TRUE(cam->Sees(far, 9));
+  EXPECT_TRUE(cam->Sees(far));
   d[3] = -1;
   cam->SetLayerCullDistances(d);
   EXPECT_FLOAT_EQ(cam->CullDistanceForLayer(3), cam->farClipPlane());

@@ -69,6 +69,21 @@ TEST_F(RenderersTest, SpriteQuadFollowsPivotFlipAndTransform) {
   EXPECT_TRUE(ItemsFrom("SpriteRenderer").empty());
 }
 
+TEST_F(RenderersTest, LayerCullDistancesHideFarRenderersOfTheirLayer) {
+  auto sprite = Sprite::Create(std::make_shared<Texture2D>(10, 10));
+  GameObject* go = GameObject::Create("far");
+  go->transform()->SetPosition({0, 0, 40});  // 50 in front of the camera
+  go->SetLayer(8);
+  go->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  EXPECT_EQ(ItemsFrom("SpriteRenderer").size(), 1u);
+  std::array<float, 32> distances{};
+  distances[8] = 30;
+  camera_->SetLayerCullDistances(distances);
+  EXPECT_TRUE(ItemsFrom("SpriteRenderer").empty());
+  go->SetLayer(9);
+  EXPECT_EQ(ItemsFrom("SpriteRenderer").size(), 1u);
+}
+
 struct VisibilityProbe final : Behaviour {
   int seen = 0, left = 0;
   void OnBecameVisible() override { ++seen; }

@@ -27,6 +27,15 @@ TEST(SdlWindow, PresentsFramesFollowsResizesTogglesFullscreenAndCloses) {
     engine.Frame();
     engine.Frame();
     EXPECT_EQ(window.framesPresented(), 2u);
+    Device::SetSleepTimeout(Device::kSystemSetting);
+    engine.Frame();
+    Device::SetSleepTimeout(Device::kNeverSleep);
+    engine.Frame();
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    Device::SetSleepTimeout(Device::kSystemSetting);
+    engine.Frame();
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    EXPECT_EQ(window.framesPresented(), 5u);
 
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;

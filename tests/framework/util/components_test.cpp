@@ -4,6 +4,7 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/render/draw_list.hpp"
 #include "framework/util/components.hpp"
 #include "framework/util/test_scaffolds.hpp"
 #include "tests/framework/util/util_test_support.hpp"
@@ -164,6 +165,44 @@ TEST_F(ComponentsTest, ShowFPSCountsOverItsIntervalAndScalesItsLabel) {
   EXPECT_EQ(show->Label().color, (engine::Color{1, 0, 0, 1}));
 }
 
+// The overlay items the GUI pass drew for a 720 x 1280 screen.
+std::vector<engine::DrawItem> GuiItems() {
+  engine::RenderFrame frame = engine::RenderRegistry::BuildFrame(720, 1280);
+  std::vector<engine::DrawItem> out;
+  for (const engine::ViewDrawList& view : frame.views)
+    if (view.view.overlay())
+      for (const engine::DrawItem& item : view.list.items())
+        if (item.source == "GuiLabel") out.push_back(item);
+  return out;
+}
+
+TEST_F(ComponentsTest, TheGuiPassDrawsFrameCountersWhileTheyAreEnabled) {
+  engine::Device::SetScreenSize(720, 1280);
+  auto* show = GameObject::Create("fps")->AddComponent<TevraUtility::ShowFPS>();
+  engine_.RunFrames(30);
+  std::vector<engine::DrawItem> items = GuiItems();
+  ASSERT_EQ(items.size(), 1u);
+  const engine::MeshData& mesh = items[0].mesh;
+  ASSERT_FALSE(mesh.vertices.empty());
+  float minX = 1e9f, maxY = -1e9f;
+  for (const engine::Vertex& v : mesh.vertices) {
+    minX = std::min(minX, v.position.x);
+    maxY = std::max(maxY, v.position.y);
+    EXPECT_EQ(v.color, (engine::Color32{0, 255, 0, 255}));
+  }
+  EXPECT_NEAR(minX, 200, 8);     // the label's left edge
+  EXPECT_LE(maxY, 1280 - 1180);  // below the top of its rectangle, 1180 px down the screen
+  EXPECT_GT(maxY, 1280 - 1180 - 40);
+
+  show->SetEnabled(false);
+  EXPECT_TRUE(GuiItems().empty());
+  show->SetEnabled(true);
+  GameObject::Create("cartoon")->AddComponent<FPSCartoon>();
+  EXPECT_EQ(GuiItems().size(), 2u);
+  engine::DestroyImmediate(show->gameObject());
+  EXPECT_EQ(GuiItems().size(), 1u);
+}
+
 TEST_F(ComponentsTest, FPSCartoonShowsOneOnTheFirstFrameThenFramesPerSecond) {
   auto* counter = GameObject::Create("fps")->AddComponent<FPSCartoon>();
   engine_.Frame();
@@ -171,6 +210,57 @@ TEST_F(ComponentsTest, FPSCartoonShowsOneOnTheFirstFrameThenFramesPerSecond) {
   EXPECT_EQ(counter->Label().fontSize, 14);
   engine_.RunFrames(70);
   EXPECT_NEAR(counter->fps, 60, 1);
+}
+
+class AnimatorCheckEndTest : public ComponentsTest {
+ protected:
+  // A looping one-second state "Spin" and the checker on the same object.
+  AnimatorCheckEnd* Make(std::vector<std::string>& ends) {
+    GameObject* go = GameObject::Create("animated");
+    auto* animator = go->AddComponent<engine::Animator>();
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->AddState("Spin", std::make_shared<engine::AnimationClip>("spin_clip", 1.0f, true));
+    animator->SetController(controller);
+    auto* check = go->AddComponent<AnimatorCheckEnd>();
+    check->OnAnimatorStateEnd = [&ends](const engine::AnimatorStateInfo& state,
+                                        const std::shared_ptr<engine::AnimationClip>& clip) {
+      ends.push_back((state.IsName("Spin") ? "Spin/" : "?/") + (clip ? clip->name() : std::string("none")));
+    };
+    return check;
+  }
+};
+
+TEST_F(AnimatorCheckEndTest, ALoopingStateIsReportedOncePerLoopAtNinetyPercent) {
+  std::vector<std::string> ends;
+  AnimatorCheckEnd* check = Make(ends);
+  engine_.RunFrames(53);  // 53/60 of the first loop
+  EXPECT_TRUE(ends.empty());
+  engine_.RunFrames(2);  // 0.9 reached
+  EXPECT_THAT(ends, ::testing::ElementsAre("Spin/spin_clip"));
+  EXPECT_TRUE(check->thisAnimAlreadyEnd);
+  engine_.RunFrames(10);  // past the wrap: no second report for this loop
+  EXPECT_EQ(ends.size(), 1u);
+  EXPECT_FALSE(check->thisAnimAlreadyEnd);
+  engine_.RunFrames(120);
+  EXPECT_EQ(ends.size(), 3u);
+}
+
+TEST_F(AnimatorCheckEndTest, AFrameThatSkipsPastNinetyPercentIsReportedAtTheWrap) {
+  engine_.SetHeadlessFrameStep(0.25);
+  std::vector<std::string> ends;
+  Make(ends);
+  engine_.RunFrames(3);  // 0.25, 0.5, 0.75
+  EXPECT_TRUE(ends.empty());
+  engine_.Frame();  // 1.0: the whole part grew
+  EXPECT_EQ(ends.size(), 1u);
+  engine_.RunFrames(4);  // 1.25 .. 2.0
+  EXPECT_EQ(ends.size(), 2u);
+}
+
+TEST_F(AnimatorCheckEndTest, WithoutAnAnimatorItWarnsAndDoesNothing) {
+  GameObject::Create("plain")->AddComponent<AnimatorCheckEnd>();
+  engine_.RunFrames(3);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
 }
 
 TEST_F(ComponentsTest, RotateTurnsPerSecondInScaledOrUnscaledTime) {

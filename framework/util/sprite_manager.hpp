@@ -1,0 +1,45 @@
+#pragma once
+// SpriteManager: the icons of pilots, items, ranks and pilot skills, looked up by name in four
+// sprite atlases. The atlases are loaded once, on first use, through UResources (downloaded
+// patches first, then the shipped resources), in this order:
+//   DriverIcon       "Atlas/DriverIcon"       "i_driver_{id}", "i_driver_big_{id}"
+//   ItemIcon         "Atlas/ItemIcon"         the item id in decimal
+//   Number           "Atlas/Number"           "i_{rank}"
+//   DriverSkillIcon  "Atlas/DriverSkillIcon"  "i_driver_skill_{id}"
+// and stay referenced for the rest of the run: a patch of one of them that arrives later takes
+// effect at the next start. Every lookup gives none when the atlas has no sprite of that name
+// or could not be loaded; callers then show no icon.
+//
+// Atlases as resources (registered with the resource types on first use):
+//   - shipped: the folder of that path, its images being the sprites by file name;
+//   - in a patch bundle: the bundle's image entries "<name>/<sprite>.<ext>" directly inside the
+//     folder named after the asset (the first of two equal sprite names wins).
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/render/sprite.hpp"
+
+class SpriteManager {
+ public:
+  using Atlas = std::shared_ptr<const engine::SpriteAtlas>;
+  using SpritePtr = std::shared_ptr<engine::Sprite>;
+
+  static Atlas DriverIcon();
+  static Atlas ItemIcon();
+  static Atlas Number();
+  static Atlas DriverSkillIcon();
+
+  static SpritePtr GetDriverIcon(int id, bool big);
+  static SpritePtr GetItemIcon(int itemId);
+  static SpritePtr GetNumber(int rank);
+  static SpritePtr GetDriverSkillIcon(int skillId);
+
+  // Makes sprite atlases loadable by path (UResources::Load<engine::SpriteAtlas>); once per
+  // process, also done by the first lookup.
+  static void RegisterAtlasType();
+
+ private:
+  static SpritePtr Find(const Atlas& atlas, const std::string& name);
+};
