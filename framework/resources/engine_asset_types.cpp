@@ -81,8 +81,9 @@ void AddEngineAssetTypes(const AddResType& add) {
       [](const ResType& self, const engine::Bundle& bundle, std::string_view name) {
         return Hold(TextureFromBundle(bundle, name), self);
       });
-  // An atlas is a folder of images: shipped, the folder at the path; in a bundle, the images
-  // in a folder of the atlas's name, each a sprite named by its file name.
+  // An atlas is a folder of images: shipped, the folder at the path; in a bundle, the image
+  // entries "<name>/<sprite>.<ext>" directly inside the folder named after the asset, each a
+  // sprite named by its file name (the first of two equal names wins); none without any.
   add("SpriteAtlas", typeid(engine::SpriteAtlas),
       [](const ResType& self, std::string_view path) {
         if (!engine::IsSafeRelativePath(path)) return ResObject();
@@ -92,16 +93,16 @@ void AddEngineAssetTypes(const AddResType& add) {
         return Hold(engine::SpriteAtlas::Load(path), self);
       },
       [](const ResType& self, const engine::Bundle& bundle, std::string_view name) {
-        std::shared_ptr<engine::SpriteAtlas> atlas;
+        auto atlas = std::make_shared<engine::SpriteAtlas>(std::string(name));
         for (const std::string& entry : bundle.Names()) {
           std::string_view e = entry;
-          const auto slash = e.rfind('/');
-          if (slash == std::string_view::npos || Leaf(e.substr(0, slash)) != name || !HasImageExtension(e)) continue;
-          auto sprite = SpriteFromBundle(bundle, e);
-          if (!sprite) continue;
-          if (!atlas) atlas = std::make_shared<engine::SpriteAtlas>(std::string(name));
-          atlas->Add(std::move(sprite));
+          if (e.size() <= name.size() + 1 || e.substr(0, name.size()) != name || e[name.size()] != '/') continue;
+          const std::string_view file = e.substr(name.size() + 1);
+          if (file.find('/') != std::string_view::npos || !HasImageExtension(file) || Stem(file) == file) continue;
+          if (atlas->Contains(Stem(file))) continue;  // the first of two equal names wins
+          if (auto sprite = SpriteFromBundle(bundle, e)) atlas->Add(std::move(sprite));
         }
+        if (atlas->spriteCount() == 0) return ResObject();
         return Hold(std::move(atlas), self);
       });
   // Shipped fonts come from the engine's font cache, so every text of one font shares its

@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "framework/resources/uresources.hpp"
 #include "tests/engine/audio/test_sounds.hpp"
@@ -71,6 +73,14 @@ TEST_F(EngineAssetsTest, ShippedSpritesTexturesAtlasesAndClipsLoadByPath) {
   auto texture = UResources::Load<engine::Texture2D>("Sprites/Ship");
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width(), 4);
+  // Live engine objects come changeable, ready for the renderers.
+  static_assert(std::is_same_v<decltype(sprite), std::shared_ptr<engine::Sprite>>);
+  static_assert(std::is_same_v<decltype(texture), std::shared_ptr<engine::Texture2D>>);
+  static_assert(std::is_same_v<decltype(UResources::Load<engine::Font>("")), std::shared_ptr<engine::Font>>);
+  static_assert(std::is_same_v<decltype(UResources::Load<engine::AudioClip>("")), engine::AudioClipPtr>);
+  auto* renderer = engine::GameObject::Create("Ship")->AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(sprite);
+  EXPECT_EQ(renderer->sprite(), sprite);
 
   auto clip = UResources::Load<engine::AudioClip>("Audio/Boom");
   ASSERT_NE(clip, nullptr);
