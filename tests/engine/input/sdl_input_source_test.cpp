@@ -93,6 +93,7 @@ TEST_F(SdlInputSourceTest, EventsBecomeEngineInput) {
 }
 
 TEST_F(SdlInputSourceTest, TextInputAndTheWheelPassOn) {
+  source_.StartTextInput();  // no video here: nothing to start, and nothing breaks
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
   std::strcpy(text.text.text, "\xe4\xb8\xad\xe6\x96\x87");  // two Chinese characters
