@@ -27,9 +27,10 @@ class LResources {
   // The localized copy, else the plain one, else none. A null type asks for any type.
   static ResObject Load(std::string_view path, const ResType* type);
   static ResObject Load(std::string_view path) { return Load(path, nullptr); }
-  // As T (null for none); an object of another type raises ResCastError.
+  // As T (null for none; const unless Update::ResAccess says otherwise); an object of another
+  // type raises ResCastError.
   template <class T>
-  static std::shared_ptr<const T> Load(std::string_view path) {
+  static Update::ResPtr<T> Load(std::string_view path) {
     if (auto localized = Update::UResources::Load<T>(Localization::ConvertAssetPath(path))) return localized;
     return Update::UResources::Load<T>(path);
   }

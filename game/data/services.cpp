@@ -8,7 +8,10 @@
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/driver_service.hpp"
+#include "game/data/drop_items_service.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/leaderboard_service.hpp"
+#include "game/data/package_service.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 
 namespace UI {
@@ -20,6 +23,9 @@ struct Services::Registry {
   std::vector<IService*> list;
   CommonService* common = nullptr;
   DriverService* driver = nullptr;
+  PackageService* package = nullptr;
+  LeaderBoardService* leaderBoard = nullptr;
+  ::DropItemsService* dropItems = nullptr;
   ::GameConfigLoader* gameConfigLoader = nullptr;
   GuideService* guide = nullptr;
 };
@@ -41,7 +47,9 @@ Services::Registry& Services::SetUp() {
   MakeHost();
   AddService(r.common);
   AddService(r.driver);
-  // Package, LeaderBoard and DropItems take their places here, in this order.
+  AddService(r.package);
+  AddService(r.leaderBoard);
+  AddService(r.dropItems);
   AddService(r.gameConfigLoader);
   if (!r.common->IsGuideDone()) AddService(r.guide);
   return r;
@@ -91,6 +99,9 @@ void Services::Stop(const engine::RoutineHandle& handle) {
 Services* Services::Ins() { return SetUp().ins.Get(); }
 CommonService* Services::Common() { return SetUp().common; }
 DriverService* Services::Driver() { return SetUp().driver; }
+PackageService* Services::Package() { return SetUp().package; }
+LeaderBoardService* Services::LeaderBoard() { return SetUp().leaderBoard; }
+::DropItemsService* Services::DropItems() { return SetUp().dropItems; }
 ::GameConfigLoader* Services::GameConfigLoader() { return SetUp().gameConfigLoader; }
 GuideService* Services::Guide() { return SetUp().guide; }
 const std::vector<IService*>& Services::ServiceList() { return SetUp().list; }

@@ -27,9 +27,12 @@
 #include "game/data/service.hpp"
 
 class GameConfigLoader;
+class DropItemsService;
 namespace UI {
 class CommonService;
 class DriverService;
+class LeaderBoardService;
+class PackageService;
 class GuideService;
 }  // namespace UI
 
@@ -54,6 +57,9 @@ class Services : public engine::Behaviour {
   static Services* Ins();
   static CommonService* Common();
   static DriverService* Driver();
+  static PackageService* Package();
+  static LeaderBoardService* LeaderBoard();
+  static ::DropItemsService* DropItems();
   static ::GameConfigLoader* GameConfigLoader();
   // None when the basic tutorial was already done at start-up.
   static GuideService* Guide();

@@ -18,11 +18,15 @@
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/daily_task.hpp"
 #include "game/data/driver_service.hpp"
+#include "game/data/drop_items_service.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/json_table.hpp"
+#include "game/data/leaderboard_service.hpp"
+#include "game/data/package_service.hpp"
 #include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
@@ -87,6 +91,9 @@ class StartUpTest : public ::testing::Test {
     for (IService* service : Services::ServiceList()) {
       if (dynamic_cast<CommonService*>(service)) names.push_back("Common");
       else if (dynamic_cast<UI::DriverService*>(service)) names.push_back("Driver");
+      else if (dynamic_cast<UI::PackageService*>(service)) names.push_back("Package");
+      else if (dynamic_cast<UI::LeaderBoardService*>(service)) names.push_back("LeaderBoard");
+      else if (dynamic_cast<DropItemsService*>(service)) names.push_back("DropItems");
       else if (dynamic_cast<GameConfigLoader*>(service)) names.push_back("GameConfigLoader");
       else if (dynamic_cast<UI::GuideService*>(service)) names.push_back("Guide");
       else names.push_back("?");
@@ -125,11 +132,11 @@ TEST_F(StartUpTest, FirstUseOfAnyMemberSetsUpInOrder) {
   EXPECT_EQ(host->scene(), engine::SceneManager::PersistentScene());
   EXPECT_EQ(Services::Ins()->gameObject(), host);
   // A first start: no "CommonInfo", so the tutorial is pending and the guide service exists.
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
   EXPECT_GT(Services::GameConfigLoader()->LevelCount(), 0);
   // Only once.
   Services::LoadServices();
-  EXPECT_EQ(Services::ServiceList().size(), 4u);
+  EXPECT_EQ(Services::ServiceList().size(), 7u);
 
   // Routines run on the registry's object.
   int steps = 0;
@@ -185,16 +192,16 @@ TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {
 TEST_F(StartUpTest, MalformedTableStopsOnlyItsService) {
   // A resources folder whose endless table is damaged: the table loader raises.
   testsupport::TempFolder resources{"skyraid-res"};
-  for (const char* name : {"AESKey.txt", "MiscConfig.json", "Enemies.xml", "Boss.xml", "LevelEnemyData.xml",
-                           "TaskInfos.xml", "AchievementInfos.xml", "PlaneData.xml", "ArmorData.xml",
-                           "SecondWeaponData.xml", "WingmanData.xml", "DriverData.json", "DriverSkillData.json"}) {
-    std::filesystem::copy_file(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets/resources" / name,
-                               resources.path / name);
+  // Every shipped table but the endless one, which is damaged below.
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_SOURCE_DIR) /
+                                                               "assets/resources")) {
+    if (entry.is_regular_file() && entry.path().filename() != "EndlessModeData.json")
+      std::filesystem::copy_file(entry.path(), resources.path / entry.path().filename());
   }
   testsupport::WriteFile(resources.path / "EndlessModeData.json", "[{\"ID\":");
   engine::Paths::SetResourcesDir(resources.path);
   Services::LoadServices();
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "Guide"}));
   EXPECT_NE(Services::Guide(), nullptr);
   EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u);
 }
@@ -241,7 +248,7 @@ TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
   Services::Reset();
   EXPECT_TRUE(Services::Common()->IsGuideDone());
   EXPECT_EQ(Services::Guide(), nullptr);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader"}));
 }
 
 TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
@@ -342,7 +349,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   ASSERT_TRUE(GameClient::Client::IsInited());
   ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
 
   // A second start-up object removes itself and changes nothing.
   const auto texts = LocalizedDict::Ins().Dict();
@@ -383,7 +390,7 @@ TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
   Boot();
   ASSERT_TRUE(GameClient::Client::IsInited());
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   engine::Application::SetPaused(true);
@@ -398,6 +405,7 @@ TEST_F(StartUpTest, TheBootedGameKeepsThePlayersProfile) {
   GameData* profile = GameData::Ins();
   ASSERT_NE(profile, nullptr);
   ASSERT_NE(PlaneController::Ins(), nullptr);
+  ASSERT_NE(DailyTask::Ins(), nullptr);
   EXPECT_EQ(profile->gameObject()->scene(), engine::SceneManager::PersistentScene());
   const int coins = profile->TotalCoin();
   profile->ChangeCoin(250);
