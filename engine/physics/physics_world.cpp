@@ -129,14 +129,21 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   if (Rigidbody2D* body = self->attachedRigidbody()) {
     if (body->gameObject() != objects[0]) objects[1] = body->gameObject();
   }
-  Ref<Collider2D> selfRef(self);
-  Ref<Collider2D> otherRef(other);
+  // Made before the first callback: a callback may destroy either collider.
+  Ref<Collider2D> selfRef;
+  Ref<Collider2D> otherRef;
+  bool held = false;
   for (GameObject* go : objects) {
     if (!CanReceive(go)) continue;
     // Held for the loop: a callback may change the object's components and so the cache.
     std::shared_ptr<const Receivers> list = ReceiversOf(go);
     for (const Ref<Behaviour>& ref : list->behaviours) {
       Behaviour* b = ref.Get();
+      if (!held) {
+        selfRef = Ref<Collider2D>(self);
+        otherRef = Ref<Collider2D>(other);
+        held = true;
+      }
       Collider2D* o = otherRef.Get();
       if (!b || !o || !b->awoken() || !CanReceive(b->gameObject())) continue;
       if (trigger) {
@@ -226,33 +233,39 @@ void PhysicsWorld2D::Step(float dt) {
     proxies_[i] = {shapes_[i].bounds, valid ? layer : -1};
   }
 
+  broad_.FindPairs(proxies_, matrix, pairs_);
   found_.clear();
-  broad_.FindPairs(proxies_, matrix, [&](int i, int j) {
+  for (const auto& [i, j] : pairs_) {
     Collider2D* a = colliders_[static_cast<std::size_t>(i)];
     Collider2D* b = colliders_[static_cast<std::size_t>(j)];
-    if (a->gameObject() == b->gameObject()) return;
+    if (a->gameObject() == b->gameObject()) continue;
     if (!physics::Overlap(shapes_[static_cast<std::size_t>(i)], shapes_[static_cast<std::size_t>(j)])) {
-      return;
+      continue;
     }
-    Rigidbody2D* ba = a->attachedRigidbody();
-    if (ba != nullptr && ba == b->attachedRigidbody()) return;
+    if (!bodies_.empty()) {
+      Rigidbody2D* ba = a->attachedRigidbody();
+      if (ba != nullptr && ba == b->attachedRigidbody()) continue;
+    }
     if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
     found_.push_back({{a->GetInstanceID(), b->GetInstanceID()}, a, b});
-  });
+  }
   std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
 
   // Enter and stay in pair order, then exit for the pairs that ended.
   events_.clear();
   for (const Found& f : found_) {
-    events_.push_back({live_.count(f.key) ? Phase::Stay : Phase::Enter, f.key, Ref<Collider2D>(f.a),
-                       Ref<Collider2D>(f.b)});
-  }
-  std::vector<Key> ended;
-  for (const auto& [key, live] : live_) {
-    if (!std::binary_search(found_.begin(), found_.end(), Found{key, nullptr, nullptr},
-                            [](const Found& x, const Found& y) { return x.key < y.key; })) {
-      ended.push_back(key);
+    auto it = live_.find(f.key);
+    Phase phase = Phase::Enter;
+    if (it != live_.end()) {
+      it->second.seenInStep = steps_;
+      phase = Phase::Stay;
     }
+    events_.push_back({phase, f.key, Ref<Collider2D>(f.a), Ref<Collider2D>(f.b)});
+  }
+  std::vector<Key>& ended = ended_;
+  ended.clear();
+  for (const auto& [key, live] : live_) {
+    if (live.seenInStep != steps_) ended.push_back(key);
   }
   std::sort(ended.begin(), ended.end());
   for (const Key& k : ended) events_.push_back({Phase::Exit, k, {}, {}});
@@ -276,7 +289,7 @@ void PhysicsWorld2D::Step(float dt) {
     bool trigger = a->isTrigger() || b->isTrigger();
     if (e.phase == Phase::Enter) {
       Live& live = live_[e.key];
-      live = {e.a, e.b, trigger, true, false};
+      live = {e.a, e.b, trigger, true, false, steps_};
       Link(live, +1);
       Tell(Phase::Enter, trigger, a, b);
       if (!Participates(e.a.Get()) || !Participates(e.b.Get())) continue;

@@ -56,6 +56,7 @@ class PhysicsWorld2D {
     bool trigger = false;
     bool toldA = false;
     bool toldB = false;
+    std::uint64_t seenInStep = 0;  // the last step whose pairs held it
   };
   struct Found {
     Key key;
@@ -93,7 +94,9 @@ class PhysicsWorld2D {
   std::uint64_t steps_ = 0;
   std::vector<physics::Proxy> proxies_;
   std::vector<physics::WorldShape> shapes_;
+  physics::BroadPhase::Pairs pairs_;
   std::vector<Found> found_;
+  std::vector<Key> ended_;
   std::vector<Event> events_;
   std::unordered_map<Key, Live, KeyHash> live_;
   physics::BroadPhase broad_;
