@@ -17,9 +17,16 @@
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/daily_task.hpp"
+#include "game/data/driver_service.hpp"
+#include "game/data/drop_items_service.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/game_data.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/json_table.hpp"
+#include "game/data/leaderboard_service.hpp"
+#include "game/data/package_service.hpp"
+#include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
@@ -33,6 +40,7 @@ using VelPlugin::Localization::LanguageEnum;
 using VelPlugin::Localization::Localization;
 using VelPlugin::Localization::LocalizedDict;
 using VelPlugin::Security::PlayerPrefsAES;
+using VelPlugin::Data::Json::JObject;
 
 namespace {
 
@@ -67,6 +75,10 @@ class StartUpTest : public ::testing::Test {
     std::vector<std::string> names;
     for (IService* service : Services::ServiceList()) {
       if (dynamic_cast<CommonService*>(service)) names.push_back("Common");
+      else if (dynamic_cast<UI::DriverService*>(service)) names.push_back("Driver");
+      else if (dynamic_cast<UI::PackageService*>(service)) names.push_back("Package");
+      else if (dynamic_cast<UI::LeaderBoardService*>(service)) names.push_back("LeaderBoard");
+      else if (dynamic_cast<DropItemsService*>(service)) names.push_back("DropItems");
       else if (dynamic_cast<GameConfigLoader*>(service)) names.push_back("GameConfigLoader");
       else if (dynamic_cast<UI::GuideService*>(service)) names.push_back("Guide");
       else names.push_back("?");
@@ -105,11 +117,11 @@ TEST_F(StartUpTest, FirstUseOfAnyMemberSetsUpInOrder) {
   EXPECT_EQ(host->scene(), engine::SceneManager::PersistentScene());
   EXPECT_EQ(Services::Ins()->gameObject(), host);
   // A first start: no "CommonInfo", so the tutorial is pending and the guide service exists.
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
   EXPECT_GT(Services::GameConfigLoader()->LevelCount(), 0);
   // Only once.
   Services::LoadServices();
-  EXPECT_EQ(Services::ServiceList().size(), 3u);
+  EXPECT_EQ(Services::ServiceList().size(), 7u);
 
   // Routines run on the registry's object.
   int steps = 0;
@@ -165,16 +177,16 @@ TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {
 TEST_F(StartUpTest, MalformedTableStopsOnlyItsService) {
   // A resources folder whose endless table is damaged: the table loader raises.
   testsupport::TempFolder resources{"skyraid-res"};
-  for (const char* name : {"AESKey.txt", "MiscConfig.json", "Enemies.xml", "Boss.xml", "LevelEnemyData.xml",
-                           "TaskInfos.xml", "AchievementInfos.xml", "PlaneData.xml", "ArmorData.xml",
-                           "SecondWeaponData.xml", "WingmanData.xml"}) {
-    std::filesystem::copy_file(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets/resources" / name,
-                               resources.path / name);
+  // Every shipped table but the endless one, which is damaged below.
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_SOURCE_DIR) /
+                                                               "assets/resources")) {
+    if (entry.is_regular_file() && entry.path().filename() != "EndlessModeData.json")
+      std::filesystem::copy_file(entry.path(), resources.path / entry.path().filename());
   }
   testsupport::WriteFile(resources.path / "EndlessModeData.json", "[{\"ID\":");
   engine::Paths::SetResourcesDir(resources.path);
   Services::LoadServices();
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "Guide"}));
   EXPECT_NE(Services::Guide(), nullptr);
   EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u);
 }
@@ -221,7 +233,7 @@ TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
   Services::Reset();
   EXPECT_TRUE(Services::Common()->IsGuideDone());
   EXPECT_EQ(Services::Guide(), nullptr);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader"}));
 }
 
 TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
@@ -322,7 +334,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   ASSERT_TRUE(GameClient::Client::IsInited());
   ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
 
   // A second start-up object removes itself and changes nothing.
   const auto texts = LocalizedDict::Ins().Dict();
@@ -363,10 +375,30 @@ TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
   Boot();
   ASSERT_TRUE(GameClient::Client::IsInited());
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   engine::Application::SetPaused(true);
   EXPECT_TRUE(_Scripts::Utils::GetJson("CommonInfo")->IsObject());
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
 }
+
+namespace {
+
+TEST_F(StartUpTest, TheBootedGameKeepsThePlayersProfile) {
+  Boot();
+  GameData* profile = GameData::Ins();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(PlaneController::Ins(), nullptr);
+  ASSERT_NE(DailyTask::Ins(), nullptr);
+  EXPECT_EQ(profile->gameObject()->scene(), engine::SceneManager::PersistentScene());
+  const int coins = profile->TotalCoin();
+  profile->ChangeCoin(250);
+  // Quitting saves the profile; the stored record is what the next run reads.
+  engine_.Shutdown();
+  const auto stored = PlayerPrefsAES::GetString("DataJson");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*JObject::Parse(*stored))["TotalCoin"]->OptInt(0), coins + 250);
+}
+
+}  // namespace
