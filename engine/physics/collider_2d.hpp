@@ -48,6 +48,7 @@ class Collider2D : public Behaviour {
 
  protected:
   Collider2D() = default;
+  explicit Collider2D(bool circle) : circle_(circle) {}
   void OnEnable() override;
   void OnDisable() override;
   // The shape in world space for this object's local-to-world matrix.
@@ -57,6 +58,7 @@ class Collider2D : public Behaviour {
   friend class PhysicsWorld2D;
 
   bool isTrigger_ = false;
+  const bool circle_ = false;  // a CircleCollider2D: the physics step builds its shape inline
   Vector2 offset_;
   // Kept by the physics world.
   int worldIndex_ = -1;
@@ -67,6 +69,7 @@ class Collider2D : public Behaviour {
 
 class CircleCollider2D final : public Collider2D {
  public:
+  CircleCollider2D() : Collider2D(true) {}
   float radius() const { return radius_; }
   // A radius that is not a positive number is refused with a log line.
   void SetRadius(float radius);

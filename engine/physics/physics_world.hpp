@@ -14,6 +14,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class CircleCollider2D;
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
@@ -64,14 +65,23 @@ class PhysicsWorld2D {
     Collider2D* b;
   };
   enum class Phase { Enter, Stay, Exit };
+  // The colliders of an enter or stay event are plain pointers while no collider has left the
+  // world in the step (each one found is then still in it, so alive); the first to leave has
+  // the events not yet made take weak handles (see HoldEvents).
   struct Event {
     Phase phase;
     Key key;
-    Ref<Collider2D> a;
-    Ref<Collider2D> b;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    Ref<Collider2D> heldA;
+    Ref<Collider2D> heldB;
   };
+  void HoldEvents();
+  Collider2D* SideA(const Event& e) const { return held_ ? e.heldA.Get() : e.a; }
+  Collider2D* SideB(const Event& e) const { return held_ ? e.heldB.Get() : e.b; }
 
   void EnsureInstalled();
+  bool BuildCircle(CircleCollider2D& c, GameObject& go, physics::WorldShape& out);
   static void Link(const Live& live, int delta);
   void Tell(Phase phase, bool trigger, Collider2D* self, Collider2D* other);
   void DeliverExit(const Live& live);
@@ -89,7 +99,9 @@ class PhysicsWorld2D {
     std::vector<Ref<Component>> all;
     std::vector<Ref<Behaviour>> behaviours;
   };
-  std::shared_ptr<const Receivers> ReceiversOf(GameObject* go);
+  // The object's receivers; the reference lasts until the next call or callback.
+  const std::shared_ptr<const Receivers>& ReceiversOf(GameObject* go);
+  std::shared_ptr<const Receivers> uncached_;
   std::unordered_map<const GameObject*, std::shared_ptr<const Receivers>> receivers_;
   std::uint64_t steps_ = 0;
   std::vector<physics::Proxy> proxies_;
@@ -98,6 +110,9 @@ class PhysicsWorld2D {
   std::vector<Found> found_;
   std::vector<Key> ended_;
   std::vector<Event> events_;
+  std::vector<Event>* running_ = nullptr;  // the events whose callbacks are being made
+  std::size_t cursor_ = 0;                 // the one being made
+  bool held_ = false;
   std::unordered_map<Key, Live, KeyHash> live_;
   physics::BroadPhase broad_;
   bool installed_ = false;

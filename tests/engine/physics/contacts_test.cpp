@@ -111,6 +111,22 @@ TEST_F(ContactsTest, ABulletSwitchedOffByItsFirstHitReportsNoMore) {
   EXPECT_EQ(Take().size(), 4u);
 }
 
+TEST_F(ContactsTest, AColliderDestroyedByAnEarlierHandlerIsSkippedAndTheRestStillHear) {
+  GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
+  GameObject* e1 = Box("enemy1", {0.7f, 0}, {0.6f, 0.6f});
+  Ref<GameObject> e2 = Box("enemy2", {-0.7f, 0}, {0.6f, 0.6f});
+  Box("enemy3", {0, 0.7f}, {0.6f, 0.6f});
+  e1->GetComponent<Probe>()->onEnter = [e2](Collider2D&) { DestroyImmediate(e2); };
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"bullet Enter enemy1", "enemy1 Enter bullet", "bullet Enter enemy3",
+                           "enemy3 Enter bullet"}));
+  e1->GetComponent<Probe>()->onEnter = nullptr;
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"bullet Stay enemy1", "enemy1 Stay bullet", "bullet Stay enemy3",
+                           "enemy3 Stay bullet"}));
+  (void)bullet;
+}
+
 TEST_F(ContactsTest, DisablingTheColliderInTheSecondSidesHandlerEndsTheContactForBoth) {
   GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
   GameObject* enemy = Box("enemy", {0.6f, 0}, {1, 1});
