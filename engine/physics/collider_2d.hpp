@@ -10,6 +10,7 @@
 // never touch each other. No rigid body is needed for contacts.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -65,6 +66,7 @@ class Collider2D : public Behaviour {
   int liveContacts_ = 0;
   bool loggedBadPose_ = false;
   bool loggedBadLayer_ = false;
+  std::shared_ptr<const void> receivers_;  // the physics world's list of the object's receivers
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -140,20 +140,33 @@ bool PhysicsWorld2D::CanReceive(const GameObject* go) {
 }
 
 void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2D* other) {
-  GameObject* objects[2] = {self->gameObject(), nullptr};
+  GameObject* own = self->gameObject();
+  // A callback on the collider's object may destroy the body's object: held weakly.
+  Ref<GameObject> bodyObject;
   if (Rigidbody2D* body = bodies_.empty() ? nullptr : self->attachedRigidbody()) {
-    if (body->gameObject() != objects[0]) objects[1] = body->gameObject();
+    if (body->gameObject() != own) bodyObject = Ref<GameObject>(body->gameObject());
   }
   // Made before the first callback: a callback may destroy either collider.
   Ref<Collider2D> selfRef;
   Ref<Collider2D> otherRef;
   bool held = false;
-  for (GameObject* go : objects) {
+  for (int side = 0; side < 2; ++side) {
+    GameObject* go = side == 0 ? own : bodyObject.Get();
     if (!CanReceive(go)) continue;
-    const std::shared_ptr<const Receivers>& cached = ReceiversOf(go);
-    if (cached->behaviours.empty()) continue;
     // Held for the loop: a callback may change the object's components and so the cache.
-    std::shared_ptr<const Receivers> list = cached;
+    std::shared_ptr<const Receivers> list;
+    // The collider keeps the list of its own object, which saves looking it up.
+    const auto* r = side == 0 ? static_cast<const Receivers*>(self->receivers_.get()) : nullptr;
+    if (r && StillCurrent(*r, go)) {
+      if (r->behaviours.empty()) continue;
+      list = std::static_pointer_cast<const Receivers>(self->receivers_);
+    } else {
+      const std::shared_ptr<const Receivers>& fresh = ReceiversOf(go);
+      // Only a list the check can vouch for is kept (see ReceiversOf).
+      if (side == 0 && fresh->all.size() == fresh->count) self->receivers_ = fresh;
+      if (fresh->behaviours.empty()) continue;
+      list = fresh;
+    }
     for (const Ref<Behaviour>& ref : list->behaviours) {
       Behaviour* b = ref.Get();
       if (!held) {
@@ -183,14 +196,16 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   }
 }
 
+bool PhysicsWorld2D::StillCurrent(const Receivers& r, const GameObject* go) {
+  // Components only come and go: with the same count and none of the listed ones destroyed,
+  // the object has the same components as when the list was made.
+  return r.owner.Get() == go && go->componentCount() == r.count &&
+         std::all_of(r.all.begin(), r.all.end(), [](const Ref<Component>& c) { return c.Get() != nullptr; });
+}
+
 const std::shared_ptr<const PhysicsWorld2D::Receivers>& PhysicsWorld2D::ReceiversOf(GameObject* go) {
   auto it = receivers_.find(go);
-  if (it != receivers_.end()) {
-    const Receivers& r = *it->second;
-    bool same = r.owner.Get() == go && go->componentCount() == r.count &&
-                std::all_of(r.all.begin(), r.all.end(), [](const Ref<Component>& c) { return c.Get() != nullptr; });
-    if (same) return it->second;
-  }
+  if (it != receivers_.end() && StillCurrent(*it->second, go)) return it->second;
   auto fresh = std::make_shared<Receivers>();
   fresh->owner = Ref<GameObject>(go);
   fresh->count = go->componentCount();

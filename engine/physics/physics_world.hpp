@@ -102,6 +102,7 @@ class PhysicsWorld2D {
   // The object's receivers; the reference lasts until the next call or callback.
   const std::shared_ptr<const Receivers>& ReceiversOf(GameObject* go);
   std::shared_ptr<const Receivers> uncached_;
+  static bool StillCurrent(const Receivers& r, const GameObject* go);
   std::unordered_map<const GameObject*, std::shared_ptr<const Receivers>> receivers_;
   std::uint64_t steps_ = 0;
   std::vector<physics::Proxy> proxies_;

@@ -215,6 +215,21 @@ TEST_F(ContactsTest, TheAttachedBodyIsFoundAndItsObjectHearsToo) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "part Enter part2"), 0);
 }
 
+TEST_F(ContactsTest, ABodyDestroyedByItsPartsHandlerIsNotToldAfterwards) {
+  GameObject* enemy = GameObject::Create("enemy");
+  enemy->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  enemy->AddComponent<Probe>();
+  GameObject* part = Box("part", {0, 0}, {1, 1});
+  part->transform()->SetParent(enemy->transform());
+  Circle("bullet", {0.3f, 0}, 0.1f);
+  Ref<GameObject> target(enemy);
+  part->GetComponent<Probe>()->onEnter = [target](Collider2D&) { DestroyImmediate(target); };
+  Physics2D::Simulate(0.02f);
+  // The part's own handler ends the enemy, part and all: nobody else hears of the contact.
+  EXPECT_EQ(Take(), (Lines{"part Enter bullet"}));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
+}
+
 TEST_F(ContactsTest, BehavioursAddedOrRemovedMidContactAreHeardOrNotFromTheNextStep) {
   GameObject* a = Circle("a", {0, 0}, 1);
   Circle("b", {0.5f, 0}, 1);
