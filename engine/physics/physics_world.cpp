@@ -50,6 +50,11 @@ void PhysicsWorld2D::Link(const Live& live, int delta) {
   if (Collider2D* b = live.b.Get()) b->liveContacts_ += delta;
 }
 
+const PhysicsWorld2D::Live* PhysicsWorld2D::FindLive(const Key& key) const {
+  auto it = live_.find(key);
+  return it == live_.end() ? nullptr : &it->second;
+}
+
 void PhysicsWorld2D::HoldEvents() {
   held_ = true;
   std::vector<Event>& events = *running_;
@@ -316,11 +321,13 @@ void PhysicsWorld2D::Step(float dt) {
   for (const Found& f : found_) {
     auto it = live_.find(f.key);
     Phase phase = Phase::Enter;
+    Live* live = nullptr;
     if (it != live_.end()) {
       it->second.seenInStep = steps_;
       phase = Phase::Stay;
+      live = &it->second;
     }
-    events_.push_back({phase, f.key, f.a, f.b, {}, {}});
+    events_.push_back({phase, f.key, f.a, f.b, live, {}, {}});
   }
   std::vector<Key>& ended = ended_;
   ended.clear();
@@ -328,7 +335,7 @@ void PhysicsWorld2D::Step(float dt) {
     if (live.seenInStep != steps_) ended.push_back(key);
   }
   std::sort(ended.begin(), ended.end());
-  for (const Key& k : ended) events_.push_back({Phase::Exit, k, nullptr, nullptr, {}, {}});
+  for (const Key& k : ended) events_.push_back({Phase::Exit, k, nullptr, nullptr, nullptr, {}, {}});
 
   // Callbacks may start or end colliders and contacts.
   std::vector<Event> events;
@@ -369,13 +376,15 @@ void PhysicsWorld2D::Step(float dt) {
       it->second.toldB = true;
       Tell(Phase::Enter, trigger, b, a);
     } else {
-      auto it = live_.find(e.key);
-      if (it == live_.end()) continue;
-      Tell(Phase::Stay, it->second.trigger, a, b);
+      // Contacts end only when a collider leaves the world (or in the exits below), so until
+      // one has, the contact found when the events were made is still there.
+      const Live* live = held_ ? FindLive(e.key) : e.live;
+      if (!live) continue;
+      const bool stayTrigger = live->trigger;
+      Tell(Phase::Stay, stayTrigger, a, b);
       if (!Participates(SideA(e)) || !Participates(SideB(e))) continue;
-      it = live_.find(e.key);
-      if (it == live_.end()) continue;
-      Tell(Phase::Stay, it->second.trigger, b, a);
+      if (held_ && !FindLive(e.key)) continue;
+      Tell(Phase::Stay, stayTrigger, b, a);
     }
   }
   running_ = nullptr;

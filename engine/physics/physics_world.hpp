@@ -73,10 +73,12 @@ class PhysicsWorld2D {
     Key key;
     Collider2D* a = nullptr;
     Collider2D* b = nullptr;
+    Live* live = nullptr;  // a stay's contact, good on the same terms as a and b
     Ref<Collider2D> heldA;
     Ref<Collider2D> heldB;
   };
   void HoldEvents();
+  const Live* FindLive(const Key& key) const;
   Collider2D* SideA(const Event& e) const { return held_ ? e.heldA.Get() : e.a; }
   Collider2D* SideB(const Event& e) const { return held_ ? e.heldB.Get() : e.b; }
 
