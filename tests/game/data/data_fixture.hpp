@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/host/native_module.hpp"
+#include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/util/time_util.hpp"
@@ -47,6 +49,9 @@ class DataTest : public ::testing::Test {
  protected:
   DataTest() {
     engine::PlayerPrefs::SetDefaultFolder(dir_.path);
+    // A client started here keeps its device id in this folder, not the player's.
+    engine::Paths::SetPersistentDataDir(dir_.path);
+    GameClient::NativeModule::ResetForTests();
     const char* tz = std::getenv("TZ");
     if (tz) oldTz_ = tz;
     setenv("TZ", "CST-8", 1);
@@ -71,6 +76,8 @@ class DataTest : public ::testing::Test {
     }
     tzset();
     engine::PlayerPrefs::CloseDefault();
+    GameClient::NativeModule::ResetForTests();
+    engine::Paths::SetPersistentDataDir({});
   }
 
   void SetNow(std::int64_t unixSeconds) {

@@ -14,6 +14,7 @@
 
 #include "client/host/client.hpp"
 #include "client/host/stat_event.hpp"
+#include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/localization/lang_item.hpp"
@@ -39,12 +40,30 @@ struct Report {
   bool operator==(const Report&) const = default;
 };
 
-inline std::string ValueText(const GameClient::StatValue& value) {
-  if (const auto* text = std::get_if<std::string>(&value)) return *text;
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
-  if (const auto* real = std::get_if<double>(&value)) return std::to_string(*real);
-  return std::get<bool>(value) ? "true" : "false";
-}
+// The analytics module of the fixture's client: it keeps every report, with its parameters as
+// the module hands them on, instead of sending it.
+struct RecordingAnalytcs : GameClient::AnalytcsModule {
+  static inline std::vector<Report>* sink = nullptr;
+  void Init(Done onDone) override { onDone(); }
+  void Event(const std::string& id, const std::string&, const GameClient::EventParams& param) override {
+    Report report{id, {}};
+    for (const auto& [name, value] : GameClient::NormalizeParams(param)) report.params.push_back(name + "=" + value.text());
+    if (sink) sink->push_back(std::move(report));
+  }
+};
+
+// The client host with its fixed modules, the analytics module recording.
+class ProfileHost : public GameClient::Client {
+ protected:
+  void AddModules() override {
+    AddModule(Native);
+    AddModule(Event);
+    AddModule(Ads);
+    AddModule<RecordingAnalytcs>(Analytcs);
+    AddModule(Login);
+    AddModule(Notification);
+  }
+};
 
 // Settings of the fixture's modules: 1002 unlocks for 800 coins, offers an advance at level 2
 // and has its skill; 1001 has its skill; the armour 2002 is a boss reward.
@@ -112,6 +131,8 @@ class ProfileTest : public ::testing::Test {
  protected:
   ProfileTest() {
     engine::PlayerPrefs::SetDefaultFolder(prefs_.path);
+    engine::Paths::SetPersistentDataDir(prefs_.path);
+    GameClient::NativeModule::ResetForTests();
     files_ = {{"Config", kConfig},
               {"DriverData", kDriverData},
               {"DriverSkillData", kDriverSkillData},
@@ -125,18 +146,16 @@ class ProfileTest : public ::testing::Test {
     _Scripts::Utils::SetLocalTextSource(source);
     MiscConfig::Reset(source);
     game::data::ProfileLinks::Reset();
-    GameClient::StatEvent::SetReporter([this](const std::string& id, const GameClient::StatParams& params) {
-      Report report{id, {}};
-      for (const auto& [name, value] : params) report.params.push_back(name + "=" + ValueText(value));
-      reports_.push_back(std::move(report));
-    });
+    RecordingAnalytcs::sink = &reports_;
     StartClient();
     BuildTables();
   }
 
   ~ProfileTest() override {
     engine_.reset();
-    GameClient::StatEvent::SetReporter(nullptr);
+    RecordingAnalytcs::sink = nullptr;
+    GameClient::NativeModule::ResetForTests();
+    engine::Paths::SetPersistentDataDir({});
     game::data::ProfileLinks::Reset();
     UI::CommonService::UnlockLevel = nullptr;
     VelPlugin::Localization::LanguageSwitch::SaveProfile = nullptr;
@@ -202,7 +221,7 @@ class ProfileTest : public ::testing::Test {
 
   // The client host with its modules, as the start-up makes it before the profile.
   void StartClient() {
-    client_ = GameClient::Client::Create();
+    client_ = GameClient::Client::Create<ProfileHost>();
     client_->Init(nullptr);
   }
 

@@ -10,6 +10,7 @@
 #include "client/update/update_manager.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/desktop_native_side.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/localization/localization.hpp"
@@ -48,6 +49,8 @@ class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() {
     engine::PlayerPrefs::SetDefaultFolder(prefs_.path);
+    engine::Paths::SetPersistentDataDir(prefs_.path);
+    GameClient::NativeModule::ResetForTests();
     Services::Reset();
     CommonService::UnlockLevel = nullptr;
     LocalizedDict::UnLoad();
@@ -63,12 +66,24 @@ class StartUpTest : public ::testing::Test {
     engine::Paths::SetResourcesDir({});
     MiscConfig::Reset();
     engine::PlayerPrefs::CloseDefault();
+    GameClient::NativeModule::ResetForTests();
+    engine::Paths::SetPersistentDataDir({});
+  }
+
+  // Frames, each after the desktop native side has posted what was asked of it (the client's
+  // start-up waits for its answer).
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
+        desktop->WaitIdle();
+      engine_.Frame();
+    }
   }
 
   // Loads "Main", whose start-up object brings up the client and the registry.
   void Boot() {
     engine::SceneManager::LoadScene(game::scenes::kMain);
-    engine_.RunFrames(3);
+    Frames(3);
   }
 
   static std::vector<std::string> ServiceNames() {
@@ -342,7 +357,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   PlayerPrefsAES::SetString("lang", "en");
   const engine::Ref<engine::GameObject> copy = engine::Instantiate(game::scenes::kGameMasterTemplate);
   ASSERT_TRUE(copy);
-  engine_.RunFrames(2);
+  Frames(2);
   EXPECT_FALSE(copy);
   EXPECT_EQ(GameMaster::instance(), master);
   EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
@@ -354,7 +369,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
 
   // Loading "Main" again keeps the one start-up object.
   engine::SceneManager::LoadScene(game::scenes::kMain);
-  engine_.RunFrames(3);
+  Frames(3);
   EXPECT_EQ(GameMaster::instance(), master);
 }
 
@@ -363,7 +378,7 @@ TEST_F(StartUpTest, RestartKeepsSavingTheServices) {
   CommonService* common = Services::Common();
   common->PackageGuide = true;
   GameClient::Client::Ins()->RestartGame();
-  engine_.RunFrames(8);
+  Frames(8);
   ASSERT_TRUE(GameClient::Client::IsInited());
   ASSERT_NE(Services::Ins(), nullptr);
   EXPECT_EQ(Services::Common(), common);
