@@ -381,6 +381,62 @@ SKYRAID_ALWAYS_INLINE TexelRows RowsAt(const Texels& t, float fv) {
   }
 }
 
+// The bilinear blend of four texels (bottom left, bottom right, top left, top right) with
+// weights wx across and wy up, 0..255 in range.
+template <bool kClearSkips>
+SKYRAID_ALWAYS_INLINE std::uint32_t BilinearMix(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01,
+                                                std::uint32_t c11, unsigned wx, unsigned wy) {
+  // Four equal texels blend to themselves, and four clear ones to a clear texel (which
+  // draws nothing, whatever its colour, unless the blend is opaque).
+  if (((c00 ^ c10) | (c00 ^ c01) | (c00 ^ c11)) == 0 && (wx | wy) < 256u) return c00;
+  if (kClearSkips && ((c00 | c10 | c01 | c11) & kAlphaMask) == 0 && (wx | wy) < 256u) return 0;
+  const unsigned iwx = 256u - wx, iwy = 256u - wy;
+  // Rows or columns of equal texels (stretched gradients): the weights across them sum to
+  // 256, which leaves one blend of two texels, (p * (256 - w) + q * w + 128) / 256, done in
+  // pairs of 16-bit lanes.
+  if ((wx | wy) < 256u) {
+    auto lerp = [](std::uint32_t p, std::uint32_t q, unsigned w) {
+      const unsigned iw = 256u - w;
+      const std::uint32_t rb = (((p & 0x00FF00FFu) * iw + (q & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+      const std::uint32_t ga = (((p >> 8) & 0x00FF00FFu) * iw + ((q >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+      return rb | ga;
+    };
+    if (c00 == c10 && c01 == c11) return lerp(c00, c01, wy);
+    if (c00 == c01 && c10 == c11) return lerp(c00, c10, wx);
+  }
+#if SKYRAID_RASTER_SSE2
+  if ((wx | wy) < 256u) {
+    // Both rows at once: pairs of texels times their weights, then the rows times theirs.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bottomPairs =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c10)));
+    const __m128i topPairs =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c01)), _mm_cvtsi32_si128(static_cast<int>(c11)));
+    const __m128i wxv = _mm_set1_epi32(static_cast<int>(iwx | (wx << 16)));
+    const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(bottomPairs, zero), wxv);  // <= 65280 each
+    const __m128i hi = _mm_madd_epi16(_mm_unpacklo_epi8(topPairs, zero), wxv);
+    // Signed 16-bit lanes need the rows offset by 32768; the weights sum to 256, so the
+    // offset comes back as 32768 * 256.
+    const __m128i offset = _mm_set1_epi32(32768);
+    const __m128i both = _mm_packs_epi32(_mm_sub_epi32(lo, offset), _mm_sub_epi32(hi, offset));
+    const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
+    const __m128i wyv = _mm_set1_epi32(static_cast<int>(iwy | (wy << 16)));
+    __m128i x = _mm_add_epi32(_mm_madd_epi16(pairs, wyv), _mm_set1_epi32(32768 * 256 + 32768));
+    x = _mm_srli_epi32(x, 16);
+    x = _mm_packs_epi32(x, x);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, x)));
+  }
+#endif
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const unsigned a = (c00 >> shift) & 255u, b = (c10 >> shift) & 255u, c = (c01 >> shift) & 255u,
+                   d = (c11 >> shift) & 255u;
+    const unsigned lo = a * iwx + b * wx, hi = c * iwx + d * wx;
+    result |= (((lo * iwy + hi * wy + 32768u) >> 16) & 255u) << shift;
+  }
+  return result;
+}
+
 template <bool kBilinear, bool kRepeat, bool kClearSkips>
 SKYRAID_ALWAYS_INLINE std::uint32_t SampleAcross(const Texels& t, const TexelRows& rows, float fu) {
   if constexpr (!kBilinear) {
@@ -391,43 +447,8 @@ SKYRAID_ALWAYS_INLINE std::uint32_t SampleAcross(const Texels& t, const TexelRow
     const float fxf = static_cast<float>(xa);
     const unsigned wx = static_cast<unsigned>((su - fxf) * 256.0f), wy = rows.wy;
     const int xl = Wrap<kRepeat>(xa, t.width), xr = Wrap<kRepeat>(xa + 1, t.width);
-    const std::uint32_t c00 = LoadPixel(rows.bottom + xl), c10 = LoadPixel(rows.bottom + xr);
-    const std::uint32_t c01 = LoadPixel(rows.top + xl), c11 = LoadPixel(rows.top + xr);
-    // Four equal texels blend to themselves, and four clear ones to a clear texel (which
-    // draws nothing, whatever its colour, unless the blend is opaque).
-    if (((c00 ^ c10) | (c00 ^ c01) | (c00 ^ c11)) == 0 && (wx | wy) < 256u) return c00;
-    if (kClearSkips && ((c00 | c10 | c01 | c11) & kAlphaMask) == 0 && (wx | wy) < 256u) return 0;
-    const unsigned iwx = 256u - wx, iwy = 256u - wy;
-#if SKYRAID_RASTER_SSE2
-    if ((wx | wy) < 256u) {
-      // Both rows at once: pairs of texels times their weights, then the rows times theirs.
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i bottomPairs =
-          _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c10)));
-      const __m128i topPairs =
-          _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c01)), _mm_cvtsi32_si128(static_cast<int>(c11)));
-      const __m128i wxv = _mm_set1_epi32(static_cast<int>(iwx | (wx << 16)));
-      const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(bottomPairs, zero), wxv);  // <= 65280 each
-      const __m128i hi = _mm_madd_epi16(_mm_unpacklo_epi8(topPairs, zero), wxv);
-      // Signed 16-bit lanes need the rows offset by 32768; the weights sum to 256, so the
-      // offset comes back as 32768 * 256.
-      const __m128i offset = _mm_set1_epi32(32768);
-      const __m128i both = _mm_packs_epi32(_mm_sub_epi32(lo, offset), _mm_sub_epi32(hi, offset));
-      const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
-      const __m128i wyv = _mm_set1_epi32(static_cast<int>(iwy | (wy << 16)));
-      __m128i x = _mm_add_epi32(_mm_madd_epi16(pairs, wyv), _mm_set1_epi32(32768 * 256 + 32768));
-      x = _mm_srli_epi32(x, 16);
-      x = _mm_packs_epi32(x, x);
-      return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, x)));
-    }
-#endif
-    auto mix = [&](int shift) {
-      const unsigned a = (c00 >> shift) & 255u, b = (c10 >> shift) & 255u, c = (c01 >> shift) & 255u,
-                     d = (c11 >> shift) & 255u;
-      const unsigned lo = a * iwx + b * wx, hi = c * iwx + d * wx;
-      return ((lo * iwy + hi * wy + 32768u) >> 16) & 255u;
-    };
-    return mix(0) | (mix(8) << 8) | (mix(16) << 16) | (mix(24) << 24);
+    return BilinearMix<kClearSkips>(LoadPixel(rows.bottom + xl), LoadPixel(rows.bottom + xr), LoadPixel(rows.top + xl),
+                                    LoadPixel(rows.top + xr), wx, wy);
   }
 }
 
@@ -489,6 +510,114 @@ SKYRAID_ALWAYS_INLINE void FillSpan(const TriangleSetup& t, Color32* out, int sp
   const Color tint = t.tint;
   TexelRows rows{};
   if constexpr (kRowFixed) rows = RowsAt<kBilinear, kRepeat>(texels, v);
+  // With one vertex colour the shaded colour depends on the texel alone: runs of equal texels
+  // (solid areas, untextured quads) shade once.
+  std::uint32_t lastTexel = 0, lastShaded = 0;
+  if constexpr (kFlat && !kPlain) lastShaded = ToBits(ShadePixel(FromBits(0), vertex, effect, tinted, tint));
+  auto shade = [&](std::uint32_t texel) __attribute__((always_inline)) {
+    if constexpr (kPlain) {
+      if constexpr (kBlend == BlendMode::Opaque) texel |= kAlphaMask;
+      return texel;
+    } else if constexpr (kFlat) {
+      if (texel != lastTexel) {
+        lastTexel = texel;
+        lastShaded = ToBits(ShadePixel(FromBits(texel), vertex, effect, tinted, tint));
+      }
+      return lastShaded;
+    } else {
+      return ToBits(ShadePixel(FromBits(texel), vertex, effect, tinted, tint));
+    }
+  };
+#if SKYRAID_RASTER_SSE2
+  if constexpr (kBilinear && kRowFixed) {
+    // Runs of up to 64 pixels: the coordinates along the run first (the same sums, in the
+    // same order), their texel columns and weights four at a time, then the pixels.
+    constexpr int kRun = 64;
+    alignas(16) float us[kRun + 3];
+    alignas(16) int columns[kRun + 3];  // left texel column, wrapped when clamping
+    alignas(16) int rights[kRun + 3];   // right texel column, wrapped when clamping
+    alignas(16) int weights[kRun + 3];
+    const int tw = texels.width;
+    const bool rowsInRange = rows.wy < 256u;
+    for (int runStart = spanL; runStart <= spanR; runStart += kRun) {
+      const int n = std::min(kRun, spanR - runStart + 1);
+      for (int k = 0; k < n; ++k) {
+        us[k] = u;
+        u += dudx;
+      }
+      for (int k = n; k < ((n + 3) & ~3); ++k) us[k] = us[n - 1];
+      __m128i bad = _mm_setzero_si128();
+      for (int k = 0; k < n; k += 4) {
+        const __m128 su = _mm_sub_ps(_mm_load_ps(us + k), _mm_set1_ps(0.5f));
+        __m128i xa = _mm_cvttps_epi32(su);
+        xa = _mm_add_epi32(xa, _mm_castps_si128(_mm_cmplt_ps(su, _mm_cvtepi32_ps(xa))));  // floor
+        const __m128i wx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(su, _mm_cvtepi32_ps(xa)), _mm_set1_ps(256.0f)));
+        // Weights outside 0..255 (coordinates out of range, not numbers) take the slow path.
+        bad = _mm_or_si128(bad, _mm_andnot_si128(_mm_set1_epi32(255), wx));
+        _mm_store_si128(reinterpret_cast<__m128i*>(weights + k), wx);
+        if constexpr (kRepeat) {
+          _mm_store_si128(reinterpret_cast<__m128i*>(columns + k), xa);
+        } else {
+          // min(max(x, 0), width - 1) for the column and the one to its right.
+          const __m128i last = _mm_set1_epi32(tw - 1);
+          auto clamp = [&](__m128i x) {
+            x = _mm_and_si128(x, _mm_cmpgt_epi32(x, _mm_setzero_si128()));
+            const __m128i over = _mm_cmpgt_epi32(x, last);
+            return _mm_or_si128(_mm_andnot_si128(over, x), _mm_and_si128(over, last));
+          };
+          _mm_store_si128(reinterpret_cast<__m128i*>(columns + k), clamp(xa));
+          _mm_store_si128(reinterpret_cast<__m128i*>(rights + k), clamp(_mm_add_epi32(xa, _mm_set1_epi32(1))));
+        }
+      }
+      Color32* runOut = out + runStart;
+      auto emit = [&](int k, std::uint32_t texel) __attribute__((always_inline)) {
+        if constexpr (!kFlat) {
+          vertex = Color32(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
+          cr += drdx;
+          cg += dgdx;
+          cb += dbdx;
+          ca += dadx;
+        }
+        if (kBlend != BlendMode::Opaque && (texel & kAlphaMask) == 0) return;  // nothing to add or blend
+        BlendPixel<kBlend>(runOut + k, shade(texel));
+      };
+      constexpr bool kClearSkips = kBlend != BlendMode::Opaque;
+      if (!rowsInRange || _mm_movemask_epi8(_mm_cmpeq_epi32(bad, _mm_setzero_si128())) != 0xFFFF) {
+        for (int k = 0; k < n; ++k) emit(k, SampleAcross<true, kRepeat, kClearSkips>(texels, rows, us[k]));
+        continue;
+      }
+      if constexpr (!kRepeat) {
+        for (int k = 0; k < n; ++k) {
+          const int xl = columns[k], xr = rights[k];
+          emit(k, BilinearMix<kClearSkips>(LoadPixel(rows.bottom + xl), LoadPixel(rows.bottom + xr),
+                                           LoadPixel(rows.top + xl), LoadPixel(rows.top + xr),
+                                           static_cast<unsigned>(weights[k]), rows.wy));
+        }
+        continue;
+      }
+      // Columns only grow (or only shrink) along a run: when both ends and their right-hand
+      // neighbours are inside the texture, no column needs wrapping.
+      const int first = columns[0], last = columns[n - 1];
+      const int lowest = std::min(first, last), highest = std::max(first, last);
+      if (lowest >= 0 && highest < tw - 1) {
+        for (int k = 0; k < n; ++k) {
+          const int x = columns[k];
+          emit(k, BilinearMix<kClearSkips>(LoadPixel(rows.bottom + x), LoadPixel(rows.bottom + x + 1),
+                                           LoadPixel(rows.top + x), LoadPixel(rows.top + x + 1),
+                                           static_cast<unsigned>(weights[k]), rows.wy));
+        }
+      } else {
+        for (int k = 0; k < n; ++k) {
+          const int xl = Wrap<kRepeat>(columns[k], tw), xr = Wrap<kRepeat>(columns[k] + 1, tw);
+          emit(k, BilinearMix<kClearSkips>(LoadPixel(rows.bottom + xl), LoadPixel(rows.bottom + xr),
+                                           LoadPixel(rows.top + xl), LoadPixel(rows.top + xr),
+                                           static_cast<unsigned>(weights[k]), rows.wy));
+        }
+      }
+    }
+    return;
+  }
+#endif
   for (int px = spanL; px <= spanR; ++px) {
     if constexpr (!kFlat) vertex = Color32(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
     if constexpr (!kRowFixed) rows = RowsAt<kBilinear, kRepeat>(texels, v);
@@ -502,14 +631,7 @@ SKYRAID_ALWAYS_INLINE void FillSpan(const TriangleSetup& t, Color32* out, int sp
       ca += dadx;
     }
     if (kBlend != BlendMode::Opaque && (texel & kAlphaMask) == 0) continue;  // nothing to add or blend
-    std::uint32_t c;
-    if constexpr (kPlain) {
-      c = texel;
-      if constexpr (kBlend == BlendMode::Opaque) c |= kAlphaMask;
-    } else {
-      c = ToBits(ShadePixel(FromBits(texel), vertex, effect, tinted, tint));
-    }
-    BlendPixel<kBlend>(out + px, c);
+    BlendPixel<kBlend>(out + px, shade(texel));
   }
 }
 
