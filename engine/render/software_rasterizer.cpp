@@ -267,7 +267,6 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
   prepared_.push_back(p);
 }
 
-
 // ---------------------------------------------------------------- triangles
 
 namespace {
