@@ -652,32 +652,50 @@ std::size_t FillTriangle(TriangleSetup& t) {
   const int px0 = t.px0, px1 = t.px1;
   const std::int64_t width = px1 - px0 + 1;
   const bool plainShading = !t.tinted && t.effect != ShaderEffect::Grey;
+  // Where a row crosses an edge, as the range [spanL, spanR] it leaves inside the box.
+  auto clip = [&](const Edge& e, std::int64_t start, int& spanL, int& spanR, bool& empty) {
+    if (e.stepX > 0) {
+      if (start < 0) {
+        // Inside from pixel px0 + k on; past the box when k > width - 1.
+        if (-start > e.stepX * (width - 1)) {
+          empty = true;
+        } else {
+          spanL = std::max(spanL, px0 + static_cast<int>(CeilDiv(-start, e.stepX, e.invStep)));
+        }
+      }
+    } else if (e.stepX < 0) {
+      if (start < 0) {
+        empty = true;
+      } else if (start < -e.stepX * width) {
+        spanR = std::min(spanR, px0 + static_cast<int>(FloorDiv(start, -e.stepX, e.invStep)));
+      }
+    } else if (start < 0) {
+      empty = true;
+    }
+  };
+  // Vertical edges cut every row at the same place; only the others are followed row by row.
+  int fixedL = px0, fixedR = px1;
+  bool fixedEmpty = false;
+  Edge* moving[3];
+  int movingCount = 0;
+  for (Edge& e : t.edges) {
+    if (e.stepY == 0) {
+      clip(e, e.rowStart + e.bias, fixedL, fixedR, fixedEmpty);
+    } else {
+      moving[movingCount++] = &e;
+    }
+  }
+  if (fixedEmpty) return 0;
   for (int py = t.py0; py <= t.py1; ++py) {
     const int row = py - t.py0;
     // The span of this row inside all three edges.
-    int spanL = px0, spanR = px1;
+    int spanL = fixedL, spanR = fixedR;
     bool empty = false;
-    for (Edge& e : t.edges) {
+    for (int i = 0; i < movingCount; ++i) {
+      Edge& e = *moving[i];
       const std::int64_t start = e.rowStart + e.bias;  // >= 0 inside
       e.rowStart += e.stepY;
-      if (e.stepX > 0) {
-        if (start < 0) {
-          // Inside from pixel px0 + k on; past the box when k > width - 1.
-          if (-start > e.stepX * (width - 1)) {
-            empty = true;
-          } else {
-            spanL = std::max(spanL, px0 + static_cast<int>(CeilDiv(-start, e.stepX, e.invStep)));
-          }
-        }
-      } else if (e.stepX < 0) {
-        if (start < 0) {
-          empty = true;
-        } else if (start < -e.stepX * width) {
-          spanR = std::min(spanR, px0 + static_cast<int>(FloorDiv(start, -e.stepX, e.invStep)));
-        }
-      } else if (start < 0) {
-        empty = true;
-      }
+      clip(e, start, spanL, spanR, empty);
     }
     if (empty || spanL > spanR) continue;
     Color32* out = t.pixels + static_cast<std::size_t>(py) * t.stride;
