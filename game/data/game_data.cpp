@@ -1,7 +1,6 @@
 #include "game/data/game_data.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "client/host/stat_event.hpp"
@@ -57,22 +56,6 @@ JObjectPtr ReadRecord(std::string_view key) {
                        _Scripts::Utils::BackupKey(key) + " and the record starts afresh");
   }
   return std::make_shared<JObject>();
-}
-
-// The names of the item types below the chips, by id.
-std::string_view ItemMemberName(int id) {
-  static constexpr std::array<std::string_view, 20> kCurrencies = {
-      "None",   "Coin",         "Ruby",         "Spar1",  "MechaDebris1", "PlaneDebris1", "Spar2",
-      "MechaDebris2", "PlaneDebris2", "Spar3", "MechaDebris3", "PlaneDebris3", "Spar4", "MechaDebris4",
-      "PlaneDebris4", "Spar5", "MechaDebris5", "PlaneDebris5", "Player1001", "Strength"};
-  static constexpr std::array<std::string_view, 4> kMergeChips = {"MergeChip1", "MergeChip2", "MergeChip3",
-                                                                  "MergeChip4"};
-  static constexpr std::array<std::string_view, 4> kMergeDrawings = {"MergeDrawing1", "MergeDrawing2",
-                                                                     "MergeDrawing3", "MergeDrawing4"};
-  if (id >= 3000 && id <= 3019) return kCurrencies[static_cast<std::size_t>(id - 3000)];
-  if (id >= 3101 && id <= 3104) return kMergeChips[static_cast<std::size_t>(id - 3101)];
-  if (id >= 3201 && id <= 3204) return kMergeDrawings[static_cast<std::size_t>(id - 3201)];
-  return {};
 }
 
 // What other modules read of the profile; each looks up the live profile at the call.
@@ -242,14 +225,9 @@ void GameData::SetBossList(JArrayPtr value) { dataJson_->Set(Defines::BossList, 
 // ---- Items and currencies ----
 
 std::string GameData::ItemMember(int itemId) {
-  const std::string_view name = ItemMemberName(itemId);
-  if (!name.empty()) return std::string(name);
-  if (IsItemType(itemId)) {
-    // Chips: "Chip<equipment id>" and "DriverChip<pilot id>".
-    if (itemId >= 36000) return "DriverChip" + std::to_string(itemId - 36000);
-    return "Chip" + std::to_string(itemId - 30000);
-  }
-  return std::to_string(itemId);
+  // The item type's own name; an id the type does not name keeps its decimal text.
+  const std::string_view name = ItemTypeName(static_cast<ItemType>(itemId));
+  return name.empty() ? std::to_string(itemId) : std::string(name);
 }
 
 int GameData::GetItemCount(ItemType type) const {
