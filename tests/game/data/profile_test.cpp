@@ -7,6 +7,7 @@
 #include "framework/util/time_util.hpp"
 #include "game/data/common_service.hpp"
 #include "game/battle/event_manager.hpp"
+#include "game/data/level_tables.hpp"
 #include "tests/game/data/profile_fixture.hpp"
 
 namespace profiletest {
@@ -143,6 +144,19 @@ TEST_F(GameDataTest, UnlockLevelCapsAt501AndReportsToTheExploreBoard) {
   data->SetUnlockLevel(500);
   EXPECT_EQ(data->UnlockLevel(), 500);
   EXPECT_EQ(board, (std::vector<std::pair<int, int>>{{2, 499}}));
+}
+
+TEST_F(GameDataTest, ALevelIsUnlockedFromTheProfilesUnlockLevelOn) {
+  LevelEnemyData level5;
+  level5.Level = 5;
+  EXPECT_FALSE(level5.IsUnlock());  // no profile yet
+  GameData* data = MakeProfile();
+  data->SetUnlockLevel(4);
+  EXPECT_FALSE(level5.IsUnlock());
+  data->SetUnlockLevel(5);
+  EXPECT_TRUE(level5.IsUnlock());
+  data->SetUnlockLevel(6);
+  EXPECT_TRUE(level5.IsUnlock());
 }
 
 TEST_F(GameDataTest, CleanBoxEmptiesTheBoxesInPlace) {
