@@ -39,12 +39,6 @@ ConfigState& Config() {
   return state;
 }
 
-std::optional<std::string> ResourceText(std::string_view path) {
-  const auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path);
-  if (!asset) return std::nullopt;
-  return asset->text();
-}
-
 // The record under `key` as an object. A record that is some other JSON value is kept under
 // its backup name and gives a fresh object, like a record that does not parse.
 JObjectPtr ReadRecord(std::string_view key) {
@@ -123,7 +117,7 @@ void GameData::SetConfigSource(game::tables::TextSource source) { Config().sourc
 
 void GameData::ReloadConfig() {
   ConfigState& state = Config();
-  const std::optional<std::string> text = state.source ? state.source(kConfigAsset) : ResourceText(kConfigAsset);
+  const std::optional<std::string> text = state.source ? state.source(kConfigAsset) : game::tables::ResourceText()(kConfigAsset);
   if (!text) engine::Log::Error("The configuration asset Config is missing; every setting reads its default");
   state.config = JObject::OptParse(text ? std::string_view(*text) : std::string_view());
 }

@@ -22,16 +22,8 @@ using VelPlugin::Security::PlayerPrefsAES;
 
 namespace {
 
-// Text assets through the resource manager: a downloaded patch before the shipped resources.
-game::tables::TextSource PatchAwareText() {
-  return [](std::string_view path) -> std::optional<std::string> {
-    if (auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path)) return asset->text();
-    return std::nullopt;
-  };
-}
-
 game::tables::TextSource& LocalTextSource() {
-  static game::tables::TextSource source = PatchAwareText();
+  static game::tables::TextSource source = game::tables::ResourceText();
   return source;
 }
 
@@ -78,7 +70,7 @@ JTokenPtr Utils::GetLocalJson(std::string_view key) {
 }
 
 void Utils::SetLocalTextSource(game::tables::TextSource source) {
-  LocalTextSource() = source ? std::move(source) : PatchAwareText();
+  LocalTextSource() = source ? std::move(source) : game::tables::ResourceText();
 }
 
 bool Utils::GetRandom(int value) { return engine::Random::Range(0, 100) < value; }
