@@ -251,6 +251,19 @@ TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader"}));
 }
 
+TEST_F(StartUpTest, CompletingTheGuideIsReported) {
+  Boot();
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side());
+  ASSERT_NE(desktop, nullptr);
+  Services::Common()->CompleteGuide();
+  Frames(1);
+  std::vector<std::string> guideReports;
+  for (const auto& report : desktop->Reports())
+    if (report.actionId == "新手引导") guideReports.push_back(report.params);
+  EXPECT_EQ(guideReports, (std::vector<std::string>{R"({"完成基础引导":1})"}));
+}
+
 TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"AbyssTrailGuide\":false}");
   CommonService::UnlockLevel = [] { return std::optional<int>(1000); };
