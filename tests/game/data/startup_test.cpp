@@ -13,6 +13,7 @@
 #include "engine/platform/desktop_native_side.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "framework/localization/lang_item.hpp"
 #include "framework/localization/localization.hpp"
 #include "framework/localization/localized_dict.hpp"
 #include "framework/security/md5_util.hpp"
@@ -363,6 +364,10 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
+  // The language switch tells the player with the game's short tip.
+  ASSERT_TRUE(VelPlugin::Localization::LanguageSwitch::ShowTip);
+  VelPlugin::Localization::LanguageSwitch::ShowTip("switched");
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[CommonTip] switched"));
 
   // A second start-up object removes itself and changes nothing.
   const auto texts = LocalizedDict::Ins().Dict();
