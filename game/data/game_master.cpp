@@ -71,12 +71,6 @@ void GameMaster::SetLanguageInfo() {
 std::shared_ptr<const engine::Font> GameMaster::TraditionalChineseFont(std::string_view fontPath) {
   if (fontPath.find("MontserratAlternates") != std::string_view::npos)
     return engine::Font::GetBuiltinResource("Arial.ttf");
-  // Fonts load by path once their resource type is registered; until then there is none to give.
-  if (!VelPlugin::Update::ResTypes::Of<engine::Font>()) {
-    engine::Log::Error("No font type is registered with the resource loader; the font " + std::string(fontPath) +
-                       " stays as it is");
-    return nullptr;
-  }
   return VelPlugin::Localization::LResources::Load<engine::Font>(fontPath);
 }
 
