@@ -55,6 +55,26 @@ std::optional<ImageHeader> ReadJpegHeader(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
+// A GIF decoder allocates the size its first image descriptor declares, which may differ from
+// the logical screen in the header; walk the extension blocks to that descriptor.
+std::optional<ImageHeader> ReadGifHeader(std::span<const std::uint8_t> b) {
+  if (b.size() < 13) return std::nullopt;
+  std::size_t pos = 13;
+  if (b[10] & 0x80) pos += std::size_t{3} << ((b[10] & 0x07) + 1);  // global colour table
+  while (pos < b.size()) {
+    const std::uint8_t kind = b[pos];
+    if (kind == 0x2C) {  // image descriptor: left, top, width, height, flags
+      if (pos + 10 > b.size()) return std::nullopt;
+      return ImageHeader{ImageFormat::Gif, LittleEndian16(&b[pos + 5]), LittleEndian16(&b[pos + 7])};
+    }
+    if (kind != 0x21 || pos + 2 > b.size()) return std::nullopt;  // trailer or damage before any image
+    pos += 2;  // introducer and label, then data sub-blocks up to an empty one
+    while (pos < b.size() && b[pos] != 0) pos += std::size_t{1} + b[pos];
+    ++pos;
+  }
+  return std::nullopt;
+}
+
 // The format and size the bytes declare, read from the header; nothing for other formats.
 std::optional<ImageHeader> ReadHeader(std::span<const std::uint8_t> b) {
   static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -64,7 +84,7 @@ std::optional<ImageHeader> ReadHeader(std::span<const std::uint8_t> b) {
   }
   if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) return ReadJpegHeader(b);
   if (b.size() >= 10 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0)) {
-    return ImageHeader{ImageFormat::Gif, LittleEndian16(&b[6]), LittleEndian16(&b[8])};
+    return ReadGifHeader(b);
   }
   if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
     return ImageHeader{ImageFormat::Bmp, AbsLittleEndian32(&b[18]), AbsLittleEndian32(&b[22])};
