@@ -7,8 +7,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/text/format.hpp"
 #include "framework/localization/lang_item.hpp"
-#include "framework/resources/res_object.hpp"
-#include "framework/resources/uresources.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
@@ -117,7 +115,8 @@ void GameData::SetConfigSource(game::tables::TextSource source) { Config().sourc
 
 void GameData::ReloadConfig() {
   ConfigState& state = Config();
-  const std::optional<std::string> text = state.source ? state.source(kConfigAsset) : game::tables::ResourceText()(kConfigAsset);
+  const game::tables::TextSource source = state.source ? state.source : game::tables::ResourceText();
+  const std::optional<std::string> text = source(kConfigAsset);
   if (!text) engine::Log::Error("The configuration asset Config is missing; every setting reads its default");
   state.config = JObject::OptParse(text ? std::string_view(*text) : std::string_view());
 }

@@ -9,7 +9,6 @@
 #include "engine/text/format.hpp"
 #include "framework/json/json_base.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "framework/resources/uresources.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 
