@@ -1,5 +1,6 @@
 #include "game/data/common_service.hpp"
 
+#include "client/host/stat_event.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/text/format.hpp"
 #include "framework/util/timer.hpp"
@@ -59,6 +60,7 @@ void CommonService::Save() {
 void CommonService::CompleteGuide() {
   isGuideDone_ = true;
   Services::SaveServices();
+  GameClient::StatEvent::新手引导.Trigger({{"完成基础引导", 1}});
 }
 
 }  // namespace UI

@@ -24,7 +24,8 @@ class CommonService : public IService {
 
   void Init() override;
   void Save() override;
-  // Marks the basic tutorial done and saves every service.
+  // Marks the basic tutorial done, saves every service and reports "新手引导"
+  // {"完成基础引导": 1}.
   void CompleteGuide();
 
   bool IsGuideDone() const { return isGuideDone_; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/assets/resources.hpp"
 #include "engine/core/log.hpp"
 #include "game/data/json_table.hpp"
 
@@ -25,7 +24,7 @@ std::shared_ptr<Row> StrongestRow(const GameConfigLoader::EquipmentTable<Row>& t
 
 }  // namespace
 
-GameConfigLoader::GameConfigLoader() : GameConfigLoader(game::tables::ShippedText()) {}
+GameConfigLoader::GameConfigLoader() : GameConfigLoader(game::tables::ResourceText()) {}
 
 GameConfigLoader::GameConfigLoader(TextSource source) : source_(std::move(source)) {}
 

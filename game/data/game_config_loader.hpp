@@ -18,7 +18,8 @@
 // a JSON array of numbers, and when "EndlessModeData" is missing or malformed (the JSON model's
 // errors).
 //
-// Text assets come from a text source, by default the shipped resources.
+// Text assets come from a text source, by default the resource manager (UResources): a
+// downloaded patch before the shipped resources.
 
 #include <functional>
 #include <memory>
@@ -46,7 +47,7 @@ class GameConfigLoader : public IService {
   template <class Row>
   using EquipmentTable = OrderedMap<int, ByLevel<Row>>;
 
-  // Reads from the shipped resources.
+  // Reads through the resource manager (a downloaded patch before the shipped resources).
   GameConfigLoader();
   explicit GameConfigLoader(TextSource source);
 

@@ -1,15 +1,12 @@
 #include "game/data/game_data.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "client/host/stat_event.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/text/format.hpp"
 #include "framework/localization/lang_item.hpp"
-#include "framework/resources/res_object.hpp"
-#include "framework/resources/uresources.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
@@ -40,12 +37,6 @@ ConfigState& Config() {
   return state;
 }
 
-std::optional<std::string> ResourceText(std::string_view path) {
-  const auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path);
-  if (!asset) return std::nullopt;
-  return asset->text();
-}
-
 // The record under `key` as an object. A record that is some other JSON value is kept under
 // its backup name and gives a fresh object, like a record that does not parse.
 JObjectPtr ReadRecord(std::string_view key) {
@@ -57,22 +48,6 @@ JObjectPtr ReadRecord(std::string_view key) {
                        _Scripts::Utils::BackupKey(key) + " and the record starts afresh");
   }
   return std::make_shared<JObject>();
-}
-
-// The names of the item types below the chips, by id.
-std::string_view ItemMemberName(int id) {
-  static constexpr std::array<std::string_view, 20> kCurrencies = {
-      "None",   "Coin",         "Ruby",         "Spar1",  "MechaDebris1", "PlaneDebris1", "Spar2",
-      "MechaDebris2", "PlaneDebris2", "Spar3", "MechaDebris3", "PlaneDebris3", "Spar4", "MechaDebris4",
-      "PlaneDebris4", "Spar5", "MechaDebris5", "PlaneDebris5", "Player1001", "Strength"};
-  static constexpr std::array<std::string_view, 4> kMergeChips = {"MergeChip1", "MergeChip2", "MergeChip3",
-                                                                  "MergeChip4"};
-  static constexpr std::array<std::string_view, 4> kMergeDrawings = {"MergeDrawing1", "MergeDrawing2",
-                                                                     "MergeDrawing3", "MergeDrawing4"};
-  if (id >= 3000 && id <= 3019) return kCurrencies[static_cast<std::size_t>(id - 3000)];
-  if (id >= 3101 && id <= 3104) return kMergeChips[static_cast<std::size_t>(id - 3101)];
-  if (id >= 3201 && id <= 3204) return kMergeDrawings[static_cast<std::size_t>(id - 3201)];
-  return {};
 }
 
 // What other modules read of the profile; each looks up the live profile at the call.
@@ -140,7 +115,8 @@ void GameData::SetConfigSource(game::tables::TextSource source) { Config().sourc
 
 void GameData::ReloadConfig() {
   ConfigState& state = Config();
-  const std::optional<std::string> text = state.source ? state.source(kConfigAsset) : ResourceText(kConfigAsset);
+  const game::tables::TextSource source = state.source ? state.source : game::tables::ResourceText();
+  const std::optional<std::string> text = source(kConfigAsset);
   if (!text) engine::Log::Error("The configuration asset Config is missing; every setting reads its default");
   state.config = JObject::OptParse(text ? std::string_view(*text) : std::string_view());
 }
@@ -242,14 +218,9 @@ void GameData::SetBossList(JArrayPtr value) { dataJson_->Set(Defines::BossList, 
 // ---- Items and currencies ----
 
 std::string GameData::ItemMember(int itemId) {
-  const std::string_view name = ItemMemberName(itemId);
-  if (!name.empty()) return std::string(name);
-  if (IsItemType(itemId)) {
-    // Chips: "Chip<equipment id>" and "DriverChip<pilot id>".
-    if (itemId >= 36000) return "DriverChip" + std::to_string(itemId - 36000);
-    return "Chip" + std::to_string(itemId - 30000);
-  }
-  return std::to_string(itemId);
+  // The item type's own name; an id the type does not name keeps its decimal text.
+  const std::string_view name = ItemTypeName(static_cast<ItemType>(itemId));
+  return name.empty() ? std::to_string(itemId) : std::string(name);
 }
 
 int GameData::GetItemCount(ItemType type) const {

@@ -6,6 +6,7 @@
 #include "client/update/update_manager.hpp"
 #include "engine/core/application.hpp"
 #include "engine/platform/device.hpp"
+#include "framework/localization/lang_item.hpp"
 #include "framework/localization/localization.hpp"
 #include "framework/localization/localized_dict.hpp"
 #include "framework/localization/lresources.hpp"
@@ -15,6 +16,7 @@
 #include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "ui/screens/tips/common_tip.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
 
 using VelPlugin::Localization::LanguageEnum;
@@ -36,6 +38,8 @@ void GameMaster::Awake() {
   engine::DontDestroyOnLoad(gameObject());
   engine::Application::SetTargetFrameRate(60);
   engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
+  // The language switch tells the player with the game's short tip.
+  VelPlugin::Localization::LanguageSwitch::ShowTip = [](const std::string& text) { UI::CommonTip::Show(text); };
   SetLanguageInfo();
 
   GameClient::Client* client = GameClient::Client::Create();
@@ -67,12 +71,6 @@ void GameMaster::SetLanguageInfo() {
 std::shared_ptr<const engine::Font> GameMaster::TraditionalChineseFont(std::string_view fontPath) {
   if (fontPath.find("MontserratAlternates") != std::string_view::npos)
     return engine::Font::GetBuiltinResource("Arial.ttf");
-  // Fonts load by path once their resource type is registered; until then there is none to give.
-  if (!VelPlugin::Update::ResTypes::Of<engine::Font>()) {
-    engine::Log::Error("No font type is registered with the resource loader; the font " + std::string(fontPath) +
-                       " stays as it is");
-    return nullptr;
-  }
   return VelPlugin::Localization::LResources::Load<engine::Font>(fontPath);
 }
 
@@ -80,5 +78,6 @@ void GameMaster::OnClientReady() { UI::Services::LoadServices(); }
 
 void GameMaster::OnDestroy() {
   if (duplicate_) return;
+  VelPlugin::Localization::LanguageSwitch::ShowTip = nullptr;
   VelPlugin::Localization::LocalizedDict::UnLoad();
 }

@@ -5,11 +5,19 @@
 #include <unordered_map>
 
 #include "engine/assets/resources.hpp"
+#include "framework/resources/uresources.hpp"
 
 namespace game::tables {
 
 TextSource ShippedText() {
   return [](std::string_view path) { return engine::Resources::LoadText(path); };
+}
+
+TextSource ResourceText() {
+  return [](std::string_view path) -> std::optional<std::string> {
+    if (auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path)) return asset->text();
+    return std::nullopt;
+  };
 }
 
 VelPlugin::Data::Json::JTokenPtr LoadJsonTable(const TextSource& source, std::string_view path) {
@@ -69,7 +77,7 @@ const MiscConfig::Values& MiscConfig::Get() {
   if (state.values) return *state.values;
   if (state.error) std::rethrow_exception(state.error);
   try {
-    const game::tables::TextSource source = state.source ? state.source : game::tables::ShippedText();
+    const game::tables::TextSource source = state.source ? state.source : game::tables::ResourceText();
     state.values = Read(*game::tables::LoadJsonTable(source, "MiscConfig"));
   } catch (...) {
     state.error = std::current_exception();

@@ -18,8 +18,11 @@ namespace game::tables {
 // Gives the text of the asset at a resource path, or none when there is no such asset.
 using TextSource = std::function<std::optional<std::string>(std::string_view path)>;
 
-// The shipped resources.
+// The shipped resources only.
 TextSource ShippedText();
+// Text assets through the resource manager (UResources): a downloaded patch before the shipped
+// resources. Without a running engine there is no manager and so no text.
+TextSource ResourceText();
 
 // The JSON text of the asset at `path`, parsed strictly.
 VelPlugin::Data::Json::JTokenPtr LoadJsonTable(const TextSource& source, std::string_view path);
@@ -54,11 +57,12 @@ class MiscConfig {
   static int AbyssTrailUnlock() { return Get().AbyssTrailUnlock; }
   static int EndlessUnlock() { return Get().EndlessUnlock; }
 
-  // All settings, read from the shipped "MiscConfig" on first use.
+  // All settings, read from "MiscConfig" on first use.
   static const Values& Get();
   // Reads the settings from a parsed table.
   static Values Read(const VelPlugin::Data::Json::JToken& table);
   // Forgets what was read (or the error), so the next read loads the table again from `source`
-  // (by default the shipped resources). For tests and a restart after a patch.
+  // (by default the resource manager: a downloaded patch before the shipped resources). For
+  // tests and a restart after a patch.
   static void Reset(game::tables::TextSource source = nullptr);
 };

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
 #include "engine/core/log.hpp"
+#include "framework/localization/localized_util.hpp"
+#include "game/data/game_data.hpp"
 
 using game::tables::ColumnTable;
 using game::tables::Field;
@@ -15,7 +18,12 @@ using VelPlugin::Data::Json::JArrayPtr;
 LevelTaskData::LevelTaskData(const VelPlugin::Data::Json::JToken& task, ItemType itemType, int amount)
     : Type(task[0]->OptEnum(LevelTaskType::None)), Value(task[1]->OptFloat(0)), Reward(itemType, amount) {}
 
-LevelTaskText LevelTaskData::GetDes(LevelTaskType type, float value) {
+std::string LevelTaskData::GetDes(LevelTaskType type, float value) {
+  const LevelTaskText text = GetDesText(type, value);
+  return VelPlugin::Localization::LocalizedUtil::T(text.key, std::span<const engine::text::FormatArg>(text.args));
+}
+
+LevelTaskText LevelTaskData::GetDesText(LevelTaskType type, float value) {
   // Two decimals with halves to even, as the shown percentage has always been rounded.
   const auto percent = [value] { return std::nearbyint(static_cast<double>(value) * 100.0) / 100.0 * 100.0; };
   switch (type) {
@@ -30,6 +38,11 @@ LevelTaskText LevelTaskData::GetDes(LevelTaskType type, float value) {
     default:
       return {"STAGEDATA_GETDES", {}};
   }
+}
+
+bool LevelEnemyData::IsUnlock() const {
+  const GameData* profile = GameData::Ins();
+  return profile && profile->UnlockLevel() >= Level;
 }
 
 const std::vector<LevelTaskData>& LevelEnemyData::LevelTask() {

@@ -33,13 +33,17 @@ class LevelTaskData {
   float Value = 0;  // seconds for a time limit, a fraction 0..1 for a share of enemies or health
   Item Reward;
 
-  LevelTaskText DescriptionText() const { return GetDes(Type, Value); }
+  // The task's text in the current language: GetDes(Type, Value).
+  std::string Description() const { return GetDes(Type, Value); }
+  LevelTaskText DescriptionText() const { return GetDesText(Type, Value); }
+  // The task's text in the current language (LocalizedUtil::T of GetDesText).
+  static std::string GetDes(LevelTaskType type, float value);
   // The key and argument of the task's text:
   //   TimeLimit "LevelTask_TimeLimit" with the seconds (value truncated);
   //   KillEnemy "LevelTask_KillEnemy" and KeepBlood "LevelTask_KeepBlood" with the percentage
   //   (value rounded to 2 decimals, halves to even, times 100);
   //   KillBoss "LevelTask_KillBoss" and any other "STAGEDATA_GETDES" without arguments.
-  static LevelTaskText GetDes(LevelTaskType type, float value);
+  static LevelTaskText GetDesText(LevelTaskType type, float value);
 };
 
 // One level: how its stages are made up, how hard its enemies are, its tasks and rewards.
@@ -62,6 +66,9 @@ class LevelEnemyData {
   std::string AmountsStr;
   float BulletSpeedReduction = 0;
 
+  // The player has unlocked the level: the live profile's UnlockLevel is at least Level. False
+  // while no profile lives.
+  bool IsUnlock() const;
   // The level's tasks, built on first read from the task arrays and returned as the same list
   // afterwards. A reward that is not an item id pays coins (3001) and is logged; a reward or
   // amount array shorter than TasksStr raises the JSON model's index error.

@@ -10,6 +10,7 @@
 #include "game/data/profile_links.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
+#include "ui/screens/tips/common_tip.hpp"
 
 using GameClient::Defines;
 using VelPlugin::Data::Json::JObject;
@@ -157,7 +158,7 @@ std::shared_ptr<BaseData> PlaneController::GetBaseDataById(int id) const {
   if (game::data::ProfileLinks::ShowTip) {
     game::data::ProfileLinks::ShowTip(tip);
   } else {
-    engine::Log::Warning(tip);
+    UI::CommonTip::Show(tip);
   }
   return nullptr;
 }

@@ -11,8 +11,8 @@
 //                  board takes it until the service is up;
 //   UpdateCombat   gives the combat leaderboard the loadout's total combat
 //                  (LeaderBoardService::UpdateCombat);
-//   ShowTip        shows a short tip over every screen (CommonTip::Show); until the screens
-//                  are up the tip goes to the log as a warning;
+//   ShowTip        replaces the short tip over every screen (CommonTip::Show) when set
+//                  (tests);
 //   Tables         replaces the registry's table loader (Services::GameConfigLoader()) as the
 //                  source of the loadout's equipment tables when set (tests).
 // Main thread only.

@@ -9,7 +9,6 @@
 #include "engine/text/format.hpp"
 #include "framework/json/json_base.hpp"
 #include "engine/prefs/player_prefs.hpp"
-#include "framework/resources/uresources.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 
@@ -22,16 +21,8 @@ using VelPlugin::Security::PlayerPrefsAES;
 
 namespace {
 
-// Text assets through the resource manager: a downloaded patch before the shipped resources.
-game::tables::TextSource PatchAwareText() {
-  return [](std::string_view path) -> std::optional<std::string> {
-    if (auto asset = VelPlugin::Update::UResources::Load<VelPlugin::Update::TextAsset>(path)) return asset->text();
-    return std::nullopt;
-  };
-}
-
 game::tables::TextSource& LocalTextSource() {
-  static game::tables::TextSource source = PatchAwareText();
+  static game::tables::TextSource source = game::tables::ResourceText();
   return source;
 }
 
@@ -78,7 +69,7 @@ JTokenPtr Utils::GetLocalJson(std::string_view key) {
 }
 
 void Utils::SetLocalTextSource(game::tables::TextSource source) {
-  LocalTextSource() = source ? std::move(source) : PatchAwareText();
+  LocalTextSource() = source ? std::move(source) : game::tables::ResourceText();
 }
 
 bool Utils::GetRandom(int value) { return engine::Random::Range(0, 100) < value; }

@@ -27,9 +27,12 @@
 #include "engine/tween/shortcuts.hpp"
 #include "engine/ui/image.hpp"
 #include "framework/json/json_token.hpp"
+#include "framework/resources/res_object.hpp"
 #include "game/data/decimal.hpp"
 #include "game/data/json_table.hpp"
 #include "game/data/random_item.hpp"
+
+enum class ModuleType : int;
 
 namespace _Scripts {
 
@@ -128,6 +131,24 @@ class Utils {
   // A tween of the image's colour alpha from its current value to `endVal` over `duration`
   // scaled seconds; the caller may chain settings on it. It ends quietly with the image.
   static engine::TweenOf<float> DoAlpha(engine::ui::Image* image, float endVal, float duration);
+
+  // The model template of a piece of equipment, from the shipped templates only (never a
+  // downloaded patch): "<type name>/<id>", such as "Player/1001" or "Wingman/5003"; none when
+  // there is no such template.
+  static VelPlugin::Update::ResPtr<VelPlugin::Update::ObjectTemplate> GetPrefab(ModuleType type, int id);
+
+  // ---- Adverts ----
+  using AdCallback = std::function<void()>;
+  // Offers a rewarded video. Without one ready, the tip "WatchAd_NoVideo" shows and nothing
+  // runs. Otherwise the home music is held while it plays (startCb runs when it starts); when
+  // it was watched to the end, finishCb runs on the next frame (on the registry's object) and
+  // one watched advert is counted for the daily task and the achievement; a video closed
+  // early shows the tip "Watch_Ad_Not_Complete" and runs nothing. Never raises.
+  static void ShowVideo(AdCallback finishCb, const std::string& placement = "", AdCallback startCb = nullptr);
+  // Shows an interstitial when the profile's pacing lets this placement show one (the line
+  // "[<placement>]=>ShowInter" is logged); otherwise nothing runs. The home music is held
+  // while it plays; startCb runs when it starts, finishCb when it ends.
+  static void ShowInter(const std::string& placement, AdCallback finishCb = nullptr, AdCallback startCb = nullptr);
 
   // floor(lerp(start, target, clamp01(elapsed / time))) in single precision.
   static int CountStep(int start, int target, float elapsed, float time);

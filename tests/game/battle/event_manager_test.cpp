@@ -65,6 +65,7 @@ TEST(EventManager, ListenersRunThroughTheLiveHostOnly) {
   } restore;  // after the engine is gone
   engine::Engine engine;
   engine::RecordingLogSink log;
+  coinCalls = 0;  // the free listener's count lives for the whole program
   auto* listener = engine::GameObject::Create("Hud")->AddComponent<HpListener>();
 
   // No host: registering and triggering do nothing.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "tests/framework/resources/resources_test_support.hpp"
 
 namespace {
 
@@ -211,6 +212,47 @@ TEST_F(LoaderTest, OnUnloadEmptiesEnemiesAndLevelsOnly) {
   EXPECT_TRUE(loader.EnemyConfig.empty());
   EXPECT_EQ(loader.LevelCount(), 0);
   EXPECT_EQ(loader.BossDatasConfig.size(), 1u);
+}
+
+// By default the tables come through the resource manager: a downloaded patch wins over the
+// shipped table.
+class PatchedTablesTest : public resources_test::ResourcesTest {
+ protected:
+  static std::vector<int> BossIds(GameConfigLoader& loader) {
+    std::vector<int> ids;
+    loader.ReadConfig<GameClient::BossData>("Boss", [&](std::shared_ptr<GameClient::BossData> row) { ids.push_back(row->id); });
+    return ids;
+  }
+  static std::string Misc(int anger) {
+    std::string text = "[";
+    for (const char* key : {"AngerPerEnemy", "DecreaseAngerByBruise", "DriverMaxLevel", "MaxRank", "DailyCombatUnlock",
+                            "AbyssTrailUnlock", "EndlessUnlock"})
+      text += "{\"Key\":\"" + std::string(key) + "\",\"Value\":1},";
+    return text + "{\"Key\":\"EndlessModeDisPlay\",\"Value\":\"3001\"},{\"Key\":\"AngerValue\",\"Value\":" +
+           std::to_string(anger) + "}]";
+  }
+  void TearDown() override {
+    MiscConfig::Reset();
+    ResourcesTest::TearDown();
+  }
+};
+
+TEST_F(PatchedTablesTest, ADownloadedTableWinsOverTheShippedOne) {
+  testsupport::WriteFile(Shipped("Boss.xml"), "<Table><Row id=\"1\" level=\"7\"/><Row id=\"3\" level=\"8\"/></Table>");
+  testsupport::WriteFile(Shipped("MiscConfig.json"), Misc(100));
+  testsupport::WriteFile(Shipped("Enemies.xml"), "<Table><Row id=\"5\"/></Table>");
+  // Downloaded before the resource manager starts, as the update manager leaves them.
+  resources_test::WriteBundle(Downloaded("Boss"), {{"Boss.xml", "<Table><Row id=\"2\" level=\"7\"/></Table>"}});
+  resources_test::WriteBundle(Downloaded("MiscConfig"), {{"MiscConfig.json", Misc(250)}});
+  GameConfigLoader loader;
+  EXPECT_EQ(BossIds(loader), std::vector<int>{2});
+  // A table without a patch still comes from the shipped resources.
+  std::vector<int> enemies;
+  loader.ReadConfig<GameClient::EnemyData>("Enemies", [&](std::shared_ptr<GameClient::EnemyData> row) { enemies.push_back(row->id); });
+  EXPECT_EQ(enemies, std::vector<int>{5});
+  MiscConfig::Reset();
+  EXPECT_EQ(MiscConfig::AngerValue(), 250);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <stdexcept>
 #include <variant>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "framework/localization/localization.hpp"
+#include "framework/localization/localized_dict.hpp"
+#include "framework/localization/lstring.hpp"
 #include "framework/json/json_base.hpp"
 
 namespace {
@@ -46,13 +50,32 @@ TEST(LevelTask, TasksPairWithTheirRewardsByPosition) {
 }
 
 TEST(LevelTask, TextsOfEveryKind) {
-  EXPECT_EQ(Text(LevelTaskData::GetDes(LevelTaskType::KeepBlood, 0.125f).args.at(0)), "12");  // halves to even
-  EXPECT_EQ(Text(LevelTaskData::GetDes(LevelTaskType::KeepBlood, 0.135f).args.at(0)), "14");
-  EXPECT_EQ(Text(LevelTaskData::GetDes(LevelTaskType::TimeLimit, 59.9f).args.at(0)), "59");
-  EXPECT_EQ(LevelTaskData::GetDes(LevelTaskType::KillBoss, 1).key, "LevelTask_KillBoss");
-  EXPECT_TRUE(LevelTaskData::GetDes(LevelTaskType::KillBoss, 1).args.empty());
-  EXPECT_EQ(LevelTaskData::GetDes(LevelTaskType::None, 1).key, "STAGEDATA_GETDES");
-  EXPECT_EQ(LevelTaskData::GetDes(static_cast<LevelTaskType>(9), 1).key, "STAGEDATA_GETDES");
+  EXPECT_EQ(Text(LevelTaskData::GetDesText(LevelTaskType::KeepBlood, 0.125f).args.at(0)), "12");  // halves to even
+  EXPECT_EQ(Text(LevelTaskData::GetDesText(LevelTaskType::KeepBlood, 0.135f).args.at(0)), "14");
+  EXPECT_EQ(Text(LevelTaskData::GetDesText(LevelTaskType::TimeLimit, 59.9f).args.at(0)), "59");
+  EXPECT_EQ(LevelTaskData::GetDesText(LevelTaskType::KillBoss, 1).key, "LevelTask_KillBoss");
+  EXPECT_TRUE(LevelTaskData::GetDesText(LevelTaskType::KillBoss, 1).args.empty());
+  EXPECT_EQ(LevelTaskData::GetDesText(LevelTaskType::None, 1).key, "STAGEDATA_GETDES");
+  EXPECT_EQ(LevelTaskData::GetDesText(static_cast<LevelTaskType>(9), 1).key, "STAGEDATA_GETDES");
+}
+
+TEST(LevelTask, DescriptionsAreTheTranslatedTexts) {
+  engine::Engine engine;
+  engine::RecordingLogSink log;
+  using namespace VelPlugin::Localization;
+  Localization::Init(LanguageEnum::en);
+  LString::Load_ClientScriptText();
+  LevelEnemyData row = Level("[[1,90],[2,0.8],[3,0.125],[4,1],[0,0]]", "[3001,3002,3001,3001,3001]", "[1,1,1,1,1]");
+  const auto& tasks = row.LevelTask();
+  ASSERT_EQ(tasks.size(), 5u);
+  EXPECT_EQ(tasks[0].Description(), "Clear within 90 s");
+  EXPECT_EQ(tasks[1].Description(), "Shoot down 80% of enemies");
+  EXPECT_EQ(tasks[2].Description(), "Finish with at least 12% HP");
+  EXPECT_EQ(tasks[3].Description(), "Defeat the boss");
+  EXPECT_EQ(tasks[4].Description(), "Clear the level");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+  LocalizedDict::UnLoad();
+  Localization::Init(LanguageEnum::unkonwn);
 }
 
 TEST(LevelTask, ARewardThatIsNoItemIdPaysCoinsAndIsLogged) {

@@ -12,6 +12,10 @@ namespace {
 class LoadingTest : public ::testing::Test {
  protected:
   LoadingTest() {
+    // Once a start-up test has registered the start-up object, "Main" would boot the whole game
+    // (the client host, the registry, the profile) beside the loader: these tests see the scene
+    // on its own. Start-up tests register the template again when they need it.
+    engine::Templates::Unregister(game::scenes::kGameMasterTemplate);
     game::scenes::RegisterGameScenes();
     engine::SceneManager::SetLoadFrames(3);
     engine::SceneManager::LoadScene(game::scenes::kMain);

@@ -7,6 +7,7 @@
 #include "framework/util/time_util.hpp"
 #include "game/data/common_service.hpp"
 #include "game/battle/event_manager.hpp"
+#include "game/data/level_tables.hpp"
 #include "tests/game/data/profile_fixture.hpp"
 
 namespace profiletest {
@@ -145,6 +146,19 @@ TEST_F(GameDataTest, UnlockLevelCapsAt501AndReportsToTheExploreBoard) {
   EXPECT_EQ(board, (std::vector<std::pair<int, int>>{{2, 499}}));
 }
 
+TEST_F(GameDataTest, ALevelIsUnlockedFromTheProfilesUnlockLevelOn) {
+  LevelEnemyData level5;
+  level5.Level = 5;
+  EXPECT_FALSE(level5.IsUnlock());  // no profile yet
+  GameData* data = MakeProfile();
+  data->SetUnlockLevel(4);
+  EXPECT_FALSE(level5.IsUnlock());
+  data->SetUnlockLevel(5);
+  EXPECT_TRUE(level5.IsUnlock());
+  data->SetUnlockLevel(6);
+  EXPECT_TRUE(level5.IsUnlock());
+}
+
 TEST_F(GameDataTest, CleanBoxEmptiesTheBoxesInPlace) {
   UI::TimeUtil::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1234)); });
   GameData* data = MakeProfile();
@@ -216,6 +230,29 @@ TEST_F(GameDataTest, InterstitialsCycleByTheConfiguredTarget) {
   for (int i = 0; i < 9; ++i) EXPECT_FALSE(data->CanShowInter("other"));  // unlisted: every 10th
   EXPECT_TRUE(data->CanShowInter("other"));
   EXPECT_TRUE(data->CanShowInter(""));
+}
+
+// The profile keeps every item count under the item type's name: stored profiles depend on
+// these exact texts.
+TEST(GameDataItemMembers, EveryItemTypeIsStoredUnderItsExactName) {
+  const std::vector<std::string> expected{
+      "None",          "Coin",          "Ruby",          "Spar1",         "MechaDebris1",  "PlaneDebris1",
+      "Spar2",         "MechaDebris2",  "PlaneDebris2",  "Spar3",         "MechaDebris3",  "PlaneDebris3",
+      "Spar4",         "MechaDebris4",  "PlaneDebris4",  "Spar5",         "MechaDebris5",  "PlaneDebris5",
+      "Player1001",    "Strength",      "MergeChip1",    "MergeChip2",    "MergeChip3",    "MergeChip4",
+      "MergeDrawing1", "MergeDrawing2", "MergeDrawing3", "MergeDrawing4", "Chip1001",      "Chip1002",
+      "Chip1003",      "Chip1004",      "Chip1005",      "Chip1006",      "Chip1007",      "Chip2001",
+      "Chip2002",      "Chip2003",      "Chip2004",      "Chip2005",      "Chip2006",      "Chip2007",
+      "Chip4001",      "Chip4002",      "Chip4003",      "Chip4004",      "Chip4005",      "Chip4006",
+      "Chip4007",      "Chip5001",      "Chip5002",      "Chip5003",      "Chip5004",      "Chip5005",
+      "Chip5006",      "Chip5007",      "DriverChip0",   "DriverChip1",   "DriverChip2",   "DriverChip3",
+      "DriverChip4"};
+  std::vector<std::string> members;
+  for (const ItemType type : AllItemTypes()) members.push_back(GameData::ItemMember(static_cast<int>(type)));
+  EXPECT_EQ(members, expected);
+  // Ids the type does not name keep their decimal text.
+  for (const int id : {3020, 3100, 3105, 3999, 31008, 36005, 40000})
+    EXPECT_EQ(GameData::ItemMember(id), std::to_string(id));
 }
 
 }  // namespace

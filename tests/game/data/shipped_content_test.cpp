@@ -23,7 +23,8 @@ class ShippedContent : public testing::Test {
   static void SetUpTestSuite() {
     engine::Paths::SetResourcesDir(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets" / "resources");
     engine::RecordingLogSink log;
-    loader = new GameConfigLoader();
+    MiscConfig::Reset(game::tables::ShippedText());
+    loader = new GameConfigLoader(game::tables::ShippedText());
     loader->Init();
     loadErrors = new std::vector<std::string>(log.Messages(engine::LogLevel::Error));
     const auto drops = Json("DropItemsData")->AsArray();
@@ -42,6 +43,7 @@ class ShippedContent : public testing::Test {
     delete loader;
     delete loadErrors;
     pools->clear();
+    MiscConfig::Reset();
     engine::Paths::SetResourcesDir({});
   }
 

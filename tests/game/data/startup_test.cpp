@@ -13,6 +13,7 @@
 #include "engine/platform/desktop_native_side.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
+#include "framework/localization/lang_item.hpp"
 #include "framework/localization/localization.hpp"
 #include "framework/localization/localized_dict.hpp"
 #include "framework/security/md5_util.hpp"
@@ -251,6 +252,19 @@ TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader"}));
 }
 
+TEST_F(StartUpTest, CompletingTheGuideIsReported) {
+  Boot();
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side());
+  ASSERT_NE(desktop, nullptr);
+  Services::Common()->CompleteGuide();
+  Frames(1);
+  std::vector<std::string> guideReports;
+  for (const auto& report : desktop->Reports())
+    if (report.actionId == "新手引导") guideReports.push_back(report.params);
+  EXPECT_EQ(guideReports, (std::vector<std::string>{R"({"完成基础引导":1})"}));
+}
+
 TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"AbyssTrailGuide\":false}");
   CommonService::UnlockLevel = [] { return std::optional<int>(1000); };
@@ -350,6 +364,10 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
+  // The language switch tells the player with the game's short tip.
+  ASSERT_TRUE(VelPlugin::Localization::LanguageSwitch::ShowTip);
+  VelPlugin::Localization::LanguageSwitch::ShowTip("switched");
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[CommonTip] switched"));
 
   // A second start-up object removes itself and changes nothing.
   const auto texts = LocalizedDict::Ins().Dict();

@@ -14,6 +14,7 @@
 #include "framework/security/player_prefs_aes.hpp"
 #include "client/host/defines.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/equipment_rows.hpp"
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -330,4 +331,23 @@ TEST(UtilsPresentation, TextComponentsTakeTheCoinAndCountTexts) {
   host->StartRoutine(Utils::UpdateText(5, 7, text, 0.1f));
   engine.RunFrames(10);
   EXPECT_EQ(text->text(), "7");
+}
+
+TEST(UtilsPresentation, EquipmentModelsAreTheShippedTemplatesByTypeNameAndId) {
+  engine::Engine engine;
+  engine::Templates::Register("Player/1001", [](engine::GameObject&) {});
+  engine::Templates::Register("wingman/5003", [](engine::GameObject&) {});
+  const auto plane = Utils::GetPrefab(ModuleType::Player, 1001);
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(plane->path(), "Player/1001");
+  const auto wingman = Utils::GetPrefab(ModuleType::Wingman, 5003);  // letter case does not matter
+  ASSERT_NE(wingman, nullptr);
+  EXPECT_EQ(wingman->path(), "wingman/5003");
+  engine::GameObject* model = wingman->Instantiate();
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->name(), "5003");
+  EXPECT_EQ(Utils::GetPrefab(ModuleType::Armor, 2001), nullptr);
+  EXPECT_EQ(Utils::GetPrefab(ModuleType::Player, 1002), nullptr);
+  engine::Templates::Unregister("Player/1001");
+  engine::Templates::Unregister("wingman/5003");
 }
