@@ -251,7 +251,9 @@ void DesktopNativeSide::RunWorker() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > std::chrono::steady_clock::now()) {
-      jobWake_.wait_until(lock, next->due);
+      // A copy: the wait releases the lock, and a job queued meanwhile may move the list.
+      const std::chrono::steady_clock::time_point due = next->due;
+      jobWake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> run = std::move(next->run);
