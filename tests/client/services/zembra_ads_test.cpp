@@ -20,6 +20,7 @@
 #include "client/services/zembra_ads.hpp"
 #include "tests/client/host/host_test_support.hpp"
 #include "tests/support/loopback_server.hpp"
+#include "tests/support/run_until.hpp"
 
 namespace {
 
@@ -94,30 +95,14 @@ class ZembraAdsTest : public hosttest::HostTest {
   }
   ~ZembraAdsTest() override { Settle(); }
 
-  Client* Started() {
-    Client* client = StartClient();
-    Frames(2);
-    EXPECT_TRUE(Client::IsInited());
-    return client;
-  }
-
   // Frames until the condition holds (at most five seconds).
   bool FramesUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil(condition, [this] { Frames(1); });
   }
   // Leaves no transfer running for the next test.
   static void Settle() {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (engine::WebRequests::Main().PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      engine::WebRequests::Main().Poll();
-      std::this_thread::sleep_for(1ms);
-    }
+    auto& requests = engine::WebRequests::Main();
+    testsupport::RunUntil([&] { return requests.PendingCount() == 0; }, [&] { requests.Poll(); });
   }
 
   struct Outcome {

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "tests/engine/assets/test_images.hpp"
 #include "tests/support/loopback_server.hpp"
+#include "tests/support/run_until.hpp"
 
 #include <httplib.h>
 #include <openssl/evp.h>
@@ -27,13 +28,7 @@ using testsupport::Gate;
 
 // Polls like a frame loop until the request is done or a few seconds passed.
 bool PollUntilDone(engine::WebRequests& requests, const engine::WebRequestPtr& request) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!request->IsDone()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    requests.Poll();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+  return testsupport::RunUntil([&] { return request->IsDone(); }, [&] { requests.Poll(); });
 }
 
 class WebRequestTest : public ::testing::Test {
@@ -114,13 +109,7 @@ class WebRequestTest : public ::testing::Test {
   // Polls like a frame loop until the condition holds or a few seconds passed.
   template <typename Condition>
   bool PollUntil(engine::WebRequests& requests, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      requests.Poll();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil(condition, [&] { requests.Poll(); });
   }
 
   testsupport::LoopbackServer http_;

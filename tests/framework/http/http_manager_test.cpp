@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.hpp"
 #include "tests/support/loopback_server.hpp"
+#include "tests/support/run_until.hpp"
 
 #include <httplib.h>
 
@@ -76,26 +77,14 @@ class HttpManagerTest : public ::testing::Test {
   // Runs frames (with the injected clock standing still) until the condition holds.
   template <typename Condition>
   bool FramesUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine_.Frame();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil(condition, [this] { engine_.Frame(); });
   }
 
   // Advances the transfers without a frame, so the manager has not yet looked at them.
   // Stops when no more than `left` transfers are still running.
   static bool DrainTransfers(std::size_t left = 0) {
     auto& requests = engine::WebRequests::Main();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (requests.PendingCount() > left) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      requests.Poll();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil([&] { return requests.PendingCount() <= left; }, [&] { requests.Poll(); });
   }
 
   double clock_ = 100.0;
