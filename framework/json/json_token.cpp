@@ -346,7 +346,18 @@ class DirectBuilder {
   }
 
  private:
+  // A member waiting for the end of its object: the name is a slice of the source, or (when
+  // it held escapes) its own text.
+  struct PendingMember {
+    std::string_view name;
+    std::string unescaped;
+    bool escaped = false;
+    JTokenPtr value;
+    std::string_view Name() const { return escaped ? std::string_view(unescaped) : name; }
+  };
+
   static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   void SkipSpace() {
     while (p_ != end_ && IsSpace(*p_)) ++p_;
   }
@@ -359,9 +370,9 @@ class DirectBuilder {
         return Array(out, depth);
       case '"': {
         ++p_;
-        std::string text;
+        std::string_view text;
         if (!String(text)) return false;
-        out = pool::New<JString>(std::move(text));
+        out = pool::New<JString>(std::string(text));
         return true;
       }
       case 't':
@@ -388,31 +399,56 @@ class DirectBuilder {
 
   bool Number(JTokenPtr& out) {
     const char* start = p_;
-    if (p_ != end_ && *p_ == '-') ++p_;
+    bool negative = false;
+    if (p_ != end_ && *p_ == '-') {
+      negative = true;
+      ++p_;
+    }
     if (p_ == end_) return false;
+    const char* digits = p_;
+    std::uint64_t magnitude = 0;
     if (*p_ == '0') {
       ++p_;
     } else if (*p_ >= '1' && *p_ <= '9') {
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      while (p_ != end_ && IsDigit(*p_)) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p_ - '0');
+        ++p_;
+      }
     } else {
       return false;
     }
+    const std::size_t integerDigits = static_cast<std::size_t>(p_ - digits);
+    bool real = false;
     if (p_ != end_ && *p_ == '.') {
+      real = true;
       ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      if (p_ == end_ || !IsDigit(*p_)) return false;
+      while (p_ != end_ && IsDigit(*p_)) ++p_;
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      real = true;
       ++p_;
-      if (p_ == end_ || !((*p_ >= '0' && *p_ <= '9') || *p_ == '+' || *p_ == '-')) return false;
+      if (p_ == end_ || !(IsDigit(*p_) || *p_ == '+' || *p_ == '-')) return false;
       ++p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      while (p_ != end_ && IsDigit(*p_)) ++p_;
     }
     // A number ends at white space (used up) or before ',', ']' or '}'.
     if (p_ == end_) return false;
     std::string_view text(start, static_cast<std::size_t>(p_ - start));
     if (IsSpace(*p_)) ++p_;
     else if (*p_ != ',' && *p_ != ']' && *p_ != '}') return false;
+    if (!real && integerDigits <= 18) {
+      // Exact in 64 bits: an Int when it fits 32 bits, else a Long (as ClassifyNumber gives).
+      const std::int64_t value =
+          negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+      if (value >= std::numeric_limits<std::int32_t>::min() &&
+          value <= std::numeric_limits<std::int32_t>::max()) {
+        out = pool::New<JInt>(static_cast<std::int32_t>(value));
+      } else {
+        out = pool::New<JLong>(value);
+      }
+      return true;
+    }
     JsonValue value;
     JsonToken token = ClassifyNumber(text, value);
     out = ScalarNode(token, value);
@@ -432,8 +468,44 @@ class DirectBuilder {
     return unit;
   }
 
-  // After the opening quote; leaves p_ after the closing one.
-  bool String(std::string& out) {
+  // Moves p_ past a valid UTF-8 character starting at p_; false when there is none.
+  bool SkipUtf8() {
+    std::size_t pos = static_cast<std::size_t>(p_ - begin_);
+    std::string_view all(begin_, static_cast<std::size_t>(end_ - begin_));
+    if (utf8::Decode(all, pos) < 0) return false;
+    p_ = begin_ + pos;
+    return true;
+  }
+
+  // After the opening quote; leaves p_ after the closing one. A text without escapes is given
+  // as a slice of the source, any other as a view of scratch_ (valid until the next string).
+  bool String(std::string_view& result) {
+    const char* start = p_;
+    while (true) {
+      while (p_ != end_) {
+        unsigned char b = static_cast<unsigned char>(*p_);
+        if (b == '"' || b == '\\' || b >= 0x80) break;
+        ++p_;
+      }
+      if (p_ == end_) return false;
+      if (*p_ == '"') {
+        result = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        escaped_ = false;
+        ++p_;
+        return true;
+      }
+      if (*p_ == '\\') break;
+      if (!SkipUtf8()) return false;
+    }
+    scratch_.assign(start, static_cast<std::size_t>(p_ - start));
+    if (!Escaped(scratch_)) return false;
+    result = scratch_;
+    escaped_ = true;
+    return true;
+  }
+
+  // The rest of a text from its first escape on, appended to `out`.
+  bool Escaped(std::string& out) {
     while (true) {
       const char* run = p_;
       while (p_ != end_) {
@@ -449,11 +521,9 @@ class DirectBuilder {
         return true;
       }
       if (b >= 0x80) {
-        std::size_t pos = static_cast<std::size_t>(p_ - begin_);
-        std::string_view all(begin_, static_cast<std::size_t>(end_ - begin_));
-        if (utf8::Decode(all, pos) < 0) return false;
-        out.append(p_, begin_ + pos);
-        p_ = begin_ + pos;
+        const char* character = p_;
+        if (!SkipUtf8()) return false;
+        out.append(character, p_);
         continue;
       }
       // An escape.
@@ -511,8 +581,7 @@ class DirectBuilder {
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        ContainerOps::Reserve(*array, elements_.size() - first);
-        for (std::size_t i = first; i < elements_.size(); ++i) array->Add(std::move(elements_[i]));
+        ContainerOps::AdoptElements(*array, elements_.data() + first, elements_.size() - first);
         elements_.resize(first);
         out = std::move(array);
         return true;
@@ -537,23 +606,27 @@ class DirectBuilder {
     while (true) {
       if (p_ == end_ || *p_ != '"') return false;
       ++p_;
-      std::string name;
-      if (!String(name)) return false;
+      PendingMember member;
+      if (!String(member.name)) return false;
+      if (escaped_) {
+        // The value may need the scratch text: the name keeps its own copy.
+        member.unescaped = scratch_;
+        member.escaped = true;
+      }
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       SkipSpace();
       if (p_ == end_) return false;
-      JTokenPtr member;
-      if (!Value(member, depth + 1)) return false;
-      members_.emplace_back(std::move(name), std::move(member));
+      if (!Value(member.value, depth + 1)) return false;
+      members_.push_back(std::move(member));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
         ContainerOps::Reserve(*object, members_.size() - first);
         for (std::size_t i = first; i < members_.size(); ++i) {
-          object->Set(members_[i].first, std::move(members_[i].second));
+          ContainerOps::AddMember(*object, members_[i].Name(), std::move(members_[i].value));
         }
         members_.resize(first);
         out = std::move(object);
@@ -568,8 +641,10 @@ class DirectBuilder {
   const char* begin_;
   const char* p_;
   const char* end_;
+  std::string scratch_;
+  bool escaped_ = false;  // whether the last string came from scratch_
   std::vector<JTokenPtr> elements_;
-  std::vector<std::pair<std::string, JTokenPtr>> members_;
+  std::vector<PendingMember> members_;
 };
 
 }  // namespace
