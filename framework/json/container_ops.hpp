@@ -16,8 +16,8 @@ struct ContainerOps {
   static void Merge(JArray& target, const JArray& other, int depth);
   static void Reserve(JObject& object, std::size_t members);
   static void Reserve(JArray& array, std::size_t elements);
-  // JObject::Set of a node (never null).
-  static void AddMember(JObject& object, std::string_view name, JTokenPtr node);
+  // JObject::Set of a node (never null) under a name that holds a text.
+  static void AddMember(JObject& object, detail::NameRef name, JTokenPtr node);
   // Appends the nodes (never null), moved out of `nodes`, to the array, reserving exactly.
   static void AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count);
 
@@ -44,7 +44,7 @@ struct ContainerOps {
       const auto& member = members[i];
       if (!member.value) continue;
       const std::optional<std::string>& name = member.value->Name();
-      if (!visit(name ? std::string_view(*name) : std::string_view(member.key), *member.value)) {
+      if (!visit(name ? std::string_view(*name) : std::string_view(member.key.Key()), *member.value)) {
         return false;
       }
     }

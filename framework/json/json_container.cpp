@@ -75,8 +75,9 @@ JTokenPtr ContainerOps::Copy(const JToken& token, int depth) {
     auto copy = pool::New<JObject>();
     for (const auto& member : object->members_) {
       if (!member.value) continue;
-      const std::optional<std::string>& name = member.value->Name();
-      copy->Set(name ? *name : member.key, Copy(*member.value, depth + 1));
+      // The copy carries the same name as the original.
+      AddMember(*copy, member.value->name_ ? member.value->name_ : member.key,
+                Copy(*member.value, depth + 1));
     }
     return copy;
   }
@@ -344,8 +345,10 @@ std::ptrdiff_t JObject::Find(std::string_view name) const {
   const std::size_t size = name.size();
   for (std::size_t i = 0; i < members_.size(); ++i) {
     const Member& member = members_[i];
-    if (member.key.size() == size && member.value &&
-        (size == 0 || (member.key[0] == name[0] && std::memcmp(member.key.data(), name.data(), size) == 0))) {
+    if (!member.value) continue;
+    const std::string& key = member.key.Key();
+    if (key.size() == size &&
+        (size == 0 || (key[0] == name[0] && std::memcmp(key.data(), name.data(), size) == 0))) {
       return static_cast<std::ptrdiff_t>(i);
     }
   }
@@ -361,7 +364,7 @@ void JObject::BuildIndex() {
   index_ = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
   index_->reserve(members_.size() * 2);
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].value) index_->emplace(members_[i].key, static_cast<std::uint32_t>(i));
+    if (members_[i].value) index_->emplace(members_[i].key.Key(), static_cast<std::uint32_t>(i));
   }
 }
 
@@ -374,10 +377,10 @@ JTokenPtr JObject::operator[](int index) const {
   return (*this)[std::string_view(Culture::Current().ToString(index))];
 }
 
-void ContainerOps::AddMember(JObject& object, std::string_view name, JTokenPtr node) {
-  node->SetName(std::optional<std::string>(std::in_place, name));
+void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr node) {
+  node->name_ = name;
   ++object.version_;
-  std::ptrdiff_t place = object.Find(name);
+  std::ptrdiff_t place = object.Find(name.Key());
   auto& members = object.members_;
   if (place >= 0) {
     members[static_cast<std::size_t>(place)].value = std::move(node);
@@ -387,15 +390,15 @@ void ContainerOps::AddMember(JObject& object, std::string_view name, JTokenPtr n
   if (!object.free_.empty()) {
     slot = object.free_.back();
     object.free_.pop_back();
-    members[slot].key.assign(name);
+    members[slot].key = std::move(name);
     members[slot].value = std::move(node);
   } else {
     slot = static_cast<std::uint32_t>(members.size());
     if (members.empty()) members.reserve(2);
-    members.push_back(JObject::Member{std::string(name), std::move(node)});
+    members.push_back(JObject::Member{std::move(name), std::move(node)});
   }
   ++object.count_;
-  if (object.index_) object.index_->emplace(members[slot].key, slot);
+  if (object.index_) object.index_->emplace(members[slot].key.Key(), slot);
   else if (members.size() > kIndexThreshold) object.BuildIndex();
 }
 
@@ -406,7 +409,8 @@ void ContainerOps::AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t co
 }
 
 void JObject::Set(std::string_view name, JTokenArg value) {
-  ContainerOps::AddMember(*this, name, std::move(value).Take());
+  JTokenPtr node = std::move(value).Take();
+  ContainerOps::AddMember(*this, detail::NameRef::Make(name), std::move(node));
 }
 
 void JObject::Set(int index, JTokenArg value) {
@@ -421,7 +425,7 @@ bool JObject::Remove(std::string_view name) {
   if (index_) index_->erase(index_->find(name));
   JTokenPtr removed = std::move(member.value);
   member.value = nullptr;
-  member.key.clear();
+  member.key = detail::NameRef();
   free_.push_back(static_cast<std::uint32_t>(place));
   --count_;
   return true;
@@ -443,7 +447,7 @@ std::vector<std::string> JObject::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(static_cast<std::size_t>(count_));
   for (const Member& member : members_) {
-    if (member.value) keys.push_back(member.key);
+    if (member.value) keys.push_back(member.key.Key());
   }
   return keys;
 }

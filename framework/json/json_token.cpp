@@ -1,9 +1,12 @@
 #include "framework/json/json_token.hpp"
 
 #include <cxxabi.h>
+#include <ext/atomicity.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/text/culture.hpp"
@@ -110,6 +113,30 @@ std::string TypeName(const std::type_info& type) {
   std::free(name);
   return result;
 }
+NameRef NameRef::Make(std::optional<std::string> text) {
+  NameRef name;
+  if (!text) return name;
+  NameBox* box = pool::Allocator<NameBox>().allocate(1);
+  name.box_ = new (box) NameBox{std::move(text), 1};
+  return name;
+}
+
+NameRef NameRef::Make(std::string_view text) {
+  NameRef name;
+  NameBox* box = pool::Allocator<NameBox>().allocate(1);
+  name.box_ = new (box) NameBox{std::optional<std::string>(std::in_place, text), 1};
+  return name;
+}
+
+void NameRef::AddRef(NameBox* box) noexcept { __gnu_cxx::__atomic_add_dispatch(&box->refs, 1); }
+
+void NameRef::Release(NameBox* box) noexcept {
+  if (__gnu_cxx::__exchange_and_add_dispatch(&box->refs, -1) == 1) {
+    box->~NameBox();
+    pool::Allocator<NameBox>().deallocate(box, 1);
+  }
+}
+
 JTokenPtr MakeNull() { return pool::New<JNull>(); }
 JTokenPtr MakeString(std::string_view text) { return pool::New<JString>(std::string(text)); }
 JTokenPtr MakeBool(bool value) { return pool::New<JBool>(value); }
@@ -346,14 +373,28 @@ class DirectBuilder {
   }
 
  private:
-  // A member waiting for the end of its object: the name is a slice of the source, or (when
-  // it held escapes) its own text.
+  // A member waiting for the end of its object.
   struct PendingMember {
-    std::string_view name;
-    std::string unescaped;
-    bool escaped = false;
+    detail::NameRef name;
     JTokenPtr value;
-    std::string_view Name() const { return escaped ? std::string_view(unescaped) : name; }
+  };
+
+  // Recent member names: records repeat their names, and the nodes and places that carry the
+  // same name share it.
+  class NameCache {
+   public:
+    detail::NameRef Get(std::string_view text) {
+      if (text.size() > 32) return detail::NameRef::Make(text);
+      std::uint32_t hash = static_cast<std::uint32_t>(text.size());
+      for (char c : text) hash = hash * 31 + static_cast<unsigned char>(c);
+      detail::NameRef& slot = slots_[(hash ^ (hash >> 7)) & (kSlots - 1)];
+      if (!slot || slot.Key() != text) slot = detail::NameRef::Make(text);
+      return slot;
+    }
+
+   private:
+    static constexpr std::size_t kSlots = 64;
+    std::array<detail::NameRef, kSlots> slots_;
   };
 
   static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -482,6 +523,17 @@ class DirectBuilder {
   bool String(std::string_view& result) {
     const char* start = p_;
     while (true) {
+      // Eight bytes at a time while none is a quote, a backslash or above ASCII.
+      while (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+        const std::uint64_t quote = word ^ (kOnes * '"');
+        const std::uint64_t slash = word ^ (kOnes * '\\');
+        if ((((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | word) & kHighs) break;
+        p_ += 8;
+      }
       while (p_ != end_) {
         unsigned char b = static_cast<unsigned char>(*p_);
         if (b == '"' || b == '\\' || b >= 0x80) break;
@@ -490,7 +542,6 @@ class DirectBuilder {
       if (p_ == end_) return false;
       if (*p_ == '"') {
         result = std::string_view(start, static_cast<std::size_t>(p_ - start));
-        escaped_ = false;
         ++p_;
         return true;
       }
@@ -500,7 +551,6 @@ class DirectBuilder {
     scratch_.assign(start, static_cast<std::size_t>(p_ - start));
     if (!Escaped(scratch_)) return false;
     result = scratch_;
-    escaped_ = true;
     return true;
   }
 
@@ -607,12 +657,9 @@ class DirectBuilder {
       if (p_ == end_ || *p_ != '"') return false;
       ++p_;
       PendingMember member;
-      if (!String(member.name)) return false;
-      if (escaped_) {
-        // The value may need the scratch text: the name keeps its own copy.
-        member.unescaped = scratch_;
-        member.escaped = true;
-      }
+      std::string_view name;
+      if (!String(name)) return false;
+      member.name = names_.Get(name);
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
@@ -626,7 +673,7 @@ class DirectBuilder {
         ++p_;
         ContainerOps::Reserve(*object, members_.size() - first);
         for (std::size_t i = first; i < members_.size(); ++i) {
-          ContainerOps::AddMember(*object, members_[i].Name(), std::move(members_[i].value));
+          ContainerOps::AddMember(*object, std::move(members_[i].name), std::move(members_[i].value));
         }
         members_.resize(first);
         out = std::move(object);
@@ -642,9 +689,9 @@ class DirectBuilder {
   const char* p_;
   const char* end_;
   std::string scratch_;
-  bool escaped_ = false;  // whether the last string came from scratch_
   std::vector<JTokenPtr> elements_;
   std::vector<PendingMember> members_;
+  NameCache names_;
 };
 
 }  // namespace
