@@ -16,8 +16,9 @@ struct ContainerOps {
   static void Merge(JArray& target, const JArray& other, int depth);
   static void Reserve(JObject& object, std::size_t members);
   static void Reserve(JArray& array, std::size_t elements);
-  // JObject::Set of a node (never null) under a name that holds a text.
-  static void AddMember(JObject& object, detail::NameRef name, JTokenPtr node);
+  // JObject::Set of a node (never null) under a name that holds a text; `absent` when the
+  // caller knows the object has no member of that name.
+  static void AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent = false);
   // Appends the nodes (never null), moved out of `nodes`, to the array, reserving exactly.
   static void AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count);
 

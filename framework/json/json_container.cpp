@@ -49,7 +49,7 @@ void ReleaseChildren(std::size_t count, Take take, ClearAll clearAll) {
   }
   ++state.depth;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 < count) __builtin_prefetch(take(i + 2).get());
+    if (i + 2 < count) ContainerOps::Prefetch(take(i + 2).get());
     take(i).reset();
   }
   clearAll();
@@ -377,10 +377,10 @@ JTokenPtr JObject::operator[](int index) const {
   return (*this)[std::string_view(Culture::Current().ToString(index))];
 }
 
-void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr node) {
+void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent) {
   node->name_ = name;
   ++object.version_;
-  std::ptrdiff_t place = object.Find(name.Key());
+  std::ptrdiff_t place = absent ? -1 : object.Find(name.Key());
   auto& members = object.members_;
   if (place >= 0) {
     members[static_cast<std::size_t>(place)].value = std::move(node);

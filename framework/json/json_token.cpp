@@ -377,23 +377,29 @@ class DirectBuilder {
   struct PendingMember {
     detail::NameRef name;
     JTokenPtr value;
+    bool unique = false;  // no other member of the object has this name
   };
 
   // Recent member names: records repeat their names, and the nodes and places that carry the
   // same name share it.
   class NameCache {
    public:
-    detail::NameRef Get(std::string_view text) {
+    // The name of the text; `slot` becomes the text's place (equal texts, equal places), or
+    // kSlots for a text too long to keep.
+    detail::NameRef Get(std::string_view text, std::size_t& place) {
+      place = kSlots;
       if (text.size() > 32) return detail::NameRef::Make(text);
       std::uint32_t hash = static_cast<std::uint32_t>(text.size());
       for (char c : text) hash = hash * 31 + static_cast<unsigned char>(c);
-      detail::NameRef& slot = slots_[(hash ^ (hash >> 7)) & (kSlots - 1)];
+      place = (hash ^ (hash >> 7)) & (kSlots - 1);
+      detail::NameRef& slot = slots_[place];
       if (!slot || slot.Key() != text) slot = detail::NameRef::Make(text);
       return slot;
     }
 
-   private:
     static constexpr std::size_t kSlots = 64;
+
+   private:
     std::array<detail::NameRef, kSlots> slots_;
   };
 
@@ -460,14 +466,22 @@ class DirectBuilder {
     }
     const std::size_t integerDigits = static_cast<std::size_t>(p_ - digits);
     bool real = false;
+    bool exponent = false;
+    std::size_t fractionDigits = 0;
     if (p_ != end_ && *p_ == '.') {
       real = true;
       ++p_;
       if (p_ == end_ || !IsDigit(*p_)) return false;
-      while (p_ != end_ && IsDigit(*p_)) ++p_;
+      const char* fraction = p_;
+      while (p_ != end_ && IsDigit(*p_)) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p_ - '0');
+        ++p_;
+      }
+      fractionDigits = static_cast<std::size_t>(p_ - fraction);
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       real = true;
+      exponent = true;
       ++p_;
       if (p_ == end_ || !(IsDigit(*p_) || *p_ == '+' || *p_ == '-')) return false;
       ++p_;
@@ -488,6 +502,15 @@ class DirectBuilder {
       } else {
         out = pool::New<JLong>(value);
       }
+      return true;
+    }
+    if (real && !exponent && integerDigits + fractionDigits <= 15) {
+      // The digits and the power of ten are exact doubles, so one division gives the nearest
+      // double, as the full conversion does; below 1e15 it is a Float (as ClassifyNumber gives).
+      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      const double quotient = static_cast<double>(magnitude) / kPowers[fractionDigits];
+      out = pool::New<JFloat>(static_cast<float>(negative ? -quotient : quotient));
       return true;
     }
     JsonValue value;
@@ -653,13 +676,21 @@ class DirectBuilder {
       return true;
     }
     const std::size_t first = members_.size();
+    std::uint64_t taken = 0;  // the name places of the members so far
     while (true) {
       if (p_ == end_ || *p_ != '"') return false;
       ++p_;
       PendingMember member;
       std::string_view name;
       if (!String(name)) return false;
-      member.name = names_.Get(name);
+      std::size_t place;
+      member.name = names_.Get(name, place);
+      if (place < NameCache::kSlots) {
+        // Texts in different places differ: a name whose place no earlier member took is new.
+        const std::uint64_t bit = std::uint64_t{1} << place;
+        member.unique = (taken & bit) == 0;
+        taken |= bit;
+      }
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
@@ -673,7 +704,8 @@ class DirectBuilder {
         ++p_;
         ContainerOps::Reserve(*object, members_.size() - first);
         for (std::size_t i = first; i < members_.size(); ++i) {
-          ContainerOps::AddMember(*object, std::move(members_[i].name), std::move(members_[i].value));
+          ContainerOps::AddMember(*object, std::move(members_[i].name), std::move(members_[i].value),
+                                  members_[i].unique);
         }
         members_.resize(first);
         out = std::move(object);

@@ -46,7 +46,11 @@ void* Allocate(std::size_t bytes) {
   ThreadLists& local = lists;
   if (FreeBlock* block = local.heads[index]) {
     local.heads[index] = block->next;
-    if (block->next) __builtin_prefetch(block->next);  // the next block handed out
+    if (block->next) {
+      // The next block handed out, which is written at once.
+      __builtin_prefetch(block->next, 1);
+      __builtin_prefetch(reinterpret_cast<char*>(block->next) + 48, 1);
+    }
     return block;
   }
   std::size_t size = (index + 1) * kGranule;
