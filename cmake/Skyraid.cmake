@@ -24,8 +24,10 @@ if(SKYRAID_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "SKYRAID_FUZZ needs clang (CC=clang CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # clang 14's function-type check cannot compile coroutines ("Cannot represent a difference
+  # across sections"); the rest of the undefined-behaviour checks stay on.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
   add_custom_target(skyraid_fuzzers)
 endif()
 

@@ -23,14 +23,11 @@
 #include <string_view>
 
 #include "client/host/build_config.hpp"
+#include "client/host/defines.hpp"
 #include "client/host/signal.hpp"
 #include "framework/json/json.hpp"
 
 namespace GameClient {
-
-struct Defines {
-  static constexpr std::string_view PELLAR_SHARE_URL = "";
-};
 
 class ClientConfig : public IBuildConfig {
  public:

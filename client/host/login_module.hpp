@@ -4,6 +4,7 @@
 // finishes.
 
 #include "client/host/base_module.hpp"
+#include "framework/json/json.hpp"
 
 namespace GameClient {
 
@@ -12,6 +13,9 @@ class LoginModule : public BaseModule {
   void Init(Done onDone) override { onDone(); }
   void Ready() override {}
   void Destroy() override {}
+
+  // The logged-in account, or none; the native side's start-up answer sets it.
+  VelPlugin::Data::Json::JObjectPtr LoginData;
 };
 
 }  // namespace GameClient

@@ -11,7 +11,19 @@ std::string& HostStore() {
   static std::string host;
   return host;
 }
+std::shared_ptr<PellarConfig>& ConfigStore() {
+  static std::shared_ptr<PellarConfig> config;
+  return config;
+}
 }  // namespace
+
+void PellarCenter::Init(std::shared_ptr<PellarConfig> config) { ConfigStore() = std::move(config); }
+
+const std::shared_ptr<PellarConfig>& PellarCenter::AppConfig() { return ConfigStore(); }
+
+void PellarCenter::SetAccount(const std::string& uid, const std::string&) { CurUidStore() = uid; }
+
+void PellarCenter::SetTodayValid() {}
 
 GameClient::Signal<Data::Json::JObjectPtr>& PellarCenter::OnConfigInited() {
   static GameClient::Signal<Data::Json::JObjectPtr> signal;

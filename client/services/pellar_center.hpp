@@ -1,10 +1,12 @@
 #pragma once
 // PellarCenter: the client of the maker's game-services platform. What stands here so far:
-// the notice of the remote configuration and the two addresses the client configuration
-// reads. Sessions, reports and the heartbeat come with the rest of the client, together with
-// the setting that gives the services host's address; until that address is set, both
-// addresses are empty.
+// the notice of the remote configuration, the two addresses the client configuration reads,
+// the game's identity (Init) and the current account (SetAccount). Sessions, reports and the
+// heartbeat come with the rest of the client, together with the setting that gives the
+// services host's address; until that address is set, both addresses are empty, and Init and
+// SetTodayValid only keep what they are given.
 
+#include <memory>
 #include <string>
 
 #include "client/host/signal.hpp"
@@ -12,8 +14,28 @@
 
 namespace VelPlugin::PellarCenter {
 
+// The game's identity on the platform; every property is read when it is needed.
+class PellarConfig {
+ public:
+  virtual ~PellarConfig() = default;
+  virtual std::string AppID() const = 0;
+  virtual std::string UDID() const = 0;
+  virtual std::string PkgType() const = 0;
+  virtual std::string PkgVersion() const = 0;
+  virtual Data::Json::JObjectPtr DeviceInfo() const = 0;
+};
+
 class PellarCenter {
  public:
+  // Starts (or resumes) the client with the game's identity.
+  static void Init(std::shared_ptr<PellarConfig> config);
+  // The identity given to the last Init; none before.
+  static const std::shared_ptr<PellarConfig>& AppConfig();
+  // Makes `uid` the current user.
+  static void SetAccount(const std::string& uid, const std::string& name);
+  // Marks today as a valid day of play.
+  static void SetTodayValid();
+
   // Raised with the remote configuration whenever it is (re)read.
   static GameClient::Signal<Data::Json::JObjectPtr>& OnConfigInited();
 

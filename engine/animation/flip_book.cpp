@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace engine {
 
@@ -17,6 +18,12 @@ void FlipBook::SetFrames(int count, float secondsPerFrame) {
   count_ = count < 0 ? 0 : count;
   if (frame_ >= count_) frame_ = 0;
   if (count_ < 2) playing_ = false;
+}
+
+void FlipBook::SetSprites(std::vector<std::shared_ptr<Sprite>> frames, float secondsPerFrame) {
+  const int count = static_cast<int>(frames.size());
+  sprites_ = std::move(frames);
+  SetFrames(count, secondsPerFrame);
 }
 
 void FlipBook::Play(bool loop) {
@@ -53,6 +60,10 @@ void FlipBook::Advance(float seconds) {
 void FlipBook::Show(int frame, bool force) {
   if (frame == frame_ && !force) return;  // only newly shown frames
   frame_ = frame;
+  const auto index = static_cast<std::size_t>(frame);
+  if (index < sprites_.size() && sprites_[index]) {
+    if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->SetSprite(sprites_[index]);
+  }
   if (show_) show_(frame);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // FlipBook: frame-by-frame animation of a sprite. It counts frames of a fixed length in game
-// time (or unscaled time) and hands the index of each newly shown frame to its show callback,
-// which sets the sprite of the object's renderer.
+// time (or unscaled time) and shows each new frame: given the frames' sprites (SetSprites), it
+// puts the frame's sprite on the SpriteRenderer of its object, when the object has one; then
+// it hands the frame's index to its show callback, when one is set.
 //
 // Play(loop) starts from frame 0 and shows it at once; a loop wraps from the last frame to
 // the first, a single run stops on its last frame and calls onFinished. Stop() keeps the frame
@@ -9,8 +10,11 @@
 // length that is not above 0 is refused with a warning.
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/render/sprite.hpp"
 
 namespace engine {
 
@@ -18,6 +22,10 @@ class FlipBook : public Behaviour {
  public:
   // `count` frames of `secondsPerFrame` each.
   void SetFrames(int count, float secondsPerFrame);
+  // One frame per sprite, of `secondsPerFrame` each (as SetFrames). A frame without a sprite
+  // (a null entry, or an index past the list after SetFrames) leaves the renderer's sprite.
+  void SetSprites(std::vector<std::shared_ptr<Sprite>> frames, float secondsPerFrame);
+  const std::vector<std::shared_ptr<Sprite>>& sprites() const { return sprites_; }
   void SetShow(std::function<void(int frame)> show) { show_ = std::move(show); }
   void SetOnFinished(std::function<void()> finished) { finished_ = std::move(finished); }
   void SetUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
@@ -44,6 +52,7 @@ class FlipBook : public Behaviour {
   void Show(int frame, bool force = false);
 
   std::function<void(int)> show_;
+  std::vector<std::shared_ptr<Sprite>> sprites_;
   std::function<void()> finished_;
   int count_ = 0;
   float secondsPerFrame_ = 0.1f;

@@ -33,6 +33,8 @@ struct State {
   std::vector<Touch> visibleTouches;  // what Touches() reports
   int primaryFinger = -1;
   std::array<float, kAxisCount> axes{};
+  std::string typed;        // this frame's text
+  Vector2 scrollDelta;      // this frame's wheel movement
   std::vector<InputEvent> buffer;
 };
 
@@ -92,6 +94,23 @@ void ReleaseAll(State& s) {
   }
   s.primaryFinger = -1;
   s.axes.fill(0.0f);
+}
+
+// Appends typed text, leaving out control characters (C0, DEL; C1 as UTF-8 sequences): they
+// are keys, not text, and a text field must never take a line break from here.
+void AppendTyped(std::string& out, const std::string& utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x20 || c == 0x7f) continue;
+    if (c == 0xc2 && i + 1 < utf8.size()) {
+      const auto next = static_cast<unsigned char>(utf8[i + 1]);
+      if (next >= 0x80 && next < 0xa0) {
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(static_cast<char>(c));
+  }
 }
 
 void Apply(State& s, const InputEvent& e) {
@@ -186,6 +205,16 @@ void Apply(State& s, const InputEvent& e) {
     case Kind::ReleaseAll:
       ReleaseAll(s);
       return;
+    case Kind::TextInput:
+      AppendTyped(s.typed, e.text);
+      return;
+    case Kind::Scroll:
+      if (!e.position.IsFinite()) {
+        Log::Warning("Input: scroll by an amount that is not a number; ignored");
+        return;
+      }
+      s.scrollDelta += e.position;
+      return;
   }
 }
 
@@ -268,6 +297,8 @@ void Input::Update() {
     t.deltaPosition = {};
   }
   Vector2 frameStart = s.mousePosition;
+  s.typed.clear();
+  s.scrollDelta = {};
   s.buffer.clear();
   if (s.source != nullptr) s.source->Poll(s.buffer);
   for (const InputEvent& e : s.buffer) Apply(s, e);
@@ -316,6 +347,8 @@ Touch Input::GetTouch(int index) {
   return touches[static_cast<std::size_t>(index)];
 }
 const std::vector<Touch>& Input::Touches() { return S().visibleTouches; }
+const std::string& Input::InputString() { return S().typed; }
+Vector2 Input::MouseScrollDelta() { return S().scrollDelta; }
 
 float Input::GetGamepadAxis(GamepadAxis axis) {
   auto i = static_cast<std::size_t>(axis);

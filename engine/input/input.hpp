@@ -10,9 +10,13 @@
 // The primary touch (the first finger down) drives the pointer: its press is mouse button 0
 // and its position the pointer position, so code written for the mouse works on a touch
 // screen. The other way round, while no finger touches, a held mouse button 0 reads as touch 0.
+//
+// Besides key presses, the source hands over the text typed (UTF-8, as the keyboard layout and
+// input method made it) and the mouse wheel's movement; both are gathered per frame.
 
 #include <bitset>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,32 +49,38 @@ struct InputEvent {
     GamepadButtonUp,
     GamepadAxisMotion,  // code: GamepadAxis, value
     ReleaseAll,         // the window lost focus: everything held is let go
+    TextInput,          // text: what was typed, UTF-8
+    Scroll,             // position: the wheel's movement (x right, y up, in wheel steps)
   };
   Kind kind = Kind::KeyDown;
   int code = 0;
   Vector2 position;
   float value = 0.0f;
+  std::string text;
 
   static InputEvent Key(KeyCode key, bool down) {
-    return {down ? Kind::KeyDown : Kind::KeyUp, ToInt(key), {}, 0.0f};
+    return {down ? Kind::KeyDown : Kind::KeyUp, ToInt(key), {}, 0.0f, {}};
   }
   static InputEvent Key(int key, bool down) {
-    return {down ? Kind::KeyDown : Kind::KeyUp, key, {}, 0.0f};
+    return {down ? Kind::KeyDown : Kind::KeyUp, key, {}, 0.0f, {}};
   }
-  static InputEvent PointerMove(Vector2 position) { return {Kind::PointerMove, 0, position, 0.0f}; }
+  static InputEvent PointerMove(Vector2 position) { return {Kind::PointerMove, 0, position, 0.0f, {}}; }
   static InputEvent Pointer(int button, bool down, Vector2 position) {
-    return {down ? Kind::PointerDown : Kind::PointerUp, button, position, 0.0f};
+    return {down ? Kind::PointerDown : Kind::PointerUp, button, position, 0.0f, {}};
   }
   static InputEvent Finger(Kind kind, int fingerId, Vector2 position) {
-    return {kind, fingerId, position, 0.0f};
+    return {kind, fingerId, position, 0.0f, {}};
   }
   static InputEvent Gamepad(GamepadButton button, bool down) {
     return {down ? Kind::GamepadButtonDown : Kind::GamepadButtonUp, static_cast<int>(button), {},
-            0.0f};
+            0.0f, {}};
   }
   static InputEvent Axis(GamepadAxis axis, float value) {
-    return {Kind::GamepadAxisMotion, static_cast<int>(axis), {}, value};
+    return {Kind::GamepadAxisMotion, static_cast<int>(axis), {}, value, {}};
   }
+  static InputEvent LoseFocus() { return {Kind::ReleaseAll, 0, {}, 0.0f, {}}; }
+  static InputEvent Text(std::string utf8) { return {Kind::TextInput, 0, {}, 0.0f, std::move(utf8)}; }
+  static InputEvent Scroll(Vector2 delta) { return {Kind::Scroll, 0, delta, 0.0f, {}}; }
 };
 
 // Where input comes from: the window's event queue, a test script, or nothing (headless).
@@ -93,6 +103,8 @@ class ScriptedInputSource final : public InputSource {
   void PointerDown(Vector2 position) { Push(InputEvent::Pointer(0, true, position)); }
   void PointerMove(Vector2 position) { Push(InputEvent::PointerMove(position)); }
   void PointerUp(Vector2 position) { Push(InputEvent::Pointer(0, false, position)); }
+  void TypeText(std::string utf8) { Push(InputEvent::Text(std::move(utf8))); }
+  void Scroll(Vector2 delta) { Push(InputEvent::Scroll(delta)); }
   void Poll(std::vector<InputEvent>& events) override;
 
  private:
@@ -133,6 +145,13 @@ class Input {
   // Touch `index` of this frame (0 <= index < TouchCount()); a default touch otherwise.
   static Touch GetTouch(int index);
   static const std::vector<Touch>& Touches();
+
+  // The text typed this frame (UTF-8; empty when none), in the order it was typed. Control
+  // characters are left out: Backspace and Return arrive as keys.
+  static const std::string& InputString();
+  // The mouse wheel's movement this frame, summed: y up (away from the user) is positive, x
+  // right; in wheel steps (fractions from precise wheels and touch pads).
+  static Vector2 MouseScrollDelta();
 
   // Named axes: "Horizontal" and "Vertical" (arrow keys, A/D and W/S, the left stick; -1..1),
   // "Mouse X" and "Mouse Y" (pointer movement this frame in tenths of a pixel). An unknown name

@@ -118,11 +118,35 @@ void SdlInputSource::Handle(const SDL_Event& e, int width, int height) {
       }
       return;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pending_.push_back({InputEvent::Kind::ReleaseAll, 0, {}, 0.0f});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pending_.push_back(InputEvent::LoseFocus());
       return;
+    case SDL_TEXTINPUT: {
+      // The text is NUL-terminated inside a fixed buffer; a missing terminator ends at the buffer.
+      const char* text = e.text.text;
+      std::size_t length = 0;
+      while (length < sizeof(e.text.text) && text[length] != '\0') ++length;
+      if (length > 0) pending_.push_back(InputEvent::Text(std::string(text, length)));
+      return;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+      Vector2 delta{e.wheel.preciseX, e.wheel.preciseY};
+#else
+      Vector2 delta{static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+#endif
+      // "Natural" scrolling reports the wheel turned the other way; the engine wants the turn.
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) delta = delta * -1.0f;
+      if (delta.x != 0.0f || delta.y != 0.0f) pending_.push_back(InputEvent::Scroll(delta));
+      return;
+    }
     default:
       return;
   }
+}
+
+void SdlInputSource::StartTextInput() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
 }
 
 void SdlInputSource::Poll(std::vector<InputEvent>& events) {

@@ -4,7 +4,8 @@
 // back key and Escape both give Escape), mouse buttons 1, 3 and 2 give buttons 0, 1 and 2,
 // fingers give touches (SDL's mouse events made from touches are dropped, the touches drive the
 // pointer already), game controllers give gamepad buttons and axes, and a lost window focus
-// lets go of everything. Screen positions are turned to the engine's bottom-left origin.
+// lets go of everything. Screen positions are turned to the engine's bottom-left origin. Typed
+// text (SDL's text input events, once StartTextInput ran) and the mouse wheel pass on as they are.
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,9 @@ class SdlInputSource final : public InputSource {
   // windowWidth and windowHeight: the window's size in pixels, for the y flip and for touches
   // (which SDL gives in fractions of the window).
   void Handle(const SDL_Event& event, int windowWidth, int windowHeight);
+  // Asks SDL for text input events (the window calls it once its video is up; without video it
+  // does nothing).
+  void StartTextInput();
   void Poll(std::vector<InputEvent>& events) override;
 
  private:

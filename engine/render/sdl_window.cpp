@@ -59,6 +59,7 @@ bool SdlWindow::Open(const WindowOptions& options) {
   SDL_GetWindowSize(impl_->window, &width_, &height_);
   Device::SetScreenSize(width_, height_);
   Input::SetSource(&input_);
+  input_.StartTextInput();
   Log::Info("Window: " + std::to_string(width_) + "x" + std::to_string(height_) + ", renderer " + info.name +
             (vsync_ ? ", vsync" : ", paced by timer"));
   nextFrameAt_ = SDL_GetPerformanceCounter();

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/templates.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/graphic.hpp"
 
 namespace engine {
 
@@ -300,22 +302,57 @@ int RecyclingGrid::ItemAtViewportPoint(float viewportOffset, float itemPivot) co
 }
 
 void RecyclingGrid::BeginDrag() {
-  smooth_.Kill();
-  dragging_ = true;
-  OnBeginDrag();
-  Notify(beginDrag_);
+  ui::PointerEventData data(ui::EventSystem::current());
+  OnBeginDrag(data);
 }
 
 void RecyclingGrid::Drag(Vector2 screenDelta) {
-  if (!dragging_) return;
+  if (!dragging_ || !screenDelta.IsFinite()) return;
   Apply(position_ + (Vertical(params_) ? screenDelta.y : -screenDelta.x));
 }
 
 void RecyclingGrid::EndDrag() {
   if (!dragging_) return;
+  ui::PointerEventData data(ui::EventSystem::current());
+  OnEndDrag(data);
+}
+
+void RecyclingGrid::OnBeginDrag(ui::PointerEventData& data) {
+  if (data.button != ui::InputButton::Left) return;
+  smooth_.Kill();
+  dragging_ = true;
+  Notify(beginDrag_);
+}
+
+void RecyclingGrid::OnDrag(ui::PointerEventData& data) {
+  if (data.button != ui::InputButton::Left) return;
+  // The pointer's movement in the viewport's own units (a scaled canvas makes them differ from
+  // screen pixels); the screen movement as it is when the viewport cannot map the points.
+  Vector2 delta = data.delta;
+  Vector2 now, before;
+  Camera* camera = data.pressEventCamera();
+  if (params_.viewport && ui::ScreenPointToLocalPointInRectangle(params_.viewport, data.position, camera, &now) &&
+      ui::ScreenPointToLocalPointInRectangle(params_.viewport, data.position - data.delta, camera, &before)) {
+    delta = now - before;
+  }
+  Drag(delta);
+}
+
+void RecyclingGrid::OnEndDrag(ui::PointerEventData& data) {
+  if (data.button != ui::InputButton::Left || !dragging_) return;
   dragging_ = false;
-  OnEndDrag();
   Notify(endDrag_);
+}
+
+void RecyclingGrid::OnScroll(ui::PointerEventData& data) {
+  if (dragging_ || !initialized_ || broken_) return;
+  const Vector2 wheel = data.scrollDelta;
+  if (!wheel.IsFinite() || !std::isfinite(params_.scrollSensitivity)) return;
+  // A list scrolls on one axis: it takes the wheel's larger movement (right counts as down).
+  const float steps = std::fabs(wheel.x) > std::fabs(wheel.y) ? wheel.x : -wheel.y;
+  if (steps == 0.0f) return;
+  SetScrollPosition(position_ + steps * params_.scrollSensitivity);
+  data.Use();
 }
 
 void RecyclingGrid::Notify(const std::vector<DragListener>& listeners) {

@@ -16,10 +16,15 @@
 // unscaled time (so lists keep working while the game is paused) so that the point at
 // `itemPivot` (0 = the item's start edge, 1 = its end edge) of the item's line lands at
 // `viewportOffset` (a fraction of the viewport from its start), as far as the scroll range
-// allows. Drags arrive through BeginDrag / Drag / EndDrag (the UI's event system calls them
-// with the pointer's movement, taken one to one in content units: the content follows the
-// finger); a drag, like SetScrollPosition, stops a smooth scroll. The drag listeners and the overridable OnBeginDrag / OnEndDrag run
-// on each drag's start and end.
+// allows. Drags come from the UI's event system (the grid handles its begin-drag, drag and
+// end-drag pointer events; the pointer's movement is turned into the viewport's units, so the
+// content follows the finger) or from code through BeginDrag / Drag / EndDrag (movement taken
+// one to one in content units). A drag, like SetScrollPosition, stops a smooth scroll. Each
+// drag's start and end run the overridable OnBeginDrag / OnEndDrag with the pointer event (for
+// a drag from code, an event of the current event system at no position); an override calls
+// the grid's own first, which keeps the drag state and runs the drag listeners. The mouse wheel
+// over the list scrolls it by `scrollSensitivity` per wheel step (up: towards the start).
+// Only the primary (left) button drags.
 //
 // Bad input: an item count below 0 is taken as 0; an index outside 0..itemCount-1 is logged
 // and limited to that range (an empty list does not move); a cell size that is not above 0 or
@@ -39,6 +44,7 @@
 #include "engine/core/rect_transform.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/event_data.hpp"
 
 namespace engine {
 
@@ -73,13 +79,18 @@ struct RecyclingGridParams {
   float paddingStart = 0;     // before the first line
   float paddingEnd = 0;       // after the last line
   float paddingCross = 0;     // before the first cell of each line
+  float scrollSensitivity = 20;  // content units per mouse wheel step
   // Makes the root of a new cell under `parent` (the content). Without it, the template at
   // `cellTemplatePath` is instantiated.
   std::function<GameObject*(Transform* parent)> createCell;
   std::string cellTemplatePath;
 };
 
-class RecyclingGrid : public Behaviour {
+class RecyclingGrid : public Behaviour,
+                      public ui::IBeginDragHandler,
+                      public ui::IDragHandler,
+                      public ui::IEndDragHandler,
+                      public ui::IScrollHandler {
  public:
   using Fill = std::function<void(ViewHolder& holder)>;
   using DragListener = std::function<void()>;
@@ -133,13 +144,18 @@ class RecyclingGrid : public Behaviour {
 
   void Start() override;
 
+  // Pointer events of the UI's event system. OnBeginDrag and OnEndDrag are the grid's drag
+  // start and end (see above); an override calls these first.
+  void OnBeginDrag(ui::PointerEventData& data) override;
+  void OnDrag(ui::PointerEventData& data) override;
+  void OnEndDrag(ui::PointerEventData& data) override;
+  void OnScroll(ui::PointerEventData& data) override;
+
  protected:
   // Makes the holder of a new cell; the default wraps the cell's root in a ViewHolder.
   virtual std::unique_ptr<ViewHolder> CreateViewsHolder(GameObject* root);
   // Fills a cell for its item index; the default calls the fill callback.
   virtual void UpdateViewsHolder(ViewHolder& holder);
-  virtual void OnBeginDrag() {}
-  virtual void OnEndDrag() {}
 
  private:
   float viewportLength() const;

@@ -58,6 +58,7 @@ class PointerEventData : public BaseEventData {
   Vector2 position;
   Vector2 delta;
   Vector2 pressPosition;
+  Vector2 scrollDelta;  // the mouse wheel's movement this frame (Input::MouseScrollDelta)
   InputButton button = InputButton::Left;
   Ref<GameObject> pointerEnter;     // the object the pointer is over (the handler of enters)
   Ref<GameObject> pointerPress;     // the object that took the press (a down or click handler)
@@ -75,6 +76,7 @@ class PointerEventData : public BaseEventData {
   Camera* enterEventCamera() const;
   Camera* pressEventCamera() const;
   bool IsPointerMoving() const { return delta.SqrMagnitude() > 0.0f; }
+  bool IsScrolling() const { return scrollDelta.SqrMagnitude() > 0.0f; }
 };
 
 // ---- Handler interfaces ----
@@ -121,6 +123,11 @@ class IEndDragHandler : public virtual IEventSystemHandler {
 class IDropHandler : public virtual IEventSystemHandler {
  public:
   virtual void OnDrop(PointerEventData& data) = 0;
+};
+// The mouse wheel turned over the object (scrollDelta).
+class IScrollHandler : public virtual IEventSystemHandler {
+ public:
+  virtual void OnScroll(PointerEventData& data) = 0;
 };
 class ISelectHandler : public virtual IEventSystemHandler {
  public:

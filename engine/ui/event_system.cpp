@@ -134,9 +134,13 @@ void EventSystem::HandlePointerExitAndEnter(GameObject* target) {
 void EventSystem::Process() {
   // One pointer, one event system: only the current one works.
   if (current() != this) return;
+  // This frame's typing goes to the selected object; with nothing selected it is nobody's.
+  textInput_ += Input::InputString();
   if (GameObject* sel = selected_.Get()) {
     BaseEventData data(this);
     ExecuteEvents::Execute(sel, data, &IUpdateSelectedHandler::OnUpdateSelected);
+  } else {
+    textInput_.clear();
   }
   // Without an input source there is no pointer (headless runs): nothing is hovered or pressed.
   if (!isActiveAndEnabled() || !Input::Source()) return;
@@ -152,6 +156,9 @@ void EventSystem::Process() {
   RaycastAll(d, hits);
   d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
   GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
+
+  d.scrollDelta = Input::MouseScrollDelta();
+  if (d.IsScrolling()) ExecuteEvents::ExecuteHierarchy(over, d, &IScrollHandler::OnScroll);
 
   const bool pressed = Input::GetMouseButtonDown(0);
   const bool released = Input::GetMouseButtonUp(0);

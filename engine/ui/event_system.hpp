@@ -16,6 +16,8 @@
 //     pixels from the press (at once when the handler turned the threshold off), then drag;
 //     a drag that starts on another object than the pressed one cancels the press (up, and no
 //     click).
+// Scrolling the mouse wheel sends scroll to the nearest scroll handler above the object under
+// the pointer.
 // Without an input source (Input::SetSource) there is no pointer to follow. The current event
 // system is the one enabled last.
 
@@ -51,7 +53,9 @@ class EventSystem final : public Behaviour {
   // The pointer's state.
   const PointerEventData& pointerData() const { return pointer_; }
 
-  // Text typed by the user (UTF-8), read by the selected input field in its next update.
+  // Text typed by the user (UTF-8), read by the selected input field in its next update. Every
+  // frame the event system adds what engine/input reports as typed (Input::InputString); text
+  // that arrives while nothing is selected is dropped.
   void QueueTextInput(std::string text) { textInput_ += text; }
   // Takes and clears what was typed.
   std::string TakeTextInput();

@@ -170,6 +170,22 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
   dragging_ = false;
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+  if (dragging_ || !isActiveAndEnabled() || !content_.Get()) return;
+  Vector2 wheel = data.scrollDelta;
+  if (!wheel.IsFinite() || !std::isfinite(scrollSensitivity_)) return;
+  if (vertical_ && !horizontal_) wheel = {0.0f, std::fabs(wheel.x) > std::fabs(wheel.y) ? -wheel.x : wheel.y};
+  if (horizontal_ && !vertical_) wheel = {std::fabs(wheel.y) > std::fabs(wheel.x) ? -wheel.y : wheel.x, 0.0f};
+  // The content moves against the wheel: turning up brings what lies above into view.
+  Vector2 position = content_->anchoredPosition() - wheel * scrollSensitivity_;
+  if (movement_ != MovementType::Unrestricted) position += CalculateOffset(position - content_->anchoredPosition());
+  StopMovement();
+  if (!hasPrev_) NotifyIfMoved();  // takes the place it moves from, so the move is heard
+  SetContentAnchoredPosition(position);
+  NotifyIfMoved();
+  data.Use();
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {};

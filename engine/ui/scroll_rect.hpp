@@ -9,6 +9,12 @@
 // and (1, 1) with its top-right at the viewport's top-right; an axis on which the content is
 // no larger than the viewport reads 0. onValueChanged hears every move with the new
 // normalized position.
+//
+// The mouse wheel over the view scrolls it by scrollSensitivity content units per wheel step:
+// turning it up (away from the user) shows what lies above, turning it right what lies to the
+// right. A view that scrolls on one axis only takes the wheel's larger movement for that axis.
+// Wheel scrolling stops at the content's edges (except Unrestricted) and ends any inertia; it
+// is ignored while the view is dragged.
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
@@ -24,7 +30,8 @@ class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
  public:
   RectTransform* content() const { return content_.Get(); }
   void SetContent(RectTransform* content) { content_ = content; }
@@ -43,6 +50,8 @@ class ScrollRect : public Behaviour,
   void SetInertia(bool v) { inertia_ = v; }
   float decelerationRate() const { return deceleration_; }
   void SetDecelerationRate(float r) { deceleration_ = r; }
+  float scrollSensitivity() const { return scrollSensitivity_; }
+  void SetScrollSensitivity(float s) { scrollSensitivity_ = s; }
 
   Vector2 velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }
@@ -62,6 +71,7 @@ class ScrollRect : public Behaviour,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  void OnScroll(PointerEventData& data) override;
 
  protected:
   void OnDisable() override;
@@ -88,6 +98,7 @@ class ScrollRect : public Behaviour,
   float elasticity_ = 0.1f;
   bool inertia_ = true;
   float deceleration_ = 0.135f;
+  float scrollSensitivity_ = 20.0f;
 
   Vector2 velocity_;
   bool dragging_ = false;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 
 #include "framework/localization/localization.hpp"
 #include "framework/resources/uresources.hpp"
@@ -25,9 +27,10 @@ class LResources {
   // The localized copy, else the plain one, else none. A null type asks for any type.
   static ResObject Load(std::string_view path, const ResType* type);
   static ResObject Load(std::string_view path) { return Load(path, nullptr); }
-  // As T (null for none); an object of another type raises ResCastError.
+  // As T (null for none; const unless Update::ResAccess says otherwise); an object of another
+  // type raises ResCastError.
   template <class T>
-  static std::shared_ptr<const T> Load(std::string_view path) {
+  static Update::ResPtr<T> Load(std::string_view path) {
     if (auto localized = Update::UResources::Load<T>(Localization::ConvertAssetPath(path))) return localized;
     return Update::UResources::Load<T>(path);
   }
@@ -35,9 +38,12 @@ class LResources {
   // `onDone` is called exactly once: with the localized copy, else with the plain copy or none.
   static void LoadAsync(std::string_view path, const ResType* type, Update::LoadCallback onDone);
   static void LoadAsync(std::string_view path, Update::LoadCallback onDone) { LoadAsync(path, nullptr, std::move(onDone)); }
+  // An unregistered T raises ResCastError, as UResources does.
   template <class T>
   static void LoadAsync(std::string_view path, Update::LoadCallback onDone) {
-    LoadAsync(path, Update::ResTypes::Of<T>(), std::move(onDone));
+    const ResType* type = Update::ResTypes::Of<T>();
+    if (!type) throw Update::ResCastError(std::string("No resource type is registered for ") + typeid(T).name());
+    LoadAsync(path, type, std::move(onDone));
   }
 
   // The finished read of the localized streaming asset; when it has an error (or there is no

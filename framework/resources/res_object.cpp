@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/templates.hpp"
+#include "framework/resources/engine_asset_types.hpp"
 
 namespace VelPlugin::Update {
 
@@ -64,6 +65,10 @@ struct Registry {
           if (!image) return ResObject();
           return ResObject(std::make_shared<const engine::Image>(std::move(*image)), &self);
         });
+    detail::AddEngineAssetTypes([this](std::string name, std::type_index cppType, ResType::ShippedLoader shipped,
+                                       ResType::BundleLoader bundle) {
+      Add(std::move(name), cppType, std::move(shipped), std::move(bundle));
+    });
   }
 
   const ResType& Add(std::string name, std::type_index cppType, ResType::ShippedLoader shipped,

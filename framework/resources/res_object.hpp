@@ -3,9 +3,16 @@
 //
 // A ResObject is one shared, immutable loaded object of a registered ResType (a text asset, an
 // image, an object template, or a type a module registers). The built-in types, in the order an
-// untyped load tries them: ObjectTemplate, TextAsset, Image. ObjectTemplate comes only from the
-// templates registered in code (engine/core/templates.hpp): downloaded bundles carry data, never
-// templates, so it has no bundle loader.
+// untyped load tries them: ObjectTemplate, TextAsset, Image, then the engine's assets: Sprite,
+// Texture2D, SpriteAtlas, Font (engine/render) and AudioClip (engine/audio). ObjectTemplate
+// comes only from the templates registered in code (engine/core/templates.hpp): downloaded
+// bundles carry data, never templates, so it has no bundle loader.
+//
+// The engine's assets from a bundle: a Sprite or Texture2D is the whole of the image named by
+// the asset's name, a SpriteAtlas the image entries "<name>/<sprite>.<ext>" directly inside the
+// folder of that name (each a sprite named by its file name; the first of two equal names wins),
+// a Font or AudioClip the font or sound file of that name. Shipped, they come from
+// the engine's own caches (Sprites, Font::Load, AudioClips), so one path gives one object.
 //
 // Other modules make their asset types loadable by path by registering them with a loader for
 // the shipped resources and one for bundles (ResTypes::Register), for example sprites, atlases,
@@ -26,13 +33,39 @@
 #include "engine/assets/resources.hpp"
 
 namespace engine {
+class Font;
 class GameObject;
+class Sprite;
+class Texture2D;
 class Transform;
 }  // namespace engine
 
 namespace VelPlugin::Update {
 
 class ResType;
+
+// How a loaded T is handed out. Loaded data is shared and read only (a const T). The engine's
+// live objects are handed out as the engine shares them, changeable, so they plug into its
+// renderers and texts: a sprite, a texture (its pixels can be set and applied) and a font (its
+// glyph atlas grows as texts ask for characters). Their loaders make them as such.
+template <class T>
+struct ResAccess {
+  using type = const T;
+};
+template <>
+struct ResAccess<engine::Sprite> {
+  using type = engine::Sprite;
+};
+template <>
+struct ResAccess<engine::Texture2D> {
+  using type = engine::Texture2D;
+};
+template <>
+struct ResAccess<engine::Font> {
+  using type = engine::Font;
+};
+template <class T>
+using ResPtr = std::shared_ptr<typename ResAccess<T>::type>;
 
 // Raised when a loaded object is asked for as a type it does not have.
 class ResCastError : public std::runtime_error {
@@ -58,23 +91,29 @@ class ResObject {
   bool Is() const {
     return object_ && cppType_ == std::type_index(typeid(T));
   }
-  // The object as T; null for none; ResCastError when it holds another type.
+  // The object as T (see ResAccess); null for none; ResCastError when it holds another type.
   template <class T>
-  std::shared_ptr<const T> As() const {
+  ResPtr<T> As() const {
     if (!object_) return nullptr;
     if (!Is<T>()) ThrowCast(typeid(T).name());
-    return std::static_pointer_cast<const T>(object_);
+    return Cast<T>();
   }
   // The object as T, or null when it is none or of another type.
   template <class T>
-  std::shared_ptr<const T> TryAs() const {
-    return Is<T>() ? std::static_pointer_cast<const T>(object_) : nullptr;
+  ResPtr<T> TryAs() const {
+    return Is<T>() ? Cast<T>() : nullptr;
   }
   // The same object (not merely an equal one).
   friend bool operator==(const ResObject& a, const ResObject& b) { return a.object_ == b.object_; }
 
  private:
   [[noreturn]] void ThrowCast(const char* target) const;
+  // The objects whose access is changeable were made changeable by their loaders
+  // (engine_asset_types.cpp), never as const objects, so giving the constness back is sound.
+  template <class T>
+  ResPtr<T> Cast() const {
+    return std::const_pointer_cast<typename ResAccess<T>::type>(std::static_pointer_cast<const T>(object_));
+  }
   std::shared_ptr<const void> object_;
   std::type_index cppType_ = typeid(void);
   const ResType* type_ = nullptr;

@@ -16,10 +16,11 @@ class UResources {
  public:
   static ResObject Load(std::string_view path) { return Load(path, nullptr); }
   static ResObject Load(std::string_view path, const ResType* type);
-  // The object as T: null when there is none; ResCastError when the object found has another
-  // type (only a cached object can, since the cache is keyed by path alone).
+  // The object as T (const unless ResAccess says otherwise): null when there is none;
+  // ResCastError when the object found has another type (only a cached object can, since the
+  // cache is keyed by path alone).
   template <class T>
-  static std::shared_ptr<const T> Load(std::string_view path) {
+  static ResPtr<T> Load(std::string_view path) {
     return Load(path, TypeOf<T>()).template As<T>();
   }
 

@@ -10,7 +10,7 @@
 // effect at the next start. Every lookup gives none when the atlas has no sprite of that name
 // or could not be loaded; callers then show no icon.
 //
-// Atlases as resources (registered with the resource types on first use):
+// Atlases are the resource manager's SpriteAtlas type (framework/resources/res_object.hpp):
 //   - shipped: the folder of that path, its images being the sprites by file name;
 //   - in a patch bundle: the bundle's image entries "<name>/<sprite>.<ext>" directly inside the
 //     folder named after the asset (the first of two equal sprite names wins).
@@ -35,10 +35,6 @@ class SpriteManager {
   static SpritePtr GetItemIcon(int itemId);
   static SpritePtr GetNumber(int rank);
   static SpritePtr GetDriverSkillIcon(int skillId);
-
-  // Makes sprite atlases loadable by path (UResources::Load<engine::SpriteAtlas>); once per
-  // process, also done by the first lookup.
-  static void RegisterAtlasType();
 
  private:
   static SpritePtr Find(const Atlas& atlas, const std::string& name);

@@ -10,6 +10,9 @@
 #include "framework/localization/localized_dict.hpp"
 #include "framework/localization/lresources.hpp"
 #include "framework/localization/lstring.hpp"
+#include "game/data/daily_task.hpp"
+#include "game/data/game_data.hpp"
+#include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
@@ -40,6 +43,16 @@ void GameMaster::Awake() {
   if (VelPlugin::Update::UpdateManager* update = VelPlugin::Update::UpdateManager::Ins())
     update->Init(client->Config ? client->Config->VersionCode : 0);
   client->Init([] { OnClientReady(); });
+  // The player's profile and loadout follow the client host (the profile reads its
+  // configuration); both keep themselves across scene loads and remove any later copy.
+  if (!GameData::Ins()) engine::GameObject::Create("GameData")->AddComponent<GameData>();
+  if (!PlaneController::Ins()) engine::GameObject::Create("PlaneController")->AddComponent<PlaneController>();
+  // The task store lives across "Main" and "Play" and starts once the registry has its tables.
+  if (!DailyTask::Ins()) {
+    engine::GameObject* tasks = engine::GameObject::Create("DailyTask");
+    engine::DontDestroyOnLoad(tasks);
+    tasks->AddComponent<DailyTask>();
+  }
 }
 
 void GameMaster::SetLanguageInfo() {

@@ -4,10 +4,16 @@
 // 3000s, merge materials from 3101, equipment chips (equipment id + 30000) and pilot chips
 // (pilot id + 36000).
 //
-// This is the value part of the item; its texts, sprites and held counts come with the bag.
+// The held counts are the player profile's; an item reads and changes them through the item
+// holder (item_holder.hpp).
 
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "engine/render/sprite.hpp"
 #include "framework/json/json_token.hpp"
 
 enum class ItemType : int {
@@ -30,8 +36,20 @@ enum class ItemType : int {
   DriverChip0 = 36000, DriverChip1, DriverChip2, DriverChip3, DriverChip4,
 };
 
-// True for the 62 ids the enum names.
+// True for the 61 ids the enum names.
 bool IsItemType(int id);
+// The 61 members in ascending order of value.
+std::span<const ItemType> AllItemTypes();
+// The member's name ("Coin", "Chip2004"): the key under which the profile keeps its count.
+// Empty for a value the enum does not name.
+std::string_view ItemTypeName(ItemType type);
+// The member of that exact name, or none.
+std::optional<ItemType> ItemTypeFromName(std::string_view name);
+
+namespace UI {
+// The bag's tabs; None is not shown in the bag.
+enum class PackageType : int { UpgradeItem = 0, MergeItem = 1, Chip = 2, Other = 3, None = 4 };
+}  // namespace UI
 
 class Item {
  public:
@@ -53,5 +71,49 @@ class Item {
   void ChangeAmount(int change) { Amount += change; }
   void SetDouble() { Amount *= 2; }
 
+  // The picture: for a chip the catalogue's sprite of its equipment or pilot, otherwise the
+  // item icon (SpriteManager). None when there is no such sprite.
+  virtual std::shared_ptr<engine::Sprite> Icon() const;
+  // The frame of its quality grade, or none.
+  std::shared_ptr<engine::Sprite> QualityImg() const;
+  // For a chip "ChipItemName" with the name of its equipment or pilot; otherwise the text of
+  // "L_<id>_Name".
+  std::string Name() const;
+  // For a chip "ChipItemDetail" with the name of its equipment or pilot; otherwise the text of
+  // "L_<id>_Detail".
+  virtual std::string Detail() const;
+
+  // The count the player holds now.
+  int NowAmount() const;
+  // The player holds at least Amount.
+  bool IsEnough() const;
+  // Amount = NowAmount.
+  void RefreshAmount() { Amount = NowAmount(); }
+
   static ItemType TypeByDriverID(int driverId) { return static_cast<ItemType>(driverId + 36000); }
+  // The bag tab of an item id: chips (above 30000), merge materials (above 3100), upgrade
+  // materials (3003 to 3017); 3000, 3018 and 3019 are in no tab; every other id is in Other.
+  static UI::PackageType ToPackageType(ItemType itemType);
+};
+
+// A reward that may also be a whole piece of equipment (an id such as 1003 or 5002).
+class GeneralItem : public Item {
+ public:
+  GeneralItem(ItemType type, int amount = 0) : GeneralItem(static_cast<int>(type), amount) {}
+  explicit GeneralItem(int itemId, int amount = 0);
+  explicit GeneralItem(const VelPlugin::Data::Json::JToken& data);
+
+  // A plain item: a chip, or an id from 3000 to 3999. False for a piece of equipment, whose
+  // Quality is that of its table row.
+  bool IsItem = false;
+  // Quality is 5.
+  bool IsRare = false;
+
+  // A piece of equipment shows the description of its table row.
+  std::string Detail() const override;
+  // A chip or a piece of equipment shows the catalogue's sprite.
+  std::shared_ptr<engine::Sprite> Icon() const override;
+
+ private:
+  void Classify();
 };

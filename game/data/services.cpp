@@ -7,7 +7,11 @@
 #include "framework/json/json_token.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/driver_service.hpp"
+#include "game/data/drop_items_service.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/leaderboard_service.hpp"
+#include "game/data/package_service.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 
 namespace UI {
@@ -18,6 +22,10 @@ struct Services::Registry {
   std::vector<std::unique_ptr<IService>> owned;
   std::vector<IService*> list;
   CommonService* common = nullptr;
+  DriverService* driver = nullptr;
+  PackageService* package = nullptr;
+  LeaderBoardService* leaderBoard = nullptr;
+  ::DropItemsService* dropItems = nullptr;
   ::GameConfigLoader* gameConfigLoader = nullptr;
   GuideService* guide = nullptr;
 };
@@ -38,7 +46,10 @@ Services::Registry& Services::SetUp() {
   r.setUp = true;
   MakeHost();
   AddService(r.common);
-  // Driver, Package, LeaderBoard and DropItems take their places here, in this order.
+  AddService(r.driver);
+  AddService(r.package);
+  AddService(r.leaderBoard);
+  AddService(r.dropItems);
   AddService(r.gameConfigLoader);
   if (!r.common->IsGuideDone()) AddService(r.guide);
   return r;
@@ -87,6 +98,10 @@ void Services::Stop(const engine::RoutineHandle& handle) {
 
 Services* Services::Ins() { return SetUp().ins.Get(); }
 CommonService* Services::Common() { return SetUp().common; }
+DriverService* Services::Driver() { return SetUp().driver; }
+PackageService* Services::Package() { return SetUp().package; }
+LeaderBoardService* Services::LeaderBoard() { return SetUp().leaderBoard; }
+::DropItemsService* Services::DropItems() { return SetUp().dropItems; }
 ::GameConfigLoader* Services::GameConfigLoader() { return SetUp().gameConfigLoader; }
 GuideService* Services::Guide() { return SetUp().guide; }
 const std::vector<IService*>& Services::ServiceList() { return SetUp().list; }

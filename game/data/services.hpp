@@ -27,8 +27,12 @@
 #include "game/data/service.hpp"
 
 class GameConfigLoader;
+class DropItemsService;
 namespace UI {
 class CommonService;
+class DriverService;
+class LeaderBoardService;
+class PackageService;
 class GuideService;
 }  // namespace UI
 
@@ -52,6 +56,10 @@ class Services : public engine::Behaviour {
   // The registry's component, the host of the services' routines and timers.
   static Services* Ins();
   static CommonService* Common();
+  static DriverService* Driver();
+  static PackageService* Package();
+  static LeaderBoardService* LeaderBoard();
+  static ::DropItemsService* DropItems();
   static ::GameConfigLoader* GameConfigLoader();
   // None when the basic tutorial was already done at start-up.
   static GuideService* Guide();

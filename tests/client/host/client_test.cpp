@@ -8,6 +8,7 @@
 #include "client/host/client.hpp"
 #include "client/services/pellar_center.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/device.hpp"
 #include "engine/tween/tween.hpp"
 #include "framework/util/timer.hpp"
 #include "tests/client/host/host_test_support.hpp"
@@ -40,6 +41,11 @@ template <class Base>
 struct Probe : Base {
   void Init(BaseModule::Done onDone) override {
     Trace().push_back(std::string("Init ") + NameOf<Base>());
+    if constexpr (std::is_same_v<Base, NativeModule>) {
+      // The host's chain is under test here, not the native side's start-up answer.
+      onDone();
+      return;
+    }
     if constexpr (std::is_same_v<Base, LoginModule>) {
       if (holdLogin) {
         heldNext = std::move(onDone);
@@ -108,14 +114,28 @@ TEST_F(ClientTest, InitMakesTheSixModulesInTheirOrderAndLogsItsSteps) {
   EXPECT_EQ(client->modList(), expected);
   EXPECT_EQ(typeid(*client->modList()[0]), typeid(NativeModule));
   EXPECT_EQ(typeid(*client->modList()[5]), typeid(NotificationModule));
+  EXPECT_EQ(calls, 0) << "the native module waits for the native side's start-up answer";
+  Frames(2);  // drained in the first frame, the answer runs in the second
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(sawInited) << "the start-up callback runs before Inited is set";
   EXPECT_TRUE(Client::IsInited());
   EXPECT_EQ(InfoLines(), (Strings{"客户端开始初始化", "客户端初始化结束"}));
 
+  log_.Clear();
   client->Init(nullptr);
   EXPECT_EQ(client->modList().size(), 6u) << "a second Init is refused";
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(ClientTest, TheStartUpChainCompletesAgainstTheDesktopNativeSide) {
+  Client* client = StartClient();
+  Frames(2);
+  ASSERT_TRUE(Client::IsInited());
+  EXPECT_EQ(client->Config->TypeName, "desktop") << "the desktop's native configuration layer";
+  EXPECT_TRUE(client->Config->SupportQuit);
+  EXPECT_EQ(client->Login->LoginData, nullptr) << "a desktop has no login data";
+  EXPECT_EQ(VelPlugin::PellarCenter::PellarCenter::CurUid(), engine::Device::UniqueIdentifier());
+  EXPECT_TRUE(desktop_->Notifications().empty());
 }
 
 TEST_F(ClientTest, AModuleThatTakesSeveralFramesHoldsBackEveryReady) {
@@ -240,7 +260,7 @@ struct ConfigWatcher : engine::Behaviour {
 TEST_F(ClientTest, RestartGameBuildsANewHostWithAFreshConfigurationAndNoListeners) {
   engine::SceneManager::RegisterScene("Main", [] { engine::GameObject::Create("GameMaster")->AddComponent<StartUp>(); });
   ASSERT_TRUE(engine::SceneManager::LoadScene("Main"));
-  Frames(1);
+  Frames(3);  // the native side answers the start-up call, which runs a frame after the drain
   engine::Ref<Client> old(Client::Ins());
   ASSERT_TRUE(old);
   ASSERT_TRUE(Client::IsInited());
@@ -266,7 +286,7 @@ TEST_F(ClientTest, RestartGameBuildsANewHostWithAFreshConfigurationAndNoListener
   log_.Clear();
   old->RestartGame();
   EXPECT_EQ(engine::Tweens::activeCount(), 0);
-  Frames(1);
+  Frames(3);
   ASSERT_FALSE(old);
   ASSERT_NE(Client::Ins(), nullptr);
   Client* fresh = Client::Ins();

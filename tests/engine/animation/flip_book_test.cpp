@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/flip_book.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/render/sprite_renderer.hpp"
 
 namespace engine {
 namespace {
@@ -62,6 +65,36 @@ TEST_F(FlipBookTest, TooFewFramesOrABadLengthNeverPlay) {
   book_->Play(false);
   engine_.RunFrames(8);
   EXPECT_EQ(shown_, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(FlipBookTest, SpriteFramesGoToTheSpriteRendererOnTheObject) {
+  std::vector<std::shared_ptr<Sprite>> frames;
+  for (int i = 0; i < 3; ++i) {
+    frames.push_back(Sprite::Create(std::make_shared<Texture2D>(4, 4)));
+    frames.back()->SetName("boom" + std::to_string(i));
+  }
+  frames[1] = nullptr;  // a frame without a sprite keeps the one shown
+  auto* renderer = book_->gameObject()->AddComponent<SpriteRenderer>();
+  book_->SetSprites(frames, 0.2f);
+  EXPECT_EQ(book_->frameCount(), 3);
+  book_->Play(false);
+  EXPECT_EQ(renderer->sprite(), frames[0]);
+  engine_.RunFrames(2);
+  EXPECT_EQ(book_->frame(), 1);
+  EXPECT_EQ(renderer->sprite(), frames[0]);
+  engine_.RunFrames(2);
+  EXPECT_EQ(renderer->sprite(), frames[2]);
+  EXPECT_EQ(shown_, (std::vector<int>{0, 1, 2}));  // the callback still hears every frame
+
+  // Without a renderer on the object the frames only reach the callback.
+  auto* bare = GameObject::Create("bare")->AddComponent<FlipBook>();
+  std::vector<int> bareShown;
+  bare->SetShow([&](int f) { bareShown.push_back(f); });
+  bare->SetSprites(frames, 0.2f);
+  bare->Play(true);
+  engine_.RunFrames(2);
+  EXPECT_EQ(bareShown, (std::vector<int>{0, 1}));
+  EXPECT_EQ(renderer->sprite(), frames[2]);
 }
 
 }  // namespace

@@ -166,11 +166,44 @@ TEST_F(InputTest, FocusLossReleasesEverything) {
   source_.PressKey(KeyCode::Escape);
   source_.PointerDown({1, 1});
   Input::Update();
-  source_.Push({InputEvent::Kind::ReleaseAll, 0, {}, 0.0f});
+  source_.Push(InputEvent::LoseFocus());
   Input::Update();
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
   EXPECT_TRUE(Input::GetMouseButtonUp(0));
   EXPECT_FALSE(Input::AnyKey());
+}
+
+TEST_F(InputTest, TypedTextAndWheelMovementAreGatheredPerFrame) {
+  source_.TypeText("h\xc3\xa9");
+  source_.Scroll({0, 1});
+  source_.PressKey(KeyCode::Backspace);
+  source_.TypeText("llo \xe4\xb8\xad");
+  source_.Scroll({0.5f, -3});
+  Input::Update();
+  EXPECT_EQ(Input::InputString(), "h\xc3\xa9llo \xe4\xb8\xad");
+  EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0.5f, -2));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Backspace));  // keys stay keys
+  Input::Update();
+  EXPECT_EQ(Input::InputString(), "");
+  EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 0));
+}
+
+TEST_F(InputTest, ControlCharactersNeverArriveAsText) {
+  struct Case {
+    std::string typed;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a\nb\r\tc", "abc"},
+      {std::string("x\0y", 3), "xy"},
+      {"\x7f\x1b", ""},
+      {"\xc2\x85next\xc2\xa0", "next\xc2\xa0"},  // a C1 line break goes, a no-break space stays
+  };
+  for (const Case& c : cases) {
+    source_.TypeText(c.typed);
+    Input::Update();
+    EXPECT_EQ(Input::InputString(), c.text) << c.typed;
+  }
 }
 
 TEST_F(InputTest, BadEventsAreIgnoredWithALogLine) {
@@ -182,13 +215,16 @@ TEST_F(InputTest, BadEventsAreIgnoredWithALogLine) {
   source_.Push(InputEvent::Pointer(9, true, {1, 1}));
   source_.Push(InputEvent::Finger(InputEvent::Kind::TouchBegin, 1, {nan, nan}));
   source_.Push(InputEvent::Axis(GamepadAxis::LeftX, nan));
-  source_.Push({InputEvent::Kind::GamepadButtonDown, 99, {}, 0.0f});
+  source_.Push({InputEvent::Kind::GamepadButtonDown, 99, {}, 0.0f, {}});
   source_.Push(InputEvent::Finger(InputEvent::Kind::TouchEnd, 5, {1, 1}));  // never began
+  source_.Scroll({0, nan});
+  source_.Scroll({0, 2});
   Input::Update();
   EXPECT_FALSE(Input::AnyKey());
   EXPECT_EQ(Input::TouchCount(), 0);
   EXPECT_TRUE(Input::MousePosition().IsFinite());
-  EXPECT_EQ(log.Count(LogLevel::Warning), 7u);
+  EXPECT_EQ(Input::MouseScrollDelta(), Vector2(0, 2));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 8u);
   EXPECT_FALSE(Input::GetKey(-1));
   EXPECT_FALSE(Input::GetKeyDown(99999));
   EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include "engine/input/sdl_input_source.hpp"
 
 namespace engine {
@@ -87,6 +90,40 @@ TEST_F(SdlInputSourceTest, EventsBecomeEngineInput) {
   Input::Update();
   EXPECT_FALSE(Input::AnyKey());
   EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+}
+
+TEST_F(SdlInputSourceTest, TextInputAndTheWheelPassOn) {
+  source_.StartTextInput();  // no video here: nothing to start, and nothing breaks
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "\xe4\xb8\xad\xe6\x96\x87");  // two Chinese characters
+  source_.Handle(text, 800, 600);
+  SDL_Event full{};  // a buffer filled to its end, with no terminator
+  full.type = SDL_TEXTINPUT;
+  std::memset(full.text.text, 'x', sizeof(full.text.text));
+  source_.Handle(full, 800, 600);
+  SDL_Event empty{};
+  empty.type = SDL_TEXTINPUT;
+  source_.Handle(empty, 800, 600);
+
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = 1;
+  wheel.wheel.preciseY = 1.0f;
+  source_.Handle(wheel, 800, 600);
+  SDL_Event flipped = wheel;  // natural scrolling: the same turn reported the other way round
+  flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  flipped.wheel.x = -2;
+  flipped.wheel.y = -1;
+  flipped.wheel.preciseX = -2.0f;
+  flipped.wheel.preciseY = -1.0f;
+  source_.Handle(flipped, 800, 600);
+  SDL_Event fromTouch = wheel;
+  fromTouch.wheel.which = SDL_TOUCH_MOUSEID;
+  source_.Handle(fromTouch, 800, 600);
+  Input::Update();
+  EXPECT_EQ(Input::InputString(), "\xe4\xb8\xad\xe6\x96\x87" + std::string(sizeof(full.text.text), 'x'));
+  EXPECT_EQ(Input::MouseScrollDelta(), Vector2(2, 2));
 }
 
 }  // namespace

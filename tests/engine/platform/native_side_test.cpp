@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -145,49 +146,127 @@ TEST_F(NativeBridgeTest, UnknownFunctionsAreReportedNotCalled) {
   EXPECT_THROW(bridge_->Call(nf::kShare, {"a"}), engine::NativeError);
 }
 
-TEST(DesktopNativeSide, AnswersWithDesktopValues) {
-  engine::Log::SetConsoleEnabled(false);
-  engine::Application::ResetForTests();
-  testsupport::TempFolder data("native-test");
-  engine::Paths::SetPersistentDataDir(data.path);
+class DesktopNativeSideTest : public ::testing::Test {
+ protected:
+  DesktopNativeSideTest() {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Application::ResetForTests();
+    engine::Paths::SetPersistentDataDir(data_.path);
+  }
+  ~DesktopNativeSideTest() override {
+    engine::Application::ResetForTests();
+    engine::Paths::SetPersistentDataDir({});
+    engine::Log::SetConsoleEnabled(true);
+  }
+  // Makes the bridge over a desktop side with these settings.
+  engine::DesktopNativeSide& Start(engine::DesktopNativeSettings settings = {}) {
+    bridge_ = std::make_unique<engine::NativeBridge>(std::make_unique<engine::DesktopNativeSide>(std::move(settings)));
+    bridge_->SetListener(&listener_);
+    return static_cast<engine::DesktopNativeSide&>(bridge_->Side());
+  }
+  // Waits for the worker, then drains.
+  std::size_t Settle() {
+    static_cast<engine::DesktopNativeSide&>(bridge_->Side()).WaitIdle();
+    return bridge_->Drain();
+  }
 
-  engine::NativeBridge bridge(std::make_unique<engine::DesktopNativeSide>());
-  RecordingListener listener;
-  bridge.SetListener(&listener);
+  testsupport::TempFolder data_{"native-test"};
+  RecordingListener listener_;
+  std::unique_ptr<engine::NativeBridge> bridge_;
+};
 
-  EXPECT_EQ(bridge.Call(nf::kGetDeviceId, {}), engine::Device::UniqueIdentifier());
-  EXPECT_EQ(bridge.Call(nf::kGetChannelName, {}), "desktop");
-  const std::string info = bridge.Call(nf::kGetDeviceInfo, {});
+TEST_F(DesktopNativeSideTest, EveryFunctionOfTheTableIsThere) {
+  engine::DesktopNativeSide& desktop = Start();
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                 32, 33, 34, 35, 36, 37, 39})
+    EXPECT_TRUE(bridge_->HasFunction(id)) << id;
+  for (int id : {7, 8, 9, 13, 14, 38, 40}) EXPECT_FALSE(bridge_->HasFunction(id)) << id;
+  EXPECT_THROW(bridge_->Call(38, {}), engine::NativeError);
+  EXPECT_EQ(desktop.FunctionName(nf::kIsVideoAdsReady), "isVideoAdsReady");
+  EXPECT_EQ(desktop.FunctionName(nf::kHome), "home");
+}
+
+TEST_F(DesktopNativeSideTest, AnswersWithDesktopValuesFromItsWorkerThread) {
+  Start();
+  EXPECT_EQ(bridge_->Call(nf::kGetDeviceId, {}), engine::Device::UniqueIdentifier());
+  EXPECT_EQ(bridge_->Call(nf::kGetChannelName, {}), "desktop");
+  EXPECT_EQ(bridge_->Call(nf::kGetPkgType, {}), "desktop");
+  const std::string info = bridge_->Call(nf::kGetDeviceInfo, {});
   EXPECT_NE(info.find("\"platform\":\"Linux\""), std::string::npos) << info;
-  EXPECT_EQ(info.front(), '{');
-  EXPECT_EQ(info.back(), '}');
 
-  // init answers its callback through the inbox, so it reaches the game at the next drain.
-  EXPECT_EQ(bridge.Call(nf::kInit, {"1"}), "");
-  EXPECT_TRUE(listener.deliveries.empty());
-  EXPECT_EQ(bridge.Drain(), 1u);
-  EXPECT_EQ(listener.Whats(), (std::vector<std::string>{"cb 1 {}"}));
-  bridge.Call(nf::kInit, {"-1"});  // no callback: nothing to answer
-  bridge.Call(nf::kInit, {});
-  EXPECT_EQ(bridge.Drain(), 0u);
+  // init answers its callback through the inbox, from the worker, so it reaches the game at a
+  // later drain: a native configuration layer and no login data.
+  EXPECT_EQ(bridge_->Call(nf::kInit, {"1"}), "");
+  EXPECT_EQ(Settle(), 1u);
+  ASSERT_EQ(listener_.deliveries.size(), 1u);
+  EXPECT_EQ(listener_.deliveries[0].what, std::string("cb 1 ") + engine::DesktopNativeSettings{}.initAnswer);
+  EXPECT_EQ(listener_.deliveries[0].what.find("LoginData"), std::string::npos);
+  bridge_->Call(nf::kInit, {"-1"});  // no callback: nothing to answer
+  bridge_->Call(nf::kInit, {});
+  bridge_->Call(nf::kConnectSns, {"facebook", "4"});
+  bridge_->Call(nf::kLogout, {});
+  EXPECT_EQ(Settle(), 2u);
+  EXPECT_EQ(listener_.Whats().at(1), R"(cb 4 {"Status":true})");
+  EXPECT_EQ(listener_.Whats().at(2), "ev User.Logout {}");
 
   engine::RecordingLogSink log;
-  bridge.Call(nf::kOpenWebView, {"https://example.com/help"});
+  bridge_->Call(nf::kOpenWebView, {"https://example.com/help"});
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Application.OpenURL: https://example.com/help"));
-  bridge.Call(nf::kQuit, {});
+  bridge_->Call(nf::kQuit, {});
   EXPECT_TRUE(engine::Application::QuitRequested());
+}
 
-  EXPECT_FALSE(bridge.HasFunction(nf::kShowVideoAds));
-  EXPECT_THROW(bridge.Call(nf::kShowVideoAds, {}), engine::NativeError);
-  auto& desktop = static_cast<engine::DesktopNativeSide&>(bridge.Side());
-  desktop.Define(nf::kIsVideoAdsReady, "isVideoAdsReady",
-                 [](engine::DesktopNativeSide&, const std::vector<std::string>&) { return std::string("false"); });
-  EXPECT_EQ(bridge.Call(nf::kIsVideoAdsReady, {"home"}), "false");
-  EXPECT_EQ(desktop.FunctionName(nf::kIsVideoAdsReady), "isVideoAdsReady");
+TEST_F(DesktopNativeSideTest, AdvertsStartAtOnceAndFinishAfterTheirTime) {
+  engine::DesktopNativeSettings settings;
+  settings.adSeconds = 0.05;
+  engine::DesktopNativeSide& desktop = Start(settings);
+  EXPECT_EQ(bridge_->Call(nf::kIsVideoAdsReady, {"home"}), "true");
+  bridge_->Call(nf::kShowVideoAds, {"home", "1", "2"});
+  bridge_->Call(nf::kShowInterAds, {"win", "-1", "3"});
+  EXPECT_EQ(Settle(), 3u);
+  EXPECT_EQ(listener_.Whats(), (std::vector<std::string>{"cb 1 {}", R"(cb 2 {"Status":true})",
+                                                          R"(cb 3 {"Status":true})"}));
 
-  engine::Application::ResetForTests();
-  engine::Paths::SetPersistentDataDir({});
-  engine::Log::SetConsoleEnabled(true);
+  // A tester's settings: videos not ready, or not watched to the end.
+  settings.videoReady = false;
+  desktop.SetSettings(settings);
+  EXPECT_EQ(bridge_->Call(nf::kIsVideoAdsReady, {"home"}), "false");
+  bridge_->Call(nf::kShowVideoAds, {"home", "4", "5"});
+  settings.videoReady = true;
+  settings.videoCompleted = false;
+  desktop.SetSettings(settings);
+  bridge_->Call(nf::kShowVideoAds, {"home", "6", "7"});
+  Settle();
+  const std::vector<std::string> whats = listener_.Whats();
+  EXPECT_EQ(std::vector<std::string>(whats.begin() + 3, whats.end()),
+            (std::vector<std::string>{R"(cb 5 {"Status":false})", "cb 6 {}", R"(cb 7 {"Status":false})"}));
+
+  bridge_->Call(nf::kShowNativeAds, {"home", "0|0|1|1"});
+  bridge_->Call(nf::kShowBannerAds, {"top"});
+  bridge_->Call(nf::kHideBannerAds, {});
+  EXPECT_EQ(desktop.ShownAds(), (std::map<std::string, std::vector<std::string>>{{"native", {"home", "0|0|1|1"}}}));
+}
+
+TEST_F(DesktopNativeSideTest, RecordsReportsAndNotifications) {
+  engine::DesktopNativeSide& desktop = Start();
+  bridge_->Call(nf::kReportEvent, {"签到", R"({"类型":"视频双倍"})"});
+  ASSERT_EQ(desktop.Reports().size(), 1u);
+  EXPECT_EQ(desktop.Reports()[0].params, R"({"类型":"视频双倍"})");
+  bridge_->Call(nf::kLocalNotification, {"Stamina", "Full again", "1700000000000", "true"});
+  ASSERT_EQ(desktop.Notifications().size(), 1u);
+  EXPECT_EQ(desktop.Notifications()[0].timeMs, 1700000000000);
+  EXPECT_TRUE(desktop.Notifications()[0].repeatDaily);
+  bridge_->Call(nf::kCleanNotification, {});
+  EXPECT_TRUE(desktop.Notifications().empty());
+}
+
+TEST_F(DesktopNativeSideTest, PendingAnswersAreDroppedWithTheSide) {
+  engine::DesktopNativeSettings settings;
+  settings.adSeconds = 60;
+  Start(settings);
+  bridge_->Call(nf::kShowVideoAds, {"home", "1", "2"});
+  bridge_.reset();  // does not wait a minute for the video
+  SUCCEED();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/rect_transform.hpp"
 #include "engine/scroll/recycling_grid.hpp"
+#include "engine/ui/image.hpp"
+#include "tests/engine/ui/ui_test_support.hpp"
 
 namespace engine {
 namespace {
@@ -210,6 +212,100 @@ TEST(RecyclingGridSetupTest, MissingPartsAreLoggedAndNothingIsMade) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "a viewport and a content rectangle are needed"));
   grid->SetScrollPosition(100);
   EXPECT_TRUE(grid->VisibleHolders().empty());
+}
+
+// ---- Drags and the wheel through the UI's event system ----
+
+// A list screen's override of the drag start and end, as screens write them: the grid's own
+// handling first, then its own, with the pointer event.
+class ScreenList : public RecyclingGrid {
+ public:
+  void OnBeginDrag(ui::PointerEventData& data) override {
+    RecyclingGrid::OnBeginDrag(data);
+    heard.push_back("begin at " + std::to_string(static_cast<int>(data.position.y)));
+  }
+  void OnEndDrag(ui::PointerEventData& data) override {
+    RecyclingGrid::OnEndDrag(data);
+    heard.push_back("end at " + std::to_string(static_cast<int>(data.position.y)) +
+                    (isDragging() ? " dragging" : "") + (data.eventSystem() ? "" : " without events"));
+  }
+  std::vector<std::string> heard;
+};
+
+// An 800 x 600 screen with a canvas at scale 2; a list of 200 x 200 canvas units (400 x 400
+// pixels) in its middle over cells of 100 x 100.
+class GridEventsTest : public ui::testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    UseScriptedInput();
+    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    ui::Canvas* canvas = MakeCanvas("Canvas");
+    canvas->SetScaleFactor(2.0f);
+    RectTransform* view = MakeRect("List", canvas->transform(), {200, 150}, {200, 200});
+    view->gameObject()->AddComponent<ui::Image>();  // takes the pointer
+    RectTransform* content = RectTransform::AddTo(GameObject::Create("Content", view));
+    list_ = view->gameObject()->AddComponent<ScreenList>();
+    RecyclingGridParams& p = list_->parameters();
+    p.viewport = view;
+    p.content = content;
+    p.cellSize = {100, 100};
+    p.createCell = [](Transform* parent) {
+      GameObject* cell = GameObject::Create("cell", parent);
+      RectTransform::AddTo(cell);
+      return cell;
+    };
+    list_->ResetItems(30);
+    Frame();
+  }
+  ScreenList* list_ = nullptr;
+};
+
+TEST_F(GridEventsTest, APointerDragMovesTheListInCanvasUnitsAndReachesTheOverrides) {
+  auto* snapper = list_->gameObject()->AddComponent<ScrollSnapper>();
+  snapper->viewportOffset = 0;
+  snapper->itemPivot = 0;
+  Frame();
+  input_.PointerDown({400, 300});
+  Frame();
+  input_.PointerMove({400, 420});  // 120 pixels up: 60 canvas units
+  Frame();
+  EXPECT_TRUE(list_->isDragging());
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 60);
+  input_.PointerMove({400, 440});
+  Frame();
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 70);
+  input_.PointerUp({400, 440});
+  Frame();
+  EXPECT_EQ(list_->heard, (std::vector<std::string>{"begin at 420", "end at 440"}));
+  EXPECT_FALSE(list_->isDragging());
+  // The end of the drag still snaps: item 1 lands on the viewport's start.
+  for (int i = 0; i < 30; ++i) Frame();  // half a second: the 0.2 s snap has landed
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 100);
+  EXPECT_EQ(snapper->NowIndex(), 1);
+
+  // Drags from code reach the same overrides.
+  list_->BeginDrag();
+  list_->Drag({0, 30});
+  list_->EndDrag();
+  list_->EndDrag();  // no drag: nothing
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 130);
+  EXPECT_EQ(list_->heard.size(), 4u);
+  EXPECT_EQ(list_->heard.back(), "end at 0");
+}
+
+TEST_F(GridEventsTest, TheWheelOverTheListScrollsIt) {
+  input_.PointerMove({400, 300});
+  input_.Scroll({0, -3});  // towards the user: on towards the end
+  Frame();
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 60);
+  input_.Scroll({0, 10});
+  Frame();
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 0);
+  input_.PointerMove({700, 300});  // beside the list
+  input_.Scroll({0, -3});
+  Frame();
+  EXPECT_FLOAT_EQ(list_->scrollPosition(), 0);
 }
 
 }  // namespace

@@ -174,6 +174,28 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWithinItsRules) {
   EXPECT_FALSE(label->supportRichText());
 }
 
+TEST_F(ControlsTest, TextTypedInTheWindowGoesToTheFocusedFieldOnly) {
+  Image* bg = MakeImage("Input", canvas_->transform(), {200, 100}, {200, 30});
+  auto* field = bg->gameObject()->AddComponent<InputField>();
+  Image* other = MakeImage("Other", canvas_->transform(), {200, 300}, {200, 30});
+  auto* second = other->gameObject()->AddComponent<InputField>();
+
+  input_.TypeText("lost");  // nothing is selected: nobody's typing
+  Frame();
+  EXPECT_EQ(es_->TakeTextInput(), "");
+  Click({200, 100});
+  input_.TypeText("ab\ncd");  // the line break is a key, never text
+  Frame();
+  input_.TypeText("\xe4\xb8\xad");
+  Frame();
+  EXPECT_EQ(field->text(), "abcd\xe4\xb8\xad");
+  Click({200, 300});
+  input_.TypeText("x");
+  Frame();
+  EXPECT_EQ(field->text(), "abcd\xe4\xb8\xad");
+  EXPECT_EQ(second->text(), "x");
+}
+
 class ScrollTest : public ControlsTest {
  protected:
   void SetUp() override {
@@ -247,6 +269,50 @@ TEST_F(ScrollTest, InertiaKeepsTheContentMovingAfterRelease) {
   const float stopped = content_->anchoredPosition().y;
   Frame();
   EXPECT_FLOAT_EQ(content_->anchoredPosition().y, stopped);
+}
+
+TEST_F(ScrollTest, TheWheelScrollsTheViewUnderThePointerAndStopsAtItsEdges) {
+  // A row inside the content takes the pointer; the wheel goes up to the view that scrolls.
+  MakeImage("Row", content_, {50, -50}, {100, 100});
+  scroll_->SetInertia(false);
+  std::vector<Vector2> heard;
+  scroll_->onValueChanged().AddListener([&](Vector2 p) { heard.push_back(p); });
+  input_.PointerMove({200, 200});
+  input_.Scroll({0, -2});  // towards the user: what lies below comes into view
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 40.0f);
+  EXPECT_FALSE(heard.empty());
+  input_.Scroll({0, 1});
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 20.0f);
+  input_.Scroll({0, 5});  // no rubber band from the wheel
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0.0f);
+  input_.Scroll({0, -50});
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 200.0f);
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 200.0f);
+
+  input_.PointerMove({400, 400});  // away from the view: the wheel moves nothing
+  input_.Scroll({0, 3});
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 200.0f);
+}
+
+TEST_F(ScrollTest, AViewOnOneAxisTakesTheWheelsLargerMovement) {
+  content_->SetSizeDelta({300, 100});
+  scroll_->SetHorizontal(true);
+  scroll_->SetVertical(false);
+  scroll_->SetScrollSensitivity(10);
+  input_.PointerMove({200, 200});
+  input_.Scroll({0, -3});  // a plain wheel turned down moves along to the right
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().x, -30.0f);
+  input_.Scroll({2, 0.5f});  // tilted right
+  Frame();
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().x, -50.0f);
+  EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0.0f);
 }
 
 }  // namespace

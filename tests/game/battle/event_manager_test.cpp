@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "client/host/client.hpp"
+#include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/desktop_native_side.hpp"
+#include "engine/prefs/player_prefs.hpp"
 #include "game/battle/event_manager.hpp"
+#include "tests/support/temp_folder.hpp"
 
 using Game::EventManager;
 using GameClient::ClientEvent;
@@ -47,6 +51,18 @@ TEST(EventManager, TenChannelsWithConsecutiveIdsInTheirOrder) {
 }
 
 TEST(EventManager, ListenersRunThroughTheLiveHostOnly) {
+  // The client keeps the device id in the preferences of a data folder of the test's own.
+  testsupport::TempFolder data("skyraid-events");
+  engine::Paths::SetPersistentDataDir(data.path);
+  engine::PlayerPrefs::SetDefaultFolder(data.path);
+  GameClient::NativeModule::ResetForTests();
+  struct Restore {
+    ~Restore() {
+      GameClient::NativeModule::ResetForTests();
+      engine::PlayerPrefs::CloseDefault();
+      engine::Paths::SetPersistentDataDir({});
+    }
+  } restore;  // after the engine is gone
   engine::Engine engine;
   engine::RecordingLogSink log;
   auto* listener = engine::GameObject::Create("Hud")->AddComponent<HpListener>();
@@ -57,7 +73,12 @@ TEST(EventManager, ListenersRunThroughTheLiveHostOnly) {
   EXPECT_TRUE(listener->ratios.empty());
 
   GameClient::Client::Create()->Init(nullptr);
-  engine.RunFrames(3);
+  for (int i = 0; i < 3; ++i) {
+    // The start-up waits for the desktop native side's answer, posted from its own thread.
+    if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
+      desktop->WaitIdle();
+    engine.Frame();
+  }
   ASSERT_TRUE(GameClient::Client::IsInited());
   EventManager::PlayerHpChanged.Register(listener, &HpListener::OnHp);
   EventManager::PlayerHpChanged.Trigger(1.0f, 25.0f);  // a heal at full health passes the request

@@ -10,6 +10,7 @@
 #include "client/update/update_manager.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/platform/desktop_native_side.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/localization/localization.hpp"
@@ -17,9 +18,16 @@
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/daily_task.hpp"
+#include "game/data/driver_service.hpp"
+#include "game/data/drop_items_service.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/game_data.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/json_table.hpp"
+#include "game/data/leaderboard_service.hpp"
+#include "game/data/package_service.hpp"
+#include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
@@ -33,6 +41,7 @@ using VelPlugin::Localization::LanguageEnum;
 using VelPlugin::Localization::Localization;
 using VelPlugin::Localization::LocalizedDict;
 using VelPlugin::Security::PlayerPrefsAES;
+using VelPlugin::Data::Json::JObject;
 
 namespace {
 
@@ -40,6 +49,8 @@ class StartUpTest : public ::testing::Test {
  protected:
   StartUpTest() {
     engine::PlayerPrefs::SetDefaultFolder(prefs_.path);
+    engine::Paths::SetPersistentDataDir(prefs_.path);
+    GameClient::NativeModule::ResetForTests();
     Services::Reset();
     CommonService::UnlockLevel = nullptr;
     LocalizedDict::UnLoad();
@@ -55,18 +66,34 @@ class StartUpTest : public ::testing::Test {
     engine::Paths::SetResourcesDir({});
     MiscConfig::Reset();
     engine::PlayerPrefs::CloseDefault();
+    GameClient::NativeModule::ResetForTests();
+    engine::Paths::SetPersistentDataDir({});
+  }
+
+  // Frames, each after the desktop native side has posted what was asked of it (the client's
+  // start-up waits for its answer).
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
+        desktop->WaitIdle();
+      engine_.Frame();
+    }
   }
 
   // Loads "Main", whose start-up object brings up the client and the registry.
   void Boot() {
     engine::SceneManager::LoadScene(game::scenes::kMain);
-    engine_.RunFrames(3);
+    Frames(3);
   }
 
   static std::vector<std::string> ServiceNames() {
     std::vector<std::string> names;
     for (IService* service : Services::ServiceList()) {
       if (dynamic_cast<CommonService*>(service)) names.push_back("Common");
+      else if (dynamic_cast<UI::DriverService*>(service)) names.push_back("Driver");
+      else if (dynamic_cast<UI::PackageService*>(service)) names.push_back("Package");
+      else if (dynamic_cast<UI::LeaderBoardService*>(service)) names.push_back("LeaderBoard");
+      else if (dynamic_cast<DropItemsService*>(service)) names.push_back("DropItems");
       else if (dynamic_cast<GameConfigLoader*>(service)) names.push_back("GameConfigLoader");
       else if (dynamic_cast<UI::GuideService*>(service)) names.push_back("Guide");
       else names.push_back("?");
@@ -105,11 +132,11 @@ TEST_F(StartUpTest, FirstUseOfAnyMemberSetsUpInOrder) {
   EXPECT_EQ(host->scene(), engine::SceneManager::PersistentScene());
   EXPECT_EQ(Services::Ins()->gameObject(), host);
   // A first start: no "CommonInfo", so the tutorial is pending and the guide service exists.
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
   EXPECT_GT(Services::GameConfigLoader()->LevelCount(), 0);
   // Only once.
   Services::LoadServices();
-  EXPECT_EQ(Services::ServiceList().size(), 3u);
+  EXPECT_EQ(Services::ServiceList().size(), 7u);
 
   // Routines run on the registry's object.
   int steps = 0;
@@ -165,16 +192,16 @@ TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {
 TEST_F(StartUpTest, MalformedTableStopsOnlyItsService) {
   // A resources folder whose endless table is damaged: the table loader raises.
   testsupport::TempFolder resources{"skyraid-res"};
-  for (const char* name : {"AESKey.txt", "MiscConfig.json", "Enemies.xml", "Boss.xml", "LevelEnemyData.xml",
-                           "TaskInfos.xml", "AchievementInfos.xml", "PlaneData.xml", "ArmorData.xml",
-                           "SecondWeaponData.xml", "WingmanData.xml"}) {
-    std::filesystem::copy_file(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets/resources" / name,
-                               resources.path / name);
+  // Every shipped table but the endless one, which is damaged below.
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_SOURCE_DIR) /
+                                                               "assets/resources")) {
+    if (entry.is_regular_file() && entry.path().filename() != "EndlessModeData.json")
+      std::filesystem::copy_file(entry.path(), resources.path / entry.path().filename());
   }
   testsupport::WriteFile(resources.path / "EndlessModeData.json", "[{\"ID\":");
   engine::Paths::SetResourcesDir(resources.path);
   Services::LoadServices();
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "Guide"}));
   EXPECT_NE(Services::Guide(), nullptr);
   EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u);
 }
@@ -221,7 +248,7 @@ TEST_F(StartUpTest, CommonInfoSurvivesARestart) {
   Services::Reset();
   EXPECT_TRUE(Services::Common()->IsGuideDone());
   EXPECT_EQ(Services::Guide(), nullptr);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader"}));
 }
 
 TEST_F(StartUpTest, ModeFlagsAreReadOnTheNextFrame) {
@@ -322,7 +349,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   ASSERT_TRUE(GameClient::Client::IsInited());
   ASSERT_NE(VelPlugin::Update::UpdateManager::Ins(), nullptr);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Ins()->VersionCode(), GameClient::Client::Ins()->Config->VersionCode);
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
 
   // A second start-up object removes itself and changes nothing.
   const auto texts = LocalizedDict::Ins().Dict();
@@ -330,7 +357,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
   PlayerPrefsAES::SetString("lang", "en");
   const engine::Ref<engine::GameObject> copy = engine::Instantiate(game::scenes::kGameMasterTemplate);
   ASSERT_TRUE(copy);
-  engine_.RunFrames(2);
+  Frames(2);
   EXPECT_FALSE(copy);
   EXPECT_EQ(GameMaster::instance(), master);
   EXPECT_EQ(Localization::Language(), LanguageEnum::zh);
@@ -342,7 +369,7 @@ TEST_F(StartUpTest, BootsThroughTheStartUpObject) {
 
   // Loading "Main" again keeps the one start-up object.
   engine::SceneManager::LoadScene(game::scenes::kMain);
-  engine_.RunFrames(3);
+  Frames(3);
   EXPECT_EQ(GameMaster::instance(), master);
 }
 
@@ -351,7 +378,7 @@ TEST_F(StartUpTest, RestartKeepsSavingTheServices) {
   CommonService* common = Services::Common();
   common->PackageGuide = true;
   GameClient::Client::Ins()->RestartGame();
-  engine_.RunFrames(8);
+  Frames(8);
   ASSERT_TRUE(GameClient::Client::IsInited());
   ASSERT_NE(Services::Ins(), nullptr);
   EXPECT_EQ(Services::Common(), common);
@@ -363,10 +390,30 @@ TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
   Boot();
   ASSERT_TRUE(GameClient::Client::IsInited());
-  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   engine::Application::SetPaused(true);
   EXPECT_TRUE(_Scripts::Utils::GetJson("CommonInfo")->IsObject());
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
 }
+
+namespace {
+
+TEST_F(StartUpTest, TheBootedGameKeepsThePlayersProfile) {
+  Boot();
+  GameData* profile = GameData::Ins();
+  ASSERT_NE(profile, nullptr);
+  ASSERT_NE(PlaneController::Ins(), nullptr);
+  ASSERT_NE(DailyTask::Ins(), nullptr);
+  EXPECT_EQ(profile->gameObject()->scene(), engine::SceneManager::PersistentScene());
+  const int coins = profile->TotalCoin();
+  profile->ChangeCoin(250);
+  // Quitting saves the profile; the stored record is what the next run reads.
+  engine_.Shutdown();
+  const auto stored = PlayerPrefsAES::GetString("DataJson");
+  ASSERT_TRUE(stored);
+  EXPECT_EQ((*JObject::Parse(*stored))["TotalCoin"]->OptInt(0), coins + 250);
+}
+
+}  // namespace

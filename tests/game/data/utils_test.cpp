@@ -12,7 +12,7 @@
 #include "framework/json/json_token.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
-#include "game/data/defines.hpp"
+#include "client/host/defines.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"

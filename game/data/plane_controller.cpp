@@ -1,0 +1,196 @@
+#include "game/data/plane_controller.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "client/host/stat_event.hpp"
+#include "engine/core/engine.hpp"
+#include "framework/security/player_prefs_aes.hpp"
+#include "client/host/defines.hpp"
+#include "game/data/profile_links.hpp"
+#include "game/data/services.hpp"
+#include "game/data/utils.hpp"
+
+using GameClient::Defines;
+using VelPlugin::Data::Json::JObject;
+using VelPlugin::Data::Json::JObjectPtr;
+
+namespace {
+
+constexpr std::size_t kNoSlot = 4;
+
+template <class T>
+JObjectPtr SaveKind(const OrderedMap<int, BaseInfo<T>>& infos) {
+  auto json = std::make_shared<JObject>();
+  for (const auto& [id, info] : infos) json->Set(std::to_string(id), info.ToJson());
+  return json;
+}
+
+template <class T>
+int HighestCombat(const OrderedMap<int, BaseInfo<T>>& infos) {
+  int highest = 0;
+  for (const auto& [id, info] : infos)
+    if (info.IsUnlock && info.Data) highest = std::max(highest, info.Data->FCombat());
+  return highest;
+}
+
+template <class T>
+std::shared_ptr<BaseData> RowOf(const OrderedMap<int, BaseInfo<T>>& infos, int id) {
+  const BaseInfo<T>* info = infos.Find(id);
+  return info ? info->Data : nullptr;
+}
+
+}  // namespace
+
+std::size_t PlaneController::Slot(ModuleType type) {
+  switch (type) {
+    case ModuleType::Player: return 0;
+    case ModuleType::Armor: return 1;
+    case ModuleType::SecondWeapon: return 2;
+    case ModuleType::Wingman: return 3;
+  }
+  return kNoSlot;
+}
+
+void PlaneController::Awake() {
+  if (PlaneController* live = Ins(); live && live != this) {
+    engine::Log::Warning("A second loadout came to life; it removes itself and the running loadout stays");
+    engine::Destroy(gameObject());
+    return;
+  }
+  Singleton::Awake();
+  engine::DontDestroyOnLoad(gameObject());
+}
+
+void PlaneController::Start() {
+  if (Ins() != this || loaded_) return;
+  // Reaching the registry brings it up when it is not up yet.
+  GameConfigLoader* tables =
+      game::data::ProfileLinks::Tables ? game::data::ProfileLinks::Tables() : UI::Services::GameConfigLoader();
+  if (!tables) {
+    engine::Log::Error("The loadout found no equipment tables; it stays empty");
+    return;
+  }
+  Load(*tables);
+}
+
+int PlaneController::UsingId(ModuleType type) const {
+  const std::size_t slot = Slot(type);
+  return slot == kNoSlot ? 0 : usingId_[slot];
+}
+
+void PlaneController::LoadInfo() {
+  // A damaged record is kept under its backup name and reads as a fresh one.
+  const auto record = _Scripts::Utils::GetJson(Defines::AllInfoJson);
+  infoJson_ = record ? record->GetObject() : nullptr;
+  if (!infoJson_) infoJson_ = std::make_shared<JObject>();
+  usingId_[0] = (*infoJson_)[Defines::UsingPlaneId]->OptInt(1001);
+  usingId_[1] = (*infoJson_)[Defines::UsingArmorId]->OptInt(2001);
+  usingId_[2] = (*infoJson_)[Defines::UsingSecondWeaponId]->OptInt(4001);
+  usingId_[3] = (*infoJson_)[Defines::UsingWingmanId]->OptInt(5001);
+}
+
+template <class T>
+void PlaneController::LoadKind(const GameConfigLoader::EquipmentTable<T>& table, std::string_view member,
+                               ModuleType type, int defaultId, OrderedMap<int, BaseInfo<T>>& infos) {
+  int& usingId = usingId_[Slot(type)];
+  if (!table.Contains(usingId)) {
+    const int fallback = table.Contains(defaultId) ? defaultId : (table.empty() ? defaultId : table.begin()->first);
+    engine::Log::Warning("The " + ModuleTypeName(type) + " in use, " + std::to_string(usingId) +
+                         ", is not in the tables; " + std::to_string(fallback) + " is used");
+    usingId = fallback;
+  }
+  const JObjectPtr saved = (*infoJson_)[member]->OptObject();
+  infos.Clear();
+  for (const auto& [id, rows] : table) {
+    const JObjectPtr info = (*saved)[std::to_string(id)]->OptObject();
+    BaseInfo<T> record(rows, *info);
+    if (id == usingId) record.Unlock();
+    infos.TryAdd(id, std::move(record));
+  }
+}
+
+void PlaneController::Load(const GameConfigLoader& tables) {
+  allPlaneData_ = &tables.AllPlaneData;
+  allArmorData_ = &tables.AllArmorData;
+  allSecondWeaponData_ = &tables.AllSecondWeaponData;
+  allWingmanData_ = &tables.AllWingmanData;
+  LoadInfo();
+  LoadKind(*allPlaneData_, Defines::PlaneInfoJson, ModuleType::Player, 1001, PlaneInfos);
+  LoadKind(*allArmorData_, Defines::ArmorInfoJson, ModuleType::Armor, 2001, ArmorInfos);
+  LoadKind(*allSecondWeaponData_, Defines::SecondWeaponInfoJson, ModuleType::SecondWeapon, 4001, SecondWeaponInfos);
+  LoadKind(*allWingmanData_, Defines::WingmanInfoJson, ModuleType::Wingman, 5001, WingmanInfos);
+  loaded_ = true;
+  if (game::data::ProfileLinks::UpdateCombat) game::data::ProfileLinks::UpdateCombat();
+}
+
+void PlaneController::SaveInfo() const {
+  if (!loaded_) return;
+  auto record = std::make_shared<JObject>();
+  record->Set(Defines::UsingPlaneId, usingId_[0]);
+  record->Set(Defines::UsingArmorId, usingId_[1]);
+  record->Set(Defines::UsingSecondWeaponId, usingId_[2]);
+  record->Set(Defines::UsingWingmanId, usingId_[3]);
+  record->Set(Defines::PlaneInfoJson, SaveKind(PlaneInfos));
+  record->Set(Defines::ArmorInfoJson, SaveKind(ArmorInfos));
+  record->Set(Defines::SecondWeaponInfoJson, SaveKind(SecondWeaponInfos));
+  record->Set(Defines::WingmanInfoJson, SaveKind(WingmanInfos));
+  VelPlugin::Security::PlayerPrefsAES::SetString(Defines::AllInfoJson, record->ToString());
+}
+
+void PlaneController::SwitchUsing(ModuleType moduleType, int newId) {
+  const std::size_t slot = Slot(moduleType);
+  if (slot == kNoSlot) return;
+  usingId_[slot] = newId;
+  GameClient::StatEvent::装备情况.Trigger({{"装备情况", ModuleTypeName(moduleType) + std::to_string(newId)}});
+}
+
+std::shared_ptr<BaseData> PlaneController::GetBaseDataById(int id) const {
+  switch (id / 1000) {
+    case 1: return RowOf(PlaneInfos, id);
+    case 2: return RowOf(ArmorInfos, id);
+    case 4: return RowOf(SecondWeaponInfos, id);
+    case 5: return RowOf(WingmanInfos, id);
+    default: break;
+  }
+  const std::string tip = game::data::T("PLANECONTROLLER_GETBASEDATABYID");
+  if (game::data::ProfileLinks::ShowTip) {
+    game::data::ProfileLinks::ShowTip(tip);
+  } else {
+    engine::Log::Warning(tip);
+  }
+  return nullptr;
+}
+
+void PlaneController::UnlockById(int id) {
+  switch (id / 1000) {
+    case 1:
+      if (auto* info = PlaneInfos.Find(id)) info->Unlock();
+      return;
+    case 2:
+      if (auto* info = ArmorInfos.Find(id)) info->Unlock();
+      return;
+    case 4:
+      if (auto* info = SecondWeaponInfos.Find(id)) info->Unlock();
+      return;
+    case 5:
+      if (auto* info = WingmanInfos.Find(id)) info->Unlock();
+      return;
+    default:
+      return;
+  }
+}
+
+int PlaneController::TotalCombat() const {
+  int total = 0;
+  if (const auto row = RowOf(PlaneInfos, usingId_[0])) total += row->FCombat();
+  if (const auto row = RowOf(ArmorInfos, usingId_[1])) total += row->FCombat();
+  if (const auto row = RowOf(SecondWeaponInfos, usingId_[2])) total += row->FCombat();
+  if (const auto row = RowOf(WingmanInfos, usingId_[3])) total += row->FCombat();
+  return total;
+}
+
+int PlaneController::GetHighestCombat() const {
+  return HighestCombat(PlaneInfos) + HighestCombat(ArmorInfos) + HighestCombat(SecondWeaponInfos) +
+         HighestCombat(WingmanInfos);
+}
