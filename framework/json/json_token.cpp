@@ -128,6 +128,14 @@ NameRef NameRef::Make(std::string_view text) {
   return name;
 }
 
+void NameRef::Assign(std::optional<std::string> text) {
+  if (box_ && text && __atomic_load_n(&box_->refs, __ATOMIC_ACQUIRE) == 1) {
+    box_->text = std::move(text);
+    return;
+  }
+  *this = Make(std::move(text));
+}
+
 void NameRef::AddRef(NameBox* box) noexcept { __gnu_cxx::__atomic_add_dispatch(&box->refs, 1); }
 
 void NameRef::Release(NameBox* box) noexcept {

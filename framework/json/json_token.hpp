@@ -85,6 +85,9 @@ class NameRef {
   // A new name holding the text; an empty optional gives none.
   static NameRef Make(std::optional<std::string> text);
   static NameRef Make(std::string_view text);
+  // Holds the text from now on: a name held only here takes it in place, a shared one is left
+  // to its other holders.
+  void Assign(std::optional<std::string> text);
 
   explicit operator bool() const { return box_ != nullptr; }
   const std::optional<std::string>& Text() const { return box_ ? box_->text : kNoName; }
@@ -138,7 +141,7 @@ class JToken : public std::enable_shared_from_this<JToken> {
   // The member name under which the node was last stored in an object (or a JNone's missing
   // name); empty when it has none.
   const std::optional<std::string>& Name() const { return name_.Text(); }
-  void SetName(std::optional<std::string> name) { name_ = detail::NameRef::Make(std::move(name)); }
+  void SetName(std::optional<std::string> name) { name_.Assign(std::move(name)); }
 
   bool IsNone() const { return type_ == JType::None; }
   bool IsNull() const { return type_ == JType::Null; }
