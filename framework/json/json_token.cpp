@@ -1,7 +1,6 @@
 #include "framework/json/json_token.hpp"
 
 #include <cxxabi.h>
-#include <ext/atomicity.h>
 
 #include <array>
 #include <cmath>
@@ -136,13 +135,9 @@ void NameRef::Assign(std::optional<std::string> text) {
   *this = Make(std::move(text));
 }
 
-void NameRef::AddRef(NameBox* box) noexcept { __gnu_cxx::__atomic_add_dispatch(&box->refs, 1); }
-
-void NameRef::Release(NameBox* box) noexcept {
-  if (__gnu_cxx::__exchange_and_add_dispatch(&box->refs, -1) == 1) {
-    box->~NameBox();
-    pool::Allocator<NameBox>().deallocate(box, 1);
-  }
+void NameRef::Destroy(NameBox* box) noexcept {
+  box->~NameBox();
+  pool::Allocator<NameBox>().deallocate(box, 1);
 }
 
 JTokenPtr MakeNull() { return pool::New<JNull>(); }

@@ -13,6 +13,8 @@
 // the JSON text (ToString() of a container, ToFormatString(), the writer and the reader) is
 // culture-independent.
 
+#include <ext/atomicity.h>
+
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -57,7 +59,7 @@ namespace detail {
 // made (a node that is renamed gets a new one). Counted like the nodes themselves.
 struct NameBox {
   std::optional<std::string> text;
-  int refs = 1;
+  _Atomic_word refs = 1;
 };
 
 inline const std::optional<std::string> kNoName{};
@@ -95,8 +97,11 @@ class NameRef {
   const std::string& Key() const { return *box_->text; }
 
  private:
-  static void AddRef(NameBox* box) noexcept;
-  static void Release(NameBox* box) noexcept;
+  static void AddRef(NameBox* box) noexcept { __gnu_cxx::__atomic_add_dispatch(&box->refs, 1); }
+  static void Release(NameBox* box) noexcept {
+    if (__gnu_cxx::__exchange_and_add_dispatch(&box->refs, -1) == 1) Destroy(box);
+  }
+  static void Destroy(NameBox* box) noexcept;
   NameBox* box_ = nullptr;
 };
 
