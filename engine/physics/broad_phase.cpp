@@ -37,8 +37,8 @@ bool LayerMatrix::Collide(int a, int b) const {
   return bits_.test(static_cast<std::size_t>(a * kLayerCount + b));
 }
 
-void BroadPhase::FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix& matrix,
-                           const std::function<void(int, int)>& onPair) {
+void BroadPhase::FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix& matrix, Pairs& pairs) {
+  pairs.clear();
   for (auto& bucket : buckets_) bucket.clear();
   for (int i = 0, n = static_cast<int>(proxies.size()); i < n; ++i) {
     int layer = proxies[static_cast<std::size_t>(i)].layer;
@@ -49,29 +49,47 @@ void BroadPhase::FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix&
     for (int b = a; b < kLayerCount; ++b) {
       if (buckets_[b].empty() || !matrix.Collide(a, b)) continue;
       if (a == b) {
-        Cross(proxies, buckets_[a], buckets_[a], true, onPair);
+        Cross(proxies, buckets_[a], buckets_[a], true, pairs);
       } else if (buckets_[a].size() <= buckets_[b].size()) {
-        Cross(proxies, buckets_[a], buckets_[b], false, onPair);
+        Cross(proxies, buckets_[a], buckets_[b], false, pairs);
       } else {
-        Cross(proxies, buckets_[b], buckets_[a], false, onPair);
+        Cross(proxies, buckets_[b], buckets_[a], false, pairs);
       }
     }
   }
 }
 
+void BroadPhase::FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix& matrix,
+                           const std::function<void(int, int)>& onPair) {
+  FindPairs(proxies, matrix, scratch_);
+  for (const auto& [i, j] : scratch_) onPair(i, j);
+}
+
 void BroadPhase::Cross(const std::vector<Proxy>& proxies, const std::vector<int>& small,
-                       const std::vector<int>& large, bool same,
-                       const std::function<void(int, int)>& onPair) {
+                       const std::vector<int>& large, bool same, Pairs& out) {
   auto report = [&](int i, int j) {
     if (i == j) return;
     if (same && i > j) return;  // each pair once within one layer
-    onPair(std::min(i, j), std::max(i, j));
+    out.emplace_back(std::min(i, j), std::max(i, j));
   };
+  auto box = [&](int i) -> const Aabb& { return proxies[static_cast<std::size_t>(i)].box; };
   if (small.size() <= kDirectScan) {
+    // A few targets (the plane and its shield) against many bullets: most bullets are far
+    // from all of them, which one test against the box around the targets tells.
+    smallBoxes_.clear();
+    Aabb all = box(small.front());
+    for (int i : small) {
+      const Aabb& b = box(i);
+      smallBoxes_.push_back(b);
+      all.min = Vector2::Min(all.min, b.min);
+      all.max = Vector2::Max(all.max, b.max);
+    }
+    const std::size_t count = small.size();
     for (int j : large) {
-      const Aabb& bj = proxies[static_cast<std::size_t>(j)].box;
-      for (int i : small) {
-        if (proxies[static_cast<std::size_t>(i)].box.Overlaps(bj)) report(i, j);
+      const Aabb& bj = box(j);
+      if (!all.Overlaps(bj)) continue;
+      for (std::size_t k = 0; k < count; ++k) {
+        if (smallBoxes_[k].Overlaps(bj)) report(small[k], j);
       }
     }
     return;
@@ -80,30 +98,32 @@ void BroadPhase::Cross(const std::vector<Proxy>& proxies, const std::vector<int>
   // Cell size: the mean of width + height of the gridded boxes, so most span one to four cells.
   double extent = 0.0;
   for (int i : small) {
-    const Aabb& b = proxies[static_cast<std::size_t>(i)].box;
+    const Aabb& b = box(i);
     extent += static_cast<double>(b.max.x - b.min.x) + static_cast<double>(b.max.y - b.min.y);
   }
   double cell = std::max(extent / static_cast<double>(small.size()), 1e-3);
   float inverse = static_cast<float>(1.0 / cell);
 
+  struct Span {
+    std::int64_t x0, x1, y0, y1;
+    bool oversized() const { return std::max(x1 - x0, y1 - y0) > kMaxCellsPerAxis; }
+  };
   auto span = [&](const Aabb& b) {
-    return std::max(CellOf(b.max.x, inverse) - CellOf(b.min.x, inverse),
-                    CellOf(b.max.y, inverse) - CellOf(b.min.y, inverse));
+    return Span{CellOf(b.min.x, inverse), CellOf(b.max.x, inverse), CellOf(b.min.y, inverse),
+                CellOf(b.max.y, inverse)};
   };
 
   // Boxes that span too many cells stay out of the grid and are tested directly.
-  std::vector<int> oversized;
+  oversized_.clear();
   cells_.clear();
   for (int i : small) {
-    const Aabb& b = proxies[static_cast<std::size_t>(i)].box;
-    if (span(b) > kMaxCellsPerAxis) {
-      oversized.push_back(i);
+    Span s = span(box(i));
+    if (s.oversized()) {
+      oversized_.push_back(i);
       continue;
     }
-    std::int64_t x0 = CellOf(b.min.x, inverse), x1 = CellOf(b.max.x, inverse);
-    std::int64_t y0 = CellOf(b.min.y, inverse), y1 = CellOf(b.max.y, inverse);
-    for (std::int64_t x = x0; x <= x1; ++x) {
-      for (std::int64_t y = y0; y <= y1; ++y) cells_.push_back({CellKey(x, y), i});
+    for (std::int64_t x = s.x0; x <= s.x1; ++x) {
+      for (std::int64_t y = s.y0; y <= s.y1; ++y) cells_.push_back({CellKey(x, y), i});
     }
   }
   std::sort(cells_.begin(), cells_.end(), [](const Cell& l, const Cell& r) {
@@ -111,26 +131,25 @@ void BroadPhase::Cross(const std::vector<Proxy>& proxies, const std::vector<int>
   });
 
   for (int j : large) {
-    const Aabb& bj = proxies[static_cast<std::size_t>(j)].box;
-    if (span(bj) > kMaxCellsPerAxis) {
+    const Aabb& bj = box(j);
+    Span s = span(bj);
+    if (s.oversized()) {
       for (int i : small) {
-        if (proxies[static_cast<std::size_t>(i)].box.Overlaps(bj)) report(i, j);
+        if (box(i).Overlaps(bj)) report(i, j);
       }
       continue;
     }
-    for (int i : oversized) {
-      if (proxies[static_cast<std::size_t>(i)].box.Overlaps(bj)) report(i, j);
+    for (int i : oversized_) {
+      if (box(i).Overlaps(bj)) report(i, j);
     }
-    std::int64_t x0 = CellOf(bj.min.x, inverse), x1 = CellOf(bj.max.x, inverse);
-    std::int64_t y0 = CellOf(bj.min.y, inverse), y1 = CellOf(bj.max.y, inverse);
-    for (std::int64_t x = x0; x <= x1; ++x) {
-      for (std::int64_t y = y0; y <= y1; ++y) {
+    for (std::int64_t x = s.x0; x <= s.x1; ++x) {
+      for (std::int64_t y = s.y0; y <= s.y1; ++y) {
         std::int64_t key = CellKey(x, y);
         auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
                                    [](const Cell& c, std::int64_t k) { return c.key < k; });
         for (; it != cells_.end() && it->key == key; ++it) {
           int i = it->proxy;
-          const Aabb& bi = proxies[static_cast<std::size_t>(i)].box;
+          const Aabb& bi = box(i);
           if (!bi.Overlaps(bj)) continue;
           // Report a pair only in the cell holding the lower-left corner of the boxes'
           // overlap, so a pair sharing several cells is reported once.

@@ -7,6 +7,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/shapes.hpp"
@@ -34,8 +35,12 @@ struct Proxy {
 
 class BroadPhase {
  public:
-  // Calls onPair(i, j) once for every pair of proxies whose boxes overlap and whose layers
-  // collide; i < j are indices into `proxies`. Proxies with a layer outside 0..31 are skipped.
+  using Pairs = std::vector<std::pair<int, int>>;
+  // Sets `pairs` to every pair of proxies whose boxes overlap and whose layers collide, each
+  // once as (i, j) with i < j, indices into `proxies`. Proxies with a layer outside 0..31 are
+  // skipped.
+  void FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix& matrix, Pairs& pairs);
+  // The same pairs, handed to onPair(i, j) one by one.
   void FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix& matrix,
                  const std::function<void(int, int)>& onPair);
 
@@ -45,10 +50,13 @@ class BroadPhase {
     int proxy;
   };
   void Cross(const std::vector<Proxy>& proxies, const std::vector<int>& small,
-             const std::vector<int>& large, bool same, const std::function<void(int, int)>& onPair);
+             const std::vector<int>& large, bool same, Pairs& out);
 
   std::vector<int> buckets_[kLayerCount];
   std::vector<Cell> cells_;
+  std::vector<Aabb> smallBoxes_;
+  std::vector<int> oversized_;
+  Pairs scratch_;
 };
 
 }  // namespace engine::physics

@@ -41,25 +41,23 @@ void Collider2D::OnEnable() { PhysicsWorld2D::Get().AddCollider(this); }
 void Collider2D::OnDisable() { PhysicsWorld2D::Get().RemoveCollider(this); }
 
 bool Collider2D::BuildWorldShape(physics::WorldShape& out) const {
-  Transform* t = transform();
-  if (!t || !HasValidShape()) {
+  GameObject* go = gameObject();
+  if (!go || !HasValidShape()) {
     out.kind = physics::WorldShape::Kind::None;
     return false;
   }
-  BuildShape(t->localToWorldMatrix(), out);
+  BuildShape(go->transform()->localToWorldMatrix(), out);
   if (out.kind == physics::WorldShape::Kind::None) return false;
-  bool finite = ShapeIsFinite(out);
-  auto* self = const_cast<Collider2D*>(this);
-  if (!finite) {
+  if (!ShapeIsFinite(out)) {
     if (!loggedBadPose_) {
       Log::Error("Collider2D: " + ToString() +
                  " has a position or scale that is not a number; it touches nothing until it has one");
-      self->loggedBadPose_ = true;
+      const_cast<Collider2D*>(this)->loggedBadPose_ = true;
     }
     out.kind = physics::WorldShape::Kind::None;
     return false;
   }
-  self->loggedBadPose_ = false;
+  if (loggedBadPose_) const_cast<Collider2D*>(this)->loggedBadPose_ = false;
   return true;
 }
 
@@ -92,12 +90,13 @@ void CircleCollider2D::BuildShape(const Matrix4x4& m, physics::WorldShape& out) 
   // Read the matrix directly: the centre is the offset carried to world space, the radius
   // grows with the larger of the x and y axis scales.
   const glm::mat4& g = m.Glm();
-  Vector2 o = offset();
-  float cx = g[0][0] * o.x + g[1][0] * o.y + g[3][0];
-  float cy = g[0][1] * o.x + g[1][1] * o.y + g[3][1];
-  float sx = g[0][0] * g[0][0] + g[0][1] * g[0][1];
-  float sy = g[1][0] * g[1][0] + g[1][1] * g[1][1];
-  float r = radius_ * std::sqrt(std::max(sx, sy));
+  const Vector2 o = offset();
+  const float m00 = g[0][0], m01 = g[0][1], m10 = g[1][0], m11 = g[1][1];
+  const float cx = m00 * o.x + m10 * o.y + g[3][0];
+  const float cy = m01 * o.x + m11 * o.y + g[3][1];
+  const float sx = m00 * m00 + m01 * m01;
+  const float sy = m10 * m10 + m11 * m11;
+  const float r = radius_ * std::sqrt(std::max(sx, sy));
   if (!(r > 0.0f)) {  // scaled to nothing (or not a number)
     out.kind = std::isnan(r) ? physics::WorldShape::Kind::Circle : physics::WorldShape::Kind::None;
     out.bounds = {{r, r}, {r, r}};

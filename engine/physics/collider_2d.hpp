@@ -10,6 +10,7 @@
 // never touch each other. No rigid body is needed for contacts.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.hpp"
@@ -48,6 +49,7 @@ class Collider2D : public Behaviour {
 
  protected:
   Collider2D() = default;
+  explicit Collider2D(bool circle) : circle_(circle) {}
   void OnEnable() override;
   void OnDisable() override;
   // The shape in world space for this object's local-to-world matrix.
@@ -57,16 +59,19 @@ class Collider2D : public Behaviour {
   friend class PhysicsWorld2D;
 
   bool isTrigger_ = false;
+  const bool circle_ = false;  // a CircleCollider2D: the physics step builds its shape inline
   Vector2 offset_;
   // Kept by the physics world.
   int worldIndex_ = -1;
   int liveContacts_ = 0;
   bool loggedBadPose_ = false;
   bool loggedBadLayer_ = false;
+  std::shared_ptr<const void> receivers_;  // the physics world's list of the object's receivers
 };
 
 class CircleCollider2D final : public Collider2D {
  public:
+  CircleCollider2D() : Collider2D(true) {}
   float radius() const { return radius_; }
   // A radius that is not a positive number is refused with a log line.
   void SetRadius(float radius);

@@ -14,6 +14,7 @@ namespace engine {
 
 class Behaviour;
 class Component;
+class CircleCollider2D;
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
@@ -56,6 +57,7 @@ class PhysicsWorld2D {
     bool trigger = false;
     bool toldA = false;
     bool toldB = false;
+    std::uint64_t seenInStep = 0;  // the last step whose pairs held it
   };
   struct Found {
     Key key;
@@ -63,14 +65,25 @@ class PhysicsWorld2D {
     Collider2D* b;
   };
   enum class Phase { Enter, Stay, Exit };
+  // The colliders of an enter or stay event are plain pointers while no collider has left the
+  // world in the step (each one found is then still in it, so alive); the first to leave has
+  // the events not yet made take weak handles (see HoldEvents).
   struct Event {
     Phase phase;
     Key key;
-    Ref<Collider2D> a;
-    Ref<Collider2D> b;
+    Collider2D* a = nullptr;
+    Collider2D* b = nullptr;
+    Live* live = nullptr;  // a stay's contact, good on the same terms as a and b
+    Ref<Collider2D> heldA;
+    Ref<Collider2D> heldB;
   };
+  void HoldEvents();
+  const Live* FindLive(const Key& key) const;
+  Collider2D* SideA(const Event& e) const { return held_ ? e.heldA.Get() : e.a; }
+  Collider2D* SideB(const Event& e) const { return held_ ? e.heldB.Get() : e.b; }
 
   void EnsureInstalled();
+  bool BuildCircle(CircleCollider2D& c, GameObject& go, physics::WorldShape& out);
   static void Link(const Live& live, int delta);
   void Tell(Phase phase, bool trigger, Collider2D* self, Collider2D* other);
   void DeliverExit(const Live& live);
@@ -88,13 +101,21 @@ class PhysicsWorld2D {
     std::vector<Ref<Component>> all;
     std::vector<Ref<Behaviour>> behaviours;
   };
-  std::shared_ptr<const Receivers> ReceiversOf(GameObject* go);
+  // The object's receivers; the reference lasts until the next call or callback.
+  const std::shared_ptr<const Receivers>& ReceiversOf(GameObject* go);
+  std::shared_ptr<const Receivers> uncached_;
+  static bool StillCurrent(const Receivers& r, const GameObject* go);
   std::unordered_map<const GameObject*, std::shared_ptr<const Receivers>> receivers_;
   std::uint64_t steps_ = 0;
   std::vector<physics::Proxy> proxies_;
   std::vector<physics::WorldShape> shapes_;
+  physics::BroadPhase::Pairs pairs_;
   std::vector<Found> found_;
+  std::vector<Key> ended_;
   std::vector<Event> events_;
+  std::vector<Event>* running_ = nullptr;  // the events whose callbacks are being made
+  std::size_t cursor_ = 0;                 // the one being made
+  bool held_ = false;
   std::unordered_map<Key, Live, KeyHash> live_;
   physics::BroadPhase broad_;
   bool installed_ = false;

@@ -81,14 +81,6 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 }  // namespace
 
-void WorldShape::SetCircle(Vector2 c, float r) {
-  kind = Kind::Circle;
-  center = c;
-  radius = r;
-  parts.clear();
-  bounds = {{c.x - r, c.y - r}, {c.x + r, c.y + r}};
-}
-
 void WorldShape::BeginParts() {
   kind = Kind::Convex;
   parts.clear();

@@ -35,7 +35,13 @@ struct WorldShape {
   std::vector<ConvexPart> parts;  // convex pieces
   Aabb bounds;
 
-  void SetCircle(Vector2 c, float r);
+  void SetCircle(Vector2 c, float r) {
+    kind = Kind::Circle;
+    center = c;
+    radius = r;
+    parts.clear();
+    bounds = {{c.x - r, c.y - r}, {c.x + r, c.y + r}};
+  }
   // Clears the parts; add them with AddPart, then call FinishParts.
   void BeginParts();
   void AddPart(const Vector2* points, int count);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
@@ -13,6 +15,11 @@
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/log.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define SKYRAID_RASTER_SSE2 1
+#endif
 
 namespace engine {
 
@@ -260,7 +267,487 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
   prepared_.push_back(p);
 }
 
-void SoftwareRasterizer::RasterizeBand(int bandY0, int bandY1, Framebuffer& target, std::size_t& shaded) {
+// ---------------------------------------------------------------- triangles
+
+namespace {
+
+// Rounds 1/16-pixel positions half away from zero; exact for |f * 16| < 2^24 (callers keep
+// vertices within a million pixels).
+inline std::int64_t ToSubPixels(float f) {
+  const float x = f * kSub;
+  const int t = static_cast<int>(x);
+  const float frac = x - static_cast<float>(t);
+  return frac >= 0.5f ? t + 1 : (frac <= -0.5f ? t - 1 : t);
+}
+
+inline int FastCeil(float f) { return -FastFloor(-f); }
+
+// Edge e_ab(p) = (bx - ax)(py - ay) - (by - ay)(px - ax), positive inside (counter-clockwise),
+// evaluated at pixel centres in 1/16 pixel units: exact, so shared edges split cleanly.
+struct Edge {
+  std::int64_t stepX, stepY, bias, rowStart;
+  double invStep;  // 1 / |stepX|, to find where a row crosses the edge
+};
+
+// Smallest k >= 0 with k * d >= n, for n > 0, d > 0 and a result known to be small.
+inline std::int64_t CeilDiv(std::int64_t n, std::int64_t d, double invD) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * invD);
+  std::int64_t r = n - q * d;
+  while (r > 0) ++q, r -= d;
+  while (r + d <= 0) --q, r += d;
+  return q;
+}
+
+// Largest k with k * d <= n, for n >= 0, d > 0 and a result known to be small.
+inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d, double invD) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * invD);
+  std::int64_t r = n - q * d;
+  while (r < 0) --q, r += d;
+  while (r >= d) ++q, r -= d;
+  return q;
+}
+
+// Everything the pixels of one triangle need, inside one band of rows.
+struct TriangleSetup {
+  Edge edges[3];
+  int px0, px1, py0, py1;
+  float u0, dudx, dudy, v0, dvdx, dvdy;
+  float col[4][3];  // r, g, b, a: start, per x, per y
+  ShaderEffect effect;
+  bool tinted;
+  Color tint;
+  const Color32* texels;
+  int tw, th;
+  Color32* pixels;  // the target, row 0 first
+  int stride;
+};
+
+inline std::uint32_t ToBits(Color32 c) { return std::bit_cast<std::uint32_t>(c); }
+inline Color32 FromBits(std::uint32_t bits) { return std::bit_cast<Color32>(bits); }
+
+inline int WrapRepeat(int x, int n) {
+  return static_cast<unsigned>(x) < static_cast<unsigned>(n) ? x : ((x % n) + n) % n;
+}
+inline int WrapClamp(int x, int n) { return x < 0 ? 0 : (x >= n ? n - 1 : x); }
+
+template <bool kRepeat>
+inline int Wrap(int x, int n) {
+  if constexpr (kRepeat) return WrapRepeat(x, n);
+  else return WrapClamp(x, n);
+}
+
+#define SKYRAID_ALWAYS_INLINE inline __attribute__((always_inline))
+
+// Pixels as 32-bit words (r in the low byte), loaded and stored whole.
+SKYRAID_ALWAYS_INLINE std::uint32_t LoadPixel(const Color32* p) {
+  std::uint32_t bits;
+  std::memcpy(&bits, static_cast<const void*>(p), sizeof bits);
+  return bits;
+}
+SKYRAID_ALWAYS_INLINE void StorePixel(Color32* p, std::uint32_t bits) {
+  std::memcpy(static_cast<void*>(p), &bits, sizeof bits);
+}
+static_assert(std::endian::native == std::endian::little && sizeof(Color32) == 4,
+              "pixel words hold r in the low byte and alpha in the high one");
+constexpr std::uint32_t kAlphaMask = 0xFF000000u;
+
+// The texture as the pixel loops read it.
+struct Texels {
+  const Color32* data;
+  int width, height;
+};
+
+// The texel row (point sampling) or the pair of rows and their weight (bilinear) that a
+// texture coordinate v reads from.
+struct TexelRows {
+  const Color32* bottom;
+  const Color32* top;  // bilinear only
+  unsigned wy;         // bilinear only: the top row's weight, 0..255 (more when v is out of range)
+};
+
+template <bool kBilinear, bool kRepeat>
+SKYRAID_ALWAYS_INLINE TexelRows RowsAt(const Texels& t, float fv) {
+  if constexpr (!kBilinear) {
+    const int y = Wrap<kRepeat>(FastFloor(fv), t.height);
+    return {t.data + static_cast<std::size_t>(y) * t.width, nullptr, 0};
+  } else {
+    const float sv = fv - 0.5f;
+    const int ya = FastFloor(sv);
+    const float fyf = static_cast<float>(ya);
+    const unsigned wy = static_cast<unsigned>((sv - fyf) * 256.0f);
+    const int yb = Wrap<kRepeat>(ya, t.height), yt = Wrap<kRepeat>(ya + 1, t.height);
+    return {t.data + static_cast<std::size_t>(yb) * t.width, t.data + static_cast<std::size_t>(yt) * t.width, wy};
+  }
+}
+
+// The bilinear blend of four texels (bottom left, bottom right, top left, top right) with
+// weights wx across and wy up, 0..255 in range.
+template <bool kClearSkips>
+SKYRAID_ALWAYS_INLINE std::uint32_t BilinearMix(std::uint32_t c00, std::uint32_t c10, std::uint32_t c01,
+                                                std::uint32_t c11, unsigned wx, unsigned wy) {
+  // Four equal texels blend to themselves, and four clear ones to a clear texel (which
+  // draws nothing, whatever its colour, unless the blend is opaque).
+  if (((c00 ^ c10) | (c00 ^ c01) | (c00 ^ c11)) == 0 && (wx | wy) < 256u) return c00;
+  if (kClearSkips && ((c00 | c10 | c01 | c11) & kAlphaMask) == 0 && (wx | wy) < 256u) return 0;
+  const unsigned iwx = 256u - wx, iwy = 256u - wy;
+  // Rows or columns of equal texels (stretched gradients): the weights across them sum to
+  // 256, which leaves one blend of two texels, (p * (256 - w) + q * w + 128) / 256, done in
+  // pairs of 16-bit lanes.
+  if ((wx | wy) < 256u) {
+    auto lerp = [](std::uint32_t p, std::uint32_t q, unsigned w) {
+      const unsigned iw = 256u - w;
+      const std::uint32_t rb = (((p & 0x00FF00FFu) * iw + (q & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+      const std::uint32_t ga = (((p >> 8) & 0x00FF00FFu) * iw + ((q >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+      return rb | ga;
+    };
+    if (c00 == c10 && c01 == c11) return lerp(c00, c01, wy);
+    if (c00 == c01 && c10 == c11) return lerp(c00, c10, wx);
+  }
+#if SKYRAID_RASTER_SSE2
+  if ((wx | wy) < 256u) {
+    // Both rows at once: pairs of texels times their weights, then the rows times theirs.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bottomPairs =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c00)), _mm_cvtsi32_si128(static_cast<int>(c10)));
+    const __m128i topPairs =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c01)), _mm_cvtsi32_si128(static_cast<int>(c11)));
+    const __m128i wxv = _mm_set1_epi32(static_cast<int>(iwx | (wx << 16)));
+    const __m128i lo = _mm_madd_epi16(_mm_unpacklo_epi8(bottomPairs, zero), wxv);  // <= 65280 each
+    const __m128i hi = _mm_madd_epi16(_mm_unpacklo_epi8(topPairs, zero), wxv);
+    // Signed 16-bit lanes need the rows offset by 32768; the weights sum to 256, so the
+    // offset comes back as 32768 * 256.
+    const __m128i offset = _mm_set1_epi32(32768);
+    const __m128i both = _mm_packs_epi32(_mm_sub_epi32(lo, offset), _mm_sub_epi32(hi, offset));
+    const __m128i pairs = _mm_unpacklo_epi16(both, _mm_unpackhi_epi64(both, both));
+    const __m128i wyv = _mm_set1_epi32(static_cast<int>(iwy | (wy << 16)));
+    __m128i x = _mm_add_epi32(_mm_madd_epi16(pairs, wyv), _mm_set1_epi32(32768 * 256 + 32768));
+    x = _mm_srli_epi32(x, 16);
+    x = _mm_packs_epi32(x, x);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, x)));
+  }
+#endif
+  std::uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const unsigned a = (c00 >> shift) & 255u, b = (c10 >> shift) & 255u, c = (c01 >> shift) & 255u,
+                   d = (c11 >> shift) & 255u;
+    const unsigned lo = a * iwx + b * wx, hi = c * iwx + d * wx;
+    result |= (((lo * iwy + hi * wy + 32768u) >> 16) & 255u) << shift;
+  }
+  return result;
+}
+
+template <bool kBilinear, bool kRepeat, bool kClearSkips>
+SKYRAID_ALWAYS_INLINE std::uint32_t SampleAcross(const Texels& t, const TexelRows& rows, float fu) {
+  if constexpr (!kBilinear) {
+    return LoadPixel(rows.bottom + Wrap<kRepeat>(FastFloor(fu), t.width));
+  } else {
+    const float su = fu - 0.5f;
+    const int xa = FastFloor(su);
+    const float fxf = static_cast<float>(xa);
+    const unsigned wx = static_cast<unsigned>((su - fxf) * 256.0f), wy = rows.wy;
+    const int xl = Wrap<kRepeat>(xa, t.width), xr = Wrap<kRepeat>(xa + 1, t.width);
+    return BilinearMix<kClearSkips>(LoadPixel(rows.bottom + xl), LoadPixel(rows.bottom + xr), LoadPixel(rows.top + xl),
+                                    LoadPixel(rows.top + xr), wx, wy);
+  }
+}
+
+// x / 255 rounded down, for x <= 65152 (byte products plus a rounding half).
+SKYRAID_ALWAYS_INLINE unsigned Div255(unsigned x) { return (x + 1u + (x >> 8)) >> 8; }
+
+template <BlendMode kBlend>
+SKYRAID_ALWAYS_INLINE void BlendPixel(Color32* out, std::uint32_t src) {
+  if constexpr (kBlend == BlendMode::Opaque) {
+    StorePixel(out, src);
+  } else if constexpr (kBlend == BlendMode::Additive) {
+    const unsigned a = src >> 24;
+    const std::uint32_t d = LoadPixel(out);
+    auto add = [&](int shift) {
+      const unsigned sum = ((d >> shift) & 255u) + Div255(((src >> shift) & 255u) * a + 127u);
+      return (sum > 255u ? 255u : sum) << shift;
+    };
+    StorePixel(out, add(0) | add(8) | add(16) | (d & kAlphaMask));
+  } else {
+    const unsigned a = src >> 24;
+    if (a == 255) {
+      StorePixel(out, src);
+      return;
+    }
+    const unsigned ia = 255u - a;
+    const std::uint32_t d = LoadPixel(out);
+#if SKYRAID_RASTER_SSE2
+    // (src * a + dst * (255 - a) + 127) / 255 in r, g and b; alpha a + (dst.a * (255 - a) + 127) / 255.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs = _mm_unpacklo_epi8(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(src)), _mm_cvtsi32_si128(static_cast<int>(d))), zero);
+    const __m128i weights = _mm_and_si128(_mm_set1_epi32(static_cast<int>(a | (ia << 16))),
+                                          _mm_set_epi32(static_cast<int>(0xFFFF0000u), -1, -1, -1));
+    __m128i x = _mm_add_epi32(_mm_madd_epi16(pairs, weights), _mm_set1_epi32(127));
+    x = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
+    x = _mm_add_epi32(x, _mm_slli_si128(_mm_cvtsi32_si128(static_cast<int>(a)), 12));
+    x = _mm_packs_epi32(x, x);
+    StorePixel(out, static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, x))));
+#else
+    auto mix = [&](int shift) {
+      return Div255(((src >> shift) & 255u) * a + ((d >> shift) & 255u) * ia + 127u) << shift;
+    };
+    StorePixel(out, mix(0) | mix(8) | mix(16) | ((a + Div255((d >> 24) * ia + 127u)) << 24));
+#endif
+  }
+}
+
+// One row's pixels from spanL to spanR. kPlain: the shaded colour is the texel itself (a white
+// vertex colour, no tint, no grey), which most sprites are. kRowFixed: v does not change along
+// the row (sprites that are not turned), so the texel rows are found once.
+template <bool kBilinear, bool kRepeat, BlendMode kBlend, bool kFlat, bool kPlain, bool kRowFixed>
+SKYRAID_ALWAYS_INLINE void FillSpan(const TriangleSetup& t, Color32* out, int spanL, int spanR, float u, float v,
+                                    Color32 vertex, float cr, float cg, float cb, float ca) {
+  const Texels texels{t.texels, t.tw, t.th};
+  const float dudx = t.dudx, dvdx = t.dvdx;
+  const float drdx = t.col[0][1], dgdx = t.col[1][1], dbdx = t.col[2][1], dadx = t.col[3][1];
+  const ShaderEffect effect = t.effect;
+  const bool tinted = t.tinted;
+  const Color tint = t.tint;
+  TexelRows rows{};
+  if constexpr (kRowFixed) rows = RowsAt<kBilinear, kRepeat>(texels, v);
+  // With one vertex colour the shaded colour depends on the texel alone: runs of equal texels
+  // (solid areas, untextured quads) shade once.
+  std::uint32_t lastTexel = 0, lastShaded = 0;
+  if constexpr (kFlat && !kPlain) lastShaded = ToBits(ShadePixel(FromBits(0), vertex, effect, tinted, tint));
+  auto shade = [&](std::uint32_t texel) __attribute__((always_inline)) {
+    if constexpr (kPlain) {
+      if constexpr (kBlend == BlendMode::Opaque) texel |= kAlphaMask;
+      return texel;
+    } else if constexpr (kFlat) {
+      if (texel != lastTexel) {
+        lastTexel = texel;
+        lastShaded = ToBits(ShadePixel(FromBits(texel), vertex, effect, tinted, tint));
+      }
+      return lastShaded;
+    } else {
+      return ToBits(ShadePixel(FromBits(texel), vertex, effect, tinted, tint));
+    }
+  };
+#if SKYRAID_RASTER_SSE2
+  if constexpr (kBilinear && kRowFixed) {
+    // Runs of up to 64 pixels: the coordinates along the run first (the same sums, in the
+    // same order), their texel columns and weights four at a time, then the pixels.
+    constexpr int kRun = 64;
+    alignas(16) float us[kRun + 3];
+    alignas(16) int columns[kRun + 3];  // left texel column, wrapped when clamping
+    alignas(16) int rights[kRun + 3];   // right texel column, wrapped when clamping
+    alignas(16) int weights[kRun + 3];
+    const int tw = texels.width;
+    const bool rowsInRange = rows.wy < 256u;
+    for (int runStart = spanL; runStart <= spanR; runStart += kRun) {
+      const int n = std::min(kRun, spanR - runStart + 1);
+      for (int k = 0; k < n; ++k) {
+        us[k] = u;
+        u += dudx;
+      }
+      for (int k = n; k < ((n + 3) & ~3); ++k) us[k] = us[n - 1];
+      __m128i bad = _mm_setzero_si128();
+      for (int k = 0; k < n; k += 4) {
+        const __m128 su = _mm_sub_ps(_mm_load_ps(us + k), _mm_set1_ps(0.5f));
+        __m128i xa = _mm_cvttps_epi32(su);
+        xa = _mm_add_epi32(xa, _mm_castps_si128(_mm_cmplt_ps(su, _mm_cvtepi32_ps(xa))));  // floor
+        const __m128i wx = _mm_cvttps_epi32(_mm_mul_ps(_mm_sub_ps(su, _mm_cvtepi32_ps(xa)), _mm_set1_ps(256.0f)));
+        // Weights outside 0..255 (coordinates out of range, not numbers) take the slow path.
+        bad = _mm_or_si128(bad, _mm_andnot_si128(_mm_set1_epi32(255), wx));
+        _mm_store_si128(reinterpret_cast<__m128i*>(weights + k), wx);
+        if constexpr (kRepeat) {
+          _mm_store_si128(reinterpret_cast<__m128i*>(columns + k), xa);
+        } else {
+          // min(max(x, 0), width - 1) for the column and the one to its right.
+          const __m128i last = _mm_set1_epi32(tw - 1);
+          auto clamp = [&](__m128i x) {
+            x = _mm_and_si128(x, _mm_cmpgt_epi32(x, _mm_setzero_si128()));
+            const __m128i over = _mm_cmpgt_epi32(x, last);
+            return _mm_or_si128(_mm_andnot_si128(over, x), _mm_and_si128(over, last));
+          };
+          _mm_store_si128(reinterpret_cast<__m128i*>(columns + k), clamp(xa));
+          _mm_store_si128(reinterpret_cast<__m128i*>(rights + k), clamp(_mm_add_epi32(xa, _mm_set1_epi32(1))));
+        }
+      }
+      Color32* runOut = out + runStart;
+      auto emit = [&](int k, std::uint32_t texel) __attribute__((always_inline)) {
+        if constexpr (!kFlat) {
+          vertex = Color32(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
+          cr += drdx;
+          cg += dgdx;
+          cb += dbdx;
+          ca += dadx;
+        }
+        if (kBlend != BlendMode::Opaque && (texel & kAlphaMask) == 0) return;  // nothing to add or blend
+        BlendPixel<kBlend>(runOut + k, shade(texel));
+      };
+      constexpr bool kClearSkips = kBlend != BlendMode::Opaque;
+      if (!rowsInRange || _mm_movemask_epi8(_mm_cmpeq_epi32(bad, _mm_setzero_si128())) != 0xFFFF) {
+        for (int k = 0; k < n; ++k) emit(k, SampleAcross<true, kRepeat, kClearSkips>(texels, rows, us[k]));
+        continue;
+      }
+      if constexpr (!kRepeat) {
+        for (int k = 0; k < n; ++k) {
+          const int xl = columns[k], xr = rights[k];
+          emit(k, BilinearMix<kClearSkips>(LoadPixel(rows.bottom + xl), LoadPixel(rows.bottom + xr),
+                                           LoadPixel(rows.top + xl), LoadPixel(rows.top + xr),
+                                           static_cast<unsigned>(weights[k]), rows.wy));
+        }
+        continue;
+      }
+      // Columns only grow (or only shrink) along a run: when both ends and their right-hand
+      // neighbours are inside the texture, no column needs wrapping.
+      const int first = columns[0], last = columns[n - 1];
+      const int lowest = std::min(first, last), highest = std::max(first, last);
+      if (lowest >= 0 && highest < tw - 1) {
+        for (int k = 0; k < n; ++k) {
+          const int x = columns[k];
+          emit(k, BilinearMix<kClearSkips>(LoadPixel(rows.bottom + x), LoadPixel(rows.bottom + x + 1),
+                                           LoadPixel(rows.top + x), LoadPixel(rows.top + x + 1),
+                                           static_cast<unsigned>(weights[k]), rows.wy));
+        }
+      } else {
+        for (int k = 0; k < n; ++k) {
+          const int xl = Wrap<kRepeat>(columns[k], tw), xr = Wrap<kRepeat>(columns[k] + 1, tw);
+          emit(k, BilinearMix<kClearSkips>(LoadPixel(rows.bottom + xl), LoadPixel(rows.bottom + xr),
+                                           LoadPixel(rows.top + xl), LoadPixel(rows.top + xr),
+                                           static_cast<unsigned>(weights[k]), rows.wy));
+        }
+      }
+    }
+    return;
+  }
+#endif
+  for (int px = spanL; px <= spanR; ++px) {
+    if constexpr (!kFlat) vertex = Color32(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
+    if constexpr (!kRowFixed) rows = RowsAt<kBilinear, kRepeat>(texels, v);
+    const std::uint32_t texel = SampleAcross<kBilinear, kRepeat, kBlend != BlendMode::Opaque>(texels, rows, u);
+    u += dudx;
+    if constexpr (!kRowFixed) v += dvdx;
+    if constexpr (!kFlat) {
+      cr += drdx;
+      cg += dgdx;
+      cb += dbdx;
+      ca += dadx;
+    }
+    if (kBlend != BlendMode::Opaque && (texel & kAlphaMask) == 0) continue;  // nothing to add or blend
+    BlendPixel<kBlend>(out + px, shade(texel));
+  }
+}
+
+template <bool kBilinear, bool kRepeat, BlendMode kBlend, bool kFlat, bool kPlain>
+SKYRAID_ALWAYS_INLINE void FillRow(const TriangleSetup& t, Color32* out, int spanL, int spanR, float u, float v,
+                                   Color32 vertex, float cr, float cg, float cb, float ca) {
+  // v + 0 is v again (a -0 start becomes +0, which reads the same texels).
+  if (t.dvdx == 0.0f) {
+    FillSpan<kBilinear, kRepeat, kBlend, kFlat, kPlain, true>(t, out, spanL, spanR, u, v, vertex, cr, cg, cb, ca);
+  } else {
+    FillSpan<kBilinear, kRepeat, kBlend, kFlat, kPlain, false>(t, out, spanL, spanR, u, v, vertex, cr, cg, cb, ca);
+  }
+}
+
+// Fills the triangle's rows inside its box.
+template <bool kBilinear, bool kRepeat, BlendMode kBlend, bool kFlat>
+std::size_t FillTriangle(TriangleSetup& t) {
+  std::size_t shaded = 0;
+  const int px0 = t.px0, px1 = t.px1;
+  const std::int64_t width = px1 - px0 + 1;
+  const bool plainShading = !t.tinted && t.effect != ShaderEffect::Grey;
+  // Where a row crosses an edge, as the range [spanL, spanR] it leaves inside the box.
+  auto clip = [&](const Edge& e, std::int64_t start, int& spanL, int& spanR, bool& empty) {
+    if (e.stepX > 0) {
+      if (start < 0) {
+        // Inside from pixel px0 + k on; past the box when k > width - 1.
+        if (-start > e.stepX * (width - 1)) {
+          empty = true;
+        } else {
+          spanL = std::max(spanL, px0 + static_cast<int>(CeilDiv(-start, e.stepX, e.invStep)));
+        }
+      }
+    } else if (e.stepX < 0) {
+      if (start < 0) {
+        empty = true;
+      } else if (start < -e.stepX * width) {
+        spanR = std::min(spanR, px0 + static_cast<int>(FloorDiv(start, -e.stepX, e.invStep)));
+      }
+    } else if (start < 0) {
+      empty = true;
+    }
+  };
+  // Vertical edges cut every row at the same place; only the others are followed row by row.
+  int fixedL = px0, fixedR = px1;
+  bool fixedEmpty = false;
+  Edge* moving[3];
+  int movingCount = 0;
+  for (Edge& e : t.edges) {
+    if (e.stepY == 0) {
+      clip(e, e.rowStart + e.bias, fixedL, fixedR, fixedEmpty);
+    } else {
+      moving[movingCount++] = &e;
+    }
+  }
+  if (fixedEmpty) return 0;
+  for (int py = t.py0; py <= t.py1; ++py) {
+    const int row = py - t.py0;
+    // The span of this row inside all three edges.
+    int spanL = fixedL, spanR = fixedR;
+    bool empty = false;
+    for (int i = 0; i < movingCount; ++i) {
+      Edge& e = *moving[i];
+      const std::int64_t start = e.rowStart + e.bias;  // >= 0 inside
+      e.rowStart += e.stepY;
+      clip(e, start, spanL, spanR, empty);
+    }
+    if (empty || spanL > spanR) continue;
+    Color32* out = t.pixels + static_cast<std::size_t>(py) * t.stride;
+    const float fy = static_cast<float>(row);
+    const float firstX = static_cast<float>(spanL - px0);
+    const float u = t.u0 + t.dudx * firstX + t.dudy * fy;
+    const float v = t.v0 + t.dvdx * firstX + t.dvdy * fy;
+    const float cr = t.col[0][0] + t.col[0][1] * firstX + t.col[0][2] * fy;
+    const float cg = t.col[1][0] + t.col[1][1] * firstX + t.col[1][2] * fy;
+    const float cb = t.col[2][0] + t.col[2][1] * firstX + t.col[2][2] * fy;
+    const float ca = t.col[3][0] + t.col[3][1] * firstX + t.col[3][2] * fy;
+    if constexpr (kFlat) {
+      const Color32 vertex(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
+      if (plainShading && vertex == Color32(255, 255, 255, 255)) {
+        FillRow<kBilinear, kRepeat, kBlend, true, true>(t, out, spanL, spanR, u, v, vertex, cr, cg, cb, ca);
+      } else {
+        FillRow<kBilinear, kRepeat, kBlend, true, false>(t, out, spanL, spanR, u, v, vertex, cr, cg, cb, ca);
+      }
+    } else {
+      FillRow<kBilinear, kRepeat, kBlend, false, false>(t, out, spanL, spanR, u, v, Color32(), cr, cg, cb, ca);
+    }
+    shaded += static_cast<std::size_t>(spanR - spanL + 1);
+  }
+  return shaded;
+}
+
+using FillFunction = std::size_t (*)(TriangleSetup&);
+
+template <bool kBilinear, bool kRepeat, BlendMode kBlend>
+FillFunction PickFill(bool flat) {
+  return flat ? &FillTriangle<kBilinear, kRepeat, kBlend, true> : &FillTriangle<kBilinear, kRepeat, kBlend, false>;
+}
+
+template <bool kBilinear, bool kRepeat>
+FillFunction PickFill(BlendMode blend, bool flat) {
+  switch (blend) {
+    case BlendMode::Opaque: return PickFill<kBilinear, kRepeat, BlendMode::Opaque>(flat);
+    case BlendMode::Additive: return PickFill<kBilinear, kRepeat, BlendMode::Additive>(flat);
+    case BlendMode::Alpha: break;
+  }
+  return PickFill<kBilinear, kRepeat, BlendMode::Alpha>(flat);
+}
+
+FillFunction PickFill(bool bilinear, bool repeat, BlendMode blend, bool flat) {
+  if (bilinear) return repeat ? PickFill<true, true>(blend, flat) : PickFill<true, false>(blend, flat);
+  return repeat ? PickFill<false, true>(blend, flat) : PickFill<false, false>(blend, flat);
+}
+
+}  // namespace
+
+void SoftwareRasterizer::RasterizeBand(int bandY0, int bandY1, Framebuffer& target, std::size_t& shadedOut) {
+  std::size_t shaded = 0;  // counted here, not in the shared total, which other threads write beside
   if (clearing_ && bandY1 > bandY0) {
     std::fill(&target.At(0, bandY0), &target.At(0, bandY1 - 1) + target.width(), Color32(clearColor_));
   }
@@ -275,16 +762,21 @@ void SoftwareRasterizer::RasterizeBand(int bandY0, int bandY1, Framebuffer& targ
       DrawTriangle(vs[a], vs[b], vs[c], *p.texture, *p.material, p.clipX0, y0, p.clipX1, y1, target, shaded);
     }
   }
+  shadedOut += shaded;
 }
 
 void SoftwareRasterizer::RasterizePrepared(Framebuffer& target) {
   if (prepared_.empty() && !clearing_) return;
   const int height = target.height();
+  // Triangles are set up again in each band of rows they cross, from the band's first row:
+  // the bands are part of the picture, so they are the same whatever the number of threads.
   constexpr int kBandRows = 16;
   const int bands = (height + kBandRows - 1) / kBandRows;
   if (threads_ <= 1 || bands <= 1) {
     std::size_t shaded = 0;
-    RasterizeBand(0, height, target, shaded);
+    for (int band = 0; band < bands; ++band) {
+      RasterizeBand(band * kBandRows, std::min(height, (band + 1) * kBandRows), target, shaded);
+    }
     stats_.pixels += shaded;
     return;
   }
@@ -313,8 +805,8 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
     if (!std::isfinite(v->x) || !std::isfinite(v->y) || std::fabs(v->x) > 1e6f || std::fabs(v->y) > 1e6f) return;
     if (!std::isfinite(v->u) || !std::isfinite(v->v)) return;
   }
-  auto fx = [](float f) { return static_cast<std::int64_t>(std::lround(f * kSub)); };
-  std::int64_t x0 = fx(v0->x), y0 = fx(v0->y), x1 = fx(v1->x), y1 = fx(v1->y), x2 = fx(v2->x), y2 = fx(v2->y);
+  std::int64_t x0 = ToSubPixels(v0->x), y0 = ToSubPixels(v0->y), x1 = ToSubPixels(v1->x), y1 = ToSubPixels(v1->y),
+               x2 = ToSubPixels(v2->x), y2 = ToSubPixels(v2->y);
   std::int64_t area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
   if (area == 0) return;
   if (area < 0) {
@@ -325,138 +817,67 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
   }
   const float minXf = std::min({v0->x, v1->x, v2->x}), maxXf = std::max({v0->x, v1->x, v2->x});
   const float minYf = std::min({v0->y, v1->y, v2->y}), maxYf = std::max({v0->y, v1->y, v2->y});
-  const int px0 = std::max(clipX0, static_cast<int>(std::floor(minXf)));
-  const int px1 = std::min(clipX1 - 1, static_cast<int>(std::ceil(maxXf)));
-  const int py0 = std::max(clipY0, static_cast<int>(std::floor(minYf)));
-  const int py1 = std::min(clipY1 - 1, static_cast<int>(std::ceil(maxYf)));
-  if (px0 > px1 || py0 > py1) return;
+  TriangleSetup t;
+  t.px0 = std::max(clipX0, FastFloor(minXf));
+  t.px1 = std::min(clipX1 - 1, FastCeil(maxXf));
+  t.py0 = std::max(clipY0, FastFloor(minYf));
+  t.py1 = std::min(clipY1 - 1, FastCeil(maxYf));
+  if (t.px0 > t.px1 || t.py0 > t.py1) return;
 
-  // Edge e_ab(p) = (bx - ax)(py - ay) - (by - ay)(px - ax), positive inside (counter-clockwise),
-  // evaluated at pixel centres in 1/16 pixel units: exact, so shared edges split cleanly.
-  struct Edge {
-    std::int64_t stepX, stepY, bias, rowStart;
-  };
-  const std::int64_t sx = (static_cast<std::int64_t>(px0) << kSubBits) + (1 << (kSubBits - 1));
-  const std::int64_t sy = (static_cast<std::int64_t>(py0) << kSubBits) + (1 << (kSubBits - 1));
+  const std::int64_t sx = (static_cast<std::int64_t>(t.px0) << kSubBits) + (1 << (kSubBits - 1));
+  const std::int64_t sy = (static_cast<std::int64_t>(t.py0) << kSubBits) + (1 << (kSubBits - 1));
   auto makeEdge = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
     const std::int64_t dx = bx - ax, dy = by - ay;
     Edge e;
-    e.stepX = -dy << kSubBits;
-    e.stepY = dx << kSubBits;
+    e.stepX = -dy * (1 << kSubBits);
+    e.stepY = dx * (1 << kSubBits);
     e.rowStart = dx * (sy - ay) - dy * (sx - ax);
     // Pixels exactly on an edge belong to one of the two triangles that share it.
     e.bias = (dy < 0 || (dy == 0 && dx > 0)) ? 0 : -1;
+    e.invStep = e.stepX == 0 ? 0.0 : 1.0 / static_cast<double>(e.stepX < 0 ? -e.stepX : e.stepX);
     return e;
   };
-  Edge edges[3] = {makeEdge(x1, y1, x2, y2), makeEdge(x2, y2, x0, y0), makeEdge(x0, y0, x1, y1)};
+  t.edges[0] = makeEdge(x1, y1, x2, y2);
+  t.edges[1] = makeEdge(x2, y2, x0, y0);
+  t.edges[2] = makeEdge(x0, y0, x1, y1);
 
   // Attributes are affine in screen space: a value at the first pixel centre of the box plus
   // steps per pixel in x and y.
   const float inv = 1.0f / static_cast<float>(area);
+  const float w0 = static_cast<float>(t.edges[0].rowStart) * inv, w1 = static_cast<float>(t.edges[1].rowStart) * inv,
+              w2 = static_cast<float>(t.edges[2].rowStart) * inv;
+  const float sx0 = static_cast<float>(t.edges[0].stepX), sx1 = static_cast<float>(t.edges[1].stepX),
+              sx2 = static_cast<float>(t.edges[2].stepX);
+  const float sy0 = static_cast<float>(t.edges[0].stepY), sy1 = static_cast<float>(t.edges[1].stepY),
+              sy2 = static_cast<float>(t.edges[2].stepY);
   auto gradient = [&](float a0, float a1, float a2, float& atStart, float& perX, float& perY) {
-    const float w0 = static_cast<float>(edges[0].rowStart) * inv, w1 = static_cast<float>(edges[1].rowStart) * inv,
-                w2 = static_cast<float>(edges[2].rowStart) * inv;
     atStart = w0 * a0 + w1 * a1 + w2 * a2;
-    perX = (static_cast<float>(edges[0].stepX) * a0 + static_cast<float>(edges[1].stepX) * a1 +
-            static_cast<float>(edges[2].stepX) * a2) * inv;
-    perY = (static_cast<float>(edges[0].stepY) * a0 + static_cast<float>(edges[1].stepY) * a1 +
-            static_cast<float>(edges[2].stepY) * a2) * inv;
+    perX = (sx0 * a0 + sx1 * a1 + sx2 * a2) * inv;
+    perY = (sy0 * a0 + sy1 * a1 + sy2 * a2) * inv;
   };
   const int tw = texture.width(), th = texture.height();
-  float u0, dudx, dudy, vv0, dvdx, dvdy;
-  gradient(v0->u * static_cast<float>(tw), v1->u * static_cast<float>(tw), v2->u * static_cast<float>(tw), u0, dudx, dudy);
-  gradient(v0->v * static_cast<float>(th), v1->v * static_cast<float>(th), v2->v * static_cast<float>(th), vv0, dvdx, dvdy);
+  const float ftw = static_cast<float>(tw), fth = static_cast<float>(th);
+  gradient(v0->u * ftw, v1->u * ftw, v2->u * ftw, t.u0, t.dudx, t.dudy);
+  gradient(v0->v * fth, v1->v * fth, v2->v * fth, t.v0, t.dvdx, t.dvdy);
   const bool flatColor = v0->r == v1->r && v0->r == v2->r && v0->g == v1->g && v0->g == v2->g && v0->b == v1->b &&
                          v0->b == v2->b && v0->a == v1->a && v0->a == v2->a;
-  float col[4][3];  // r, g, b, a: start, per x, per y
-  gradient(v0->r, v1->r, v2->r, col[0][0], col[0][1], col[0][2]);
-  gradient(v0->g, v1->g, v2->g, col[1][0], col[1][1], col[1][2]);
-  gradient(v0->b, v1->b, v2->b, col[2][0], col[2][1], col[2][2]);
-  gradient(v0->a, v1->a, v2->a, col[3][0], col[3][1], col[3][2]);
+  gradient(v0->r, v1->r, v2->r, t.col[0][0], t.col[0][1], t.col[0][2]);
+  gradient(v0->g, v1->g, v2->g, t.col[1][0], t.col[1][1], t.col[1][2]);
+  gradient(v0->b, v1->b, v2->b, t.col[2][0], t.col[2][1], t.col[2][2]);
+  gradient(v0->a, v1->a, v2->a, t.col[3][0], t.col[3][1], t.col[3][2]);
 
-  const ShaderEffect effect = material.effect();
+  t.effect = material.effect();
   const BlendMode blend = material.blend();
-  const bool tinted = material.tinted();
-  const Color tint = material.color();
-  const Color32* texels = texture.appliedPixels().data();
-  const bool bilinear = texture.filterMode() == FilterMode::Bilinear;
-  const bool repeat = texture.wrapMode() == TextureWrapMode::Repeat;
-  auto wrapX = [&](int x) { return repeat ? ((x % tw) + tw) % tw : (x < 0 ? 0 : (x >= tw ? tw - 1 : x)); };
-  auto wrapY = [&](int y) { return repeat ? ((y % th) + th) % th : (y < 0 ? 0 : (y >= th ? th - 1 : y)); };
-  auto sample = [&](float fu, float fv) -> Color32 {
-    if (!bilinear) {
-      const int x = wrapX(FastFloor(fu)), y = wrapY(FastFloor(fv));
-      return texels[static_cast<std::size_t>(y) * tw + x];
-    }
-    const float su = fu - 0.5f, sv = fv - 0.5f;
-    const int xa = FastFloor(su), ya = FastFloor(sv);
-    const float fxf = static_cast<float>(xa), fyf = static_cast<float>(ya);
-    const unsigned wx = static_cast<unsigned>((su - fxf) * 256.0f), wy = static_cast<unsigned>((sv - fyf) * 256.0f);
-    const int xl = wrapX(xa), xr = wrapX(xa + 1), yb = wrapY(ya), yt = wrapY(ya + 1);
-    const Color32 c00 = texels[static_cast<std::size_t>(yb) * tw + xl], c10 = texels[static_cast<std::size_t>(yb) * tw + xr];
-    const Color32 c01 = texels[static_cast<std::size_t>(yt) * tw + xl], c11 = texels[static_cast<std::size_t>(yt) * tw + xr];
-    auto mix = [&](unsigned a, unsigned b, unsigned c, unsigned d) {
-      const unsigned bottom = a * (256u - wx) + b * wx, top = c * (256u - wx) + d * wx;
-      return static_cast<std::uint8_t>((bottom * (256u - wy) + top * wy + 32768u) >> 16);
-    };
-    return Color32(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
-                   mix(c00.a, c10.a, c01.a, c11.a));
-  };
-
-  std::size_t shaded = 0;
-  for (int py = py0; py <= py1; ++py) {
-    const int row = py - py0;
-    // The span of this row inside all three edges.
-    int spanL = px0, spanR = px1;
-    for (Edge& e : edges) {
-      const std::int64_t start = e.rowStart + e.bias;  // >= 0 inside
-      if (e.stepX > 0) {
-        if (start < 0) spanL = std::max<std::int64_t>(spanL, px0 + (-start + e.stepX - 1) / e.stepX);
-      } else if (e.stepX < 0) {
-        if (start < 0) spanR = -1;
-        else spanR = static_cast<int>(std::min<std::int64_t>(spanR, px0 + start / -e.stepX));
-      } else if (start < 0) {
-        spanR = -1;
-      }
-      e.rowStart += e.stepY;
-    }
-    if (spanL > spanR) continue;
-    Color32* out = &target.At(0, py);
-    const float fy = static_cast<float>(row);
-    const float firstX = static_cast<float>(spanL - px0);
-    float u = u0 + dudx * firstX + dudy * fy;
-    float v = vv0 + dvdx * firstX + dvdy * fy;
-    float cr = col[0][0] + col[0][1] * firstX + col[0][2] * fy, cg = col[1][0] + col[1][1] * firstX + col[1][2] * fy;
-    float cb = col[2][0] + col[2][1] * firstX + col[2][2] * fy, ca = col[3][0] + col[3][1] * firstX + col[3][2] * fy;
-    Color32 vertex(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
-    for (int px = spanL; px <= spanR; ++px) {
-      if (!flatColor) vertex = Color32(ClampByte(cr), ClampByte(cg), ClampByte(cb), ClampByte(ca));
-      const Color32 texel = sample(u, v);
-      if (texel.a == 0 && blend != BlendMode::Opaque) {  // nothing to add or blend
-        u += dudx;
-        v += dvdx;
-        if (!flatColor) {
-          cr += col[0][1];
-          cg += col[1][1];
-          cb += col[2][1];
-          ca += col[3][1];
-        }
-        continue;
-      }
-      const Color32 c = ShadePixel(texel, vertex, effect, tinted, tint);
-      Blend(out[px], c, blend);
-      u += dudx;
-      v += dvdx;
-      if (!flatColor) {
-        cr += col[0][1];
-        cg += col[1][1];
-        cb += col[2][1];
-        ca += col[3][1];
-      }
-    }
-    shaded += static_cast<std::size_t>(spanR - spanL + 1);
-  }
-  shadedOut += shaded;
+  t.tinted = material.tinted();
+  t.tint = material.color();
+  t.texels = texture.appliedPixels().data();
+  t.tw = tw;
+  t.th = th;
+  t.pixels = target.data();
+  t.stride = target.width();
+  const FillFunction fill = PickFill(texture.filterMode() == FilterMode::Bilinear,
+                                     texture.wrapMode() == TextureWrapMode::Repeat, blend, flatColor);
+  shadedOut += fill(t);
 }
 
 }  // namespace engine

@@ -130,10 +130,12 @@ std::vector<RichTextRun> ParseRichText(std::u32string_view text, bool richText) 
         } else if (StartsWith(tag, U"size=")) {
           std::u32string_view num = tag.substr(5);
           int v = 0;
+          // At most four digits are read, so the value cannot overflow.
           bool digits = !num.empty() && num.size() <= 4;
-          for (char32_t d : num) {
-            if (d < '0' || d > '9') { digits = false; break; }
-            v = v * 10 + static_cast<int>(d - '0');
+          for (std::size_t k = 0; digits && k < num.size(); ++k) {
+            const char32_t d = num[k];
+            if (d < '0' || d > '9') digits = false;
+            else v = v * 10 + static_cast<int>(d - '0');
           }
           if (digits && v > 0) { open.push_back({Open::Size, {}, v}); ok = true; }
         }

@@ -119,4 +119,38 @@ TEST(DecodeImage, DataBehindAJpegHeaderIsDecodedAsJpegOnly) {
   EXPECT_THAT(error, HasSubstr("cannot be decoded"));
 }
 
+// A GIF of one white pixel on a `screen` x `screen` screen whose first image descriptor
+// declares `frame` x `frame` pixels.
+std::vector<std::uint8_t> GifWithFrame(std::uint16_t frame, std::uint16_t screen = 1) {
+  const auto lo = static_cast<std::uint8_t>(screen & 0xFF), hi = static_cast<std::uint8_t>(screen >> 8);
+  std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', lo, hi, lo, hi, 0x80, 0, 0,  // screen
+                                   0xFF, 0xFF, 0xFF, 0, 0, 0,                           // colour table
+                                   0x21, 0xF9, 4, 1, 0, 0, 0, 0,                        // control extension
+                                   0x2C, 0, 0, 0, 0};
+  for (int i = 0; i < 2; ++i) {
+    gif.push_back(static_cast<std::uint8_t>(frame & 0xFF));
+    gif.push_back(static_cast<std::uint8_t>(frame >> 8));
+  }
+  gif.insert(gif.end(), {0, 2, 2, 0x44, 1, 0, 0x3B});
+  return gif;
+}
+
+TEST(DecodeImage, GifIsBoundByTheSizeOfItsFirstImageNotOnlyItsScreen) {
+  auto image = engine::DecodeImage(GifWithFrame(1), "image");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 1);
+  EXPECT_EQ(image->height, 1);
+  // A small screen with a huge first image: refused before the decoder allocates it.
+  std::string error;
+  EXPECT_FALSE(engine::DecodeImage(GifWithFrame(0xE4E4), "image", &error).has_value());
+  EXPECT_THAT(error, HasSubstr("is larger than the limit"));
+  // A small image on a huge screen: the decoder allocates for the screen too.
+  EXPECT_FALSE(engine::DecodeImage(GifWithFrame(1, 0x4A0D), "image", &error).has_value());
+  EXPECT_THAT(error, HasSubstr("is larger than the limit"));
+  // A small image on a larger screen that fits: the image's own size comes back.
+  image = engine::DecodeImage(GifWithFrame(1, 4), "image");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 1);
+}
+
 }  // namespace

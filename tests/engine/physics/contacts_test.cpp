@@ -111,6 +111,22 @@ TEST_F(ContactsTest, ABulletSwitchedOffByItsFirstHitReportsNoMore) {
   EXPECT_EQ(Take().size(), 4u);
 }
 
+TEST_F(ContactsTest, AColliderDestroyedByAnEarlierHandlerIsSkippedAndTheRestStillHear) {
+  GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
+  GameObject* e1 = Box("enemy1", {0.7f, 0}, {0.6f, 0.6f});
+  Ref<GameObject> e2 = Box("enemy2", {-0.7f, 0}, {0.6f, 0.6f});
+  Box("enemy3", {0, 0.7f}, {0.6f, 0.6f});
+  e1->GetComponent<Probe>()->onEnter = [e2](Collider2D&) { DestroyImmediate(e2); };
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"bullet Enter enemy1", "enemy1 Enter bullet", "bullet Enter enemy3",
+                           "enemy3 Enter bullet"}));
+  e1->GetComponent<Probe>()->onEnter = nullptr;
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"bullet Stay enemy1", "enemy1 Stay bullet", "bullet Stay enemy3",
+                           "enemy3 Stay bullet"}));
+  (void)bullet;
+}
+
 TEST_F(ContactsTest, DisablingTheColliderInTheSecondSidesHandlerEndsTheContactForBoth) {
   GameObject* bullet = Circle("bullet", {0, 0}, 0.5f);
   GameObject* enemy = Box("enemy", {0.6f, 0}, {1, 1});
@@ -197,6 +213,21 @@ TEST_F(ContactsTest, TheAttachedBodyIsFoundAndItsObjectHearsToo) {
   Lines lines = Take();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "enemy Enter bullet"), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "part Enter part2"), 0);
+}
+
+TEST_F(ContactsTest, ABodyDestroyedByItsPartsHandlerIsNotToldAfterwards) {
+  GameObject* enemy = GameObject::Create("enemy");
+  enemy->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+  enemy->AddComponent<Probe>();
+  GameObject* part = Box("part", {0, 0}, {1, 1});
+  part->transform()->SetParent(enemy->transform());
+  Circle("bullet", {0.3f, 0}, 0.1f);
+  Ref<GameObject> target(enemy);
+  part->GetComponent<Probe>()->onEnter = [target](Collider2D&) { DestroyImmediate(target); };
+  Physics2D::Simulate(0.02f);
+  // The part's own handler ends the enemy, part and all: nobody else hears of the contact.
+  EXPECT_EQ(Take(), (Lines{"part Enter bullet"}));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
 }
 
 TEST_F(ContactsTest, BehavioursAddedOrRemovedMidContactAreHeardOrNotFromTheNextStep) {

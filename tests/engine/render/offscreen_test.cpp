@@ -2,6 +2,7 @@
 // golden image.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -354,6 +355,66 @@ TEST_F(OffscreenTest, ThreadCountDoesNotChangeThePicture) {
   EXPECT_EQ(a.pixels(), b.pixels());
   EXPECT_EQ(one.stats().pixels, many.stats().pixels);
   EXPECT_GT(one.stats().pixels, 200u * 333u);
+}
+
+TEST(SoftwareRasterizer, ThreadCountDoesNotChangeTurnedBlendedTriangles) {
+  // Long turned quads with colours and texture coordinates that vary across them, over a
+  // bilinear and a repeating point texture, with every blend mode: the values interpolated in
+  // each row must come out the same whichever thread draws it.
+  auto noise = std::make_shared<Texture2D>(7, 5);
+  auto tiles = std::make_shared<Texture2D>(3, 4);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) {
+      noise->SetPixel(x, y, Color32(static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 51),
+                                    static_cast<std::uint8_t>((x * y * 29) % 256), static_cast<std::uint8_t>(60 + x * 25)));
+      if (x < 3 && y < 4) tiles->SetPixel(x, y, Color32(static_cast<std::uint8_t>(200 - x * 60), 90, static_cast<std::uint8_t>(y * 60), 255));
+    }
+  }
+  noise->Apply();
+  tiles->Apply();
+  tiles->SetFilterMode(FilterMode::Point);
+  tiles->SetWrapMode(TextureWrapMode::Repeat);
+  const std::shared_ptr<Material> materials[] = {std::make_shared<Material>(ShaderEffect::Default),
+                                                 std::make_shared<Material>(ShaderEffect::Additive),
+                                                 std::make_shared<Material>(ShaderEffect::UnlitOpaque),
+                                                 std::make_shared<Material>(ShaderEffect::Grey)};
+  materials[0]->SetColor(Color(1.0f, 0.8f, 0.6f, 0.9f));
+  RenderFrame frame;
+  frame.screenWidth = 200;
+  frame.screenHeight = 333;
+  frame.views.emplace_back();
+  frame.views.back().view.screenWidth = 200;
+  frame.views.back().view.screenHeight = 333;
+  for (int i = 0; i < 48; ++i) {
+    DrawItem item;
+    item.material = materials[i % 4];
+    item.texture = i % 3 == 0 ? tiles : noise;
+    const float angle = 0.37f * static_cast<float>(i), c = std::cos(angle), s = std::sin(angle);
+    const float cx = static_cast<float>((i * 53) % 200), cy = static_cast<float>((i * 97) % 333);
+    const float hw = 90.0f + static_cast<float>(i % 5) * 13.0f, hh = 6.0f + static_cast<float>(i % 7) * 3.0f;
+    auto at = [&](float x, float y, Color32 color, Vector2 uv) {
+      return Vertex{{cx + x * c - y * s, cy + x * s + y * c, 0}, color, uv};
+    };
+    item.mesh.AddQuad(at(-hw, -hh, Color32(255, 40, 40, 200), {-0.3f, 0.1f}),
+                      at(-hw, hh, Color32(40, 255, 90, 140), {-0.2f, 1.3f}),
+                      at(hw, hh, Color32(30, 60, 255, 255), {2.1f, 1.1f}),
+                      at(hw, -hh, Color32(250, 250, 20, 90), {1.9f, -0.4f}));
+    frame.views.back().list.Add(std::move(item));
+  }
+  Framebuffer first;
+  for (int threads : {1, 2, 7}) {
+    SoftwareRasterizer rasterizer;
+    rasterizer.SetThreadCount(threads);
+    Framebuffer fb;
+    rasterizer.Render(frame, fb);
+    if (threads == 1) {
+      first = fb;
+      continue;
+    }
+    std::size_t differing = 0;
+    for (std::size_t p = 0; p < fb.pixels().size(); ++p) differing += fb.pixels()[p] == first.pixels()[p] ? 0 : 1;
+    EXPECT_EQ(differing, 0u) << threads << " threads";
+  }
 }
 
 TEST(NullBackend, CountsFramesWithoutBuildingThem) {

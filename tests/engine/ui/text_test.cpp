@@ -44,6 +44,9 @@ TEST(RichText, TagsSplitRunsAndBadTagsStayText) {
   EXPECT_FALSE(runs[3].hasColor);
   EXPECT_EQ(runs[3].style, FontStyle::Normal);
   EXPECT_EQ(ParseRichText(U"<b>x</b>", false)[0].text, U"<b>x</b>");
+  // A size of more than four digits is no tag, however long its number.
+  const std::u32string longSize = U"<size=" + std::u32string(80, U'2') + U">x";
+  EXPECT_EQ(ParseRichText(longSize, true)[0].text, longSize);
 
   Color32 c;
   EXPECT_TRUE(ParseHtmlColor(U"#11223344", c));
