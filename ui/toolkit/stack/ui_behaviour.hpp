@@ -79,18 +79,14 @@ class UIBehaviour : public engine::Behaviour, public IUIStackBehaviour, public I
  private:
   template <typename Self, typename... P, std::size_t... I>
   void CallShowArgsAt(Self* self, void (Self::*method)(P...), const UIArgs& args, std::index_sequence<I...>) {
-    auto pointers = std::make_tuple(std::any_cast<std::remove_cvref_t<P>>(&args[I])...);
-    std::size_t index = 0;
-    bool ok = true;
-    std::apply([&](auto*... p) { ((ok = ok && CheckArg(p != nullptr, index++)), ...); }, pointers);
-    if (!ok) return;
-    (self->*method)(*std::get<I>(pointers)...);
+    const auto values = std::make_tuple(std::any_cast<std::remove_cvref_t<P>>(&args[I])...);
+    (RequireArg(std::get<I>(values) != nullptr, I), ...);
+    (self->*method)(*std::get<I>(values)...);
   }
-  bool CheckArg(bool matches, std::size_t index) const {
+  void RequireArg(bool matches, std::size_t index) const {
     if (!matches)
       throw UIShowArgsError(ToString() + ": OnUIShowArgs argument " + std::to_string(index) +
                             " does not have the parameter's type");
-    return true;
   }
 };
 
