@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "engine/text/culture.hpp"
@@ -45,7 +49,7 @@ void ReleaseChildren(std::size_t count, Take take, ClearAll clearAll) {
   }
   ++state.depth;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 < count) __builtin_prefetch(take(i + 2).get());
+    if (i + 2 < count) ContainerOps::Prefetch(take(i + 2).get());
     take(i).reset();
   }
   clearAll();
@@ -71,8 +75,9 @@ JTokenPtr ContainerOps::Copy(const JToken& token, int depth) {
     auto copy = pool::New<JObject>();
     for (const auto& member : object->members_) {
       if (!member.value) continue;
-      const std::optional<std::string>& name = member.value->Name();
-      copy->Set(name ? *name : member.key, Copy(*member.value, depth + 1));
+      // The copy carries the same name as the original.
+      AddMember(*copy, member.value->name_ ? member.value->name_ : member.key,
+                Copy(*member.value, depth + 1));
     }
     return copy;
   }
@@ -132,6 +137,178 @@ void ContainerOps::Reserve(JObject& object, std::size_t members) { object.member
 
 void ContainerOps::Reserve(JArray& array, std::size_t elements) { array.list_.reserve(elements); }
 
+// ---- compact subtrees written at once ----
+
+namespace {
+
+// Writes nodes of the library's own classes straight into the text, as the writer's tokens
+// would. Gives up (false) at a node of another class and at the nesting limit; the caller then
+// takes the text back to where it began and writes token by token, so the results and errors
+// stay the writer's own.
+class RawWriter {
+ public:
+  explicit RawWriter(std::string& text) : text_(text), start_(text.size()), used_(start_) {}
+
+  // Writes the children of a container whose start is written; `count` becomes their number.
+  bool Children(const JObject& object, int depth, std::int32_t& count) {
+    return ContainerOps::EachMember(object, [&](std::string_view name, const JToken& value) {
+      if (count++ > 0) Put(',');
+      PutString(name);
+      Put(':');
+      return Node(value, depth);
+    });
+  }
+  bool Children(const JArray& array, int depth, std::int32_t& count) {
+    return ContainerOps::EachElement(array, [&](const JToken& value) {
+      if (count++ > 0) Put(',');
+      return Node(value, depth);
+    });
+  }
+  // The text ends where the writing ended.
+  void Finish() { text_.resize(used_); }
+  // The text back to where it was when the writer was made.
+  void Undo() { text_.resize(start_); }
+
+  char* Need(std::size_t bytes) {
+    if (text_.size() - used_ < bytes) {
+      text_.resize(std::max({used_ + bytes, text_.size() * 2, used_ + 4096}));
+    }
+    return text_.data() + used_;
+  }
+  void Commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+  void Put(char c) {
+    char* p = Need(1);
+    *p++ = c;
+    Commit(p);
+  }
+  void Put(std::string_view word) {
+    char* p = Need(word.size());
+    std::memcpy(p, word.data(), word.size());
+    Commit(p + word.size());
+  }
+  // A word of at most eight bytes.
+  void PutWord(std::string_view word) {
+    char* p = Need(8);
+    char bytes[8] = {};
+    std::memcpy(bytes, word.data(), word.size());
+    std::memcpy(p, bytes, 8);
+    Commit(p + word.size());
+  }
+  void PutString(std::string_view value) {
+    char* p = Need(text::EscapedBound(value.size()));
+    Commit(text::EscapeInto(p, value));
+  }
+  template <class Integer>
+  void PutInteger(Integer value) {
+    char* p = Need(24);
+    Commit(std::to_chars(p, p + 24, value).ptr);
+  }
+  void PutReal(double value, int digits) {
+    real_.clear();
+    text::AppendReal(real_, value, digits);
+    if (real_.size() <= 8) PutWord(real_);
+    else Put(std::string_view(real_));
+  }
+
+  bool Node(const JToken& node, int depth);
+
+ private:
+  std::string& text_;
+  std::size_t start_;
+  std::size_t used_;
+  std::string real_;
+};
+
+template <class T>
+bool IsExactly(const JToken& node) {
+  return &typeid(node) == &typeid(T);
+}
+
+bool RawWriter::Node(const JToken& node, int depth) {
+  switch (node.Type()) {
+    case JType::Number:
+      if (IsExactly<JInt>(node)) {
+        PutInteger(static_cast<std::int64_t>(static_cast<const JInt&>(node).Raw()));
+      } else if (IsExactly<JFloat>(node)) {
+        PutReal(static_cast<const JFloat&>(node).Raw(), 7);
+      } else if (IsExactly<JLong>(node)) {
+        PutInteger(static_cast<const JLong&>(node).Raw());
+      } else if (IsExactly<JDouble>(node)) {
+        PutReal(static_cast<const JDouble&>(node).Raw(), 15);
+      } else {
+        return false;
+      }
+      return true;
+    case JType::String:
+      if (!IsExactly<JString>(node)) return false;
+      PutString(static_cast<const JString&>(node).Raw());
+      return true;
+    case JType::Object: {
+      if (!IsExactly<JObject>(node) || depth >= kMaxNestingDepth) return false;
+      std::int32_t count = 0;
+      Put('{');
+      if (!Children(static_cast<const JObject&>(node), depth + 1, count)) return false;
+      Put('}');
+      return true;
+    }
+    case JType::Array: {
+      if (!IsExactly<JArray>(node) || depth >= kMaxNestingDepth) return false;
+      std::int32_t count = 0;
+      Put('[');
+      if (!Children(static_cast<const JArray&>(node), depth + 1, count)) return false;
+      Put(']');
+      return true;
+    }
+    case JType::Bool:
+      if (!IsExactly<JBool>(node)) return false;
+      PutWord(static_cast<const JBool&>(node).Raw() ? std::string_view("true") : std::string_view("false"));
+      return true;
+    case JType::Null:
+      if (!IsExactly<JNull>(node)) return false;
+      PutWord(std::string_view("null"));
+      return true;
+    case JType::None:
+      if (!IsExactly<JNone>(node)) return false;
+      PutWord(std::string_view("null"));
+      return true;
+  }
+  return false;
+}
+
+template <class Container>
+bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, const Container& container) {
+  RawWriter raw(text);
+  std::int32_t count = 0;
+  bool written;
+  try {
+    written = raw.Children(container, depth, count);
+  } catch (...) {
+    raw.Undo();
+    throw;
+  }
+  if (!written) {
+    raw.Undo();
+    return false;
+  }
+  raw.Finish();
+  // As the tokens would have left the container's context.
+  context.Count += count;
+  context.ExpectingValue = false;
+  return true;
+}
+
+}  // namespace
+
+bool ContainerOps::WriteChildren(JsonWriter& writer, const JObject& object) {
+  if (writer.prettyPrint_) return false;
+  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(), object);
+}
+
+bool ContainerOps::WriteChildren(JsonWriter& writer, const JArray& array) {
+  if (writer.prettyPrint_) return false;
+  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(), array);
+}
+
 // ---- JCollection ----
 
 JCollectionPtr JCollection::GetCollection() const {
@@ -165,8 +342,15 @@ std::ptrdiff_t JObject::Find(std::string_view name) const {
     auto it = index_->find(name);
     return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
   }
+  const std::size_t size = name.size();
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].value && members_[i].key == name) return static_cast<std::ptrdiff_t>(i);
+    const Member& member = members_[i];
+    if (!member.value) continue;
+    const std::string& key = member.key.Key();
+    if (key.size() == size &&
+        (size == 0 || (key[0] == name[0] && std::memcmp(key.data(), name.data(), size) == 0))) {
+      return static_cast<std::ptrdiff_t>(i);
+    }
   }
   return -1;
 }
@@ -180,7 +364,7 @@ void JObject::BuildIndex() {
   index_ = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
   index_->reserve(members_.size() * 2);
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].value) index_->emplace(members_[i].key, static_cast<std::uint32_t>(i));
+    if (members_[i].value) index_->emplace(members_[i].key.Key(), static_cast<std::uint32_t>(i));
   }
 }
 
@@ -193,29 +377,40 @@ JTokenPtr JObject::operator[](int index) const {
   return (*this)[std::string_view(Culture::Current().ToString(index))];
 }
 
-void JObject::Set(std::string_view name, JTokenArg value) {
-  JTokenPtr node = std::move(value).Take();
-  node->SetName(std::string(name));
-  ++version_;
-  std::ptrdiff_t place = Find(name);
+void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent) {
+  node->name_ = name;
+  ++object.version_;
+  std::ptrdiff_t place = absent ? -1 : object.Find(name.Key());
+  auto& members = object.members_;
   if (place >= 0) {
-    members_[static_cast<std::size_t>(place)].value = std::move(node);
+    members[static_cast<std::size_t>(place)].value = std::move(node);
     return;
   }
   std::uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-    members_[slot].key.assign(name);
-    members_[slot].value = std::move(node);
+  if (!object.free_.empty()) {
+    slot = object.free_.back();
+    object.free_.pop_back();
+    members[slot].key = std::move(name);
+    members[slot].value = std::move(node);
   } else {
-    slot = static_cast<std::uint32_t>(members_.size());
-    if (members_.empty()) members_.reserve(2);
-    members_.push_back(Member{std::string(name), std::move(node)});
+    slot = static_cast<std::uint32_t>(members.size());
+    if (members.empty()) members.reserve(2);
+    members.push_back(JObject::Member{std::move(name), std::move(node)});
   }
-  ++count_;
-  if (index_) index_->emplace(members_[slot].key, slot);
-  else if (members_.size() > kIndexThreshold) BuildIndex();
+  ++object.count_;
+  if (object.index_) object.index_->emplace(members[slot].key.Key(), slot);
+  else if (members.size() > kIndexThreshold) object.BuildIndex();
+}
+
+void ContainerOps::AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count) {
+  ++array.version_;
+  array.list_.reserve(array.list_.size() + count);
+  for (std::size_t i = 0; i < count; ++i) array.list_.push_back(std::move(nodes[i]));
+}
+
+void JObject::Set(std::string_view name, JTokenArg value) {
+  JTokenPtr node = std::move(value).Take();
+  ContainerOps::AddMember(*this, detail::NameRef::Make(name), std::move(node));
 }
 
 void JObject::Set(int index, JTokenArg value) {
@@ -230,7 +425,7 @@ bool JObject::Remove(std::string_view name) {
   if (index_) index_->erase(index_->find(name));
   JTokenPtr removed = std::move(member.value);
   member.value = nullptr;
-  member.key.clear();
+  member.key = detail::NameRef();
   free_.push_back(static_cast<std::uint32_t>(place));
   --count_;
   return true;
@@ -252,7 +447,7 @@ std::vector<std::string> JObject::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(static_cast<std::size_t>(count_));
   for (const Member& member : members_) {
-    if (member.value) keys.push_back(member.key);
+    if (member.value) keys.push_back(member.key.Key());
   }
   return keys;
 }
@@ -268,14 +463,12 @@ JTokenPtr JObject::Copy() const { return ContainerOps::Copy(*this, 0); }
 void JObject::Write(JsonWriter& writer) const {
   CheckDepth(writer.Depth());
   writer.WriteObjectStart();
-  const std::size_t count = members_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const Member& member = members_[i];
-    if (i + 2 < count) __builtin_prefetch(members_[i + 2].value.get());
-    if (!member.value) continue;
-    const std::optional<std::string>& name = member.value->Name();
-    writer.WritePropertyName(name ? *name : member.key);
-    member.value->Write(writer);
+  if (!ContainerOps::WriteChildren(writer, *this)) {
+    ContainerOps::EachMember(*this, [&](std::string_view name, const JToken& value) {
+      writer.WritePropertyName(name);
+      value.Write(writer);
+      return true;
+    });
   }
   writer.WriteObjectEnd();
 }
@@ -397,10 +590,11 @@ JTokenPtr JArray::Copy() const { return ContainerOps::Copy(*this, 0); }
 void JArray::Write(JsonWriter& writer) const {
   CheckDepth(writer.Depth());
   writer.WriteArrayStart();
-  const std::size_t count = list_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + 2 < count) __builtin_prefetch(list_[i + 2].get());
-    list_[i]->Write(writer);
+  if (!ContainerOps::WriteChildren(writer, *this)) {
+    ContainerOps::EachElement(*this, [&](const JToken& value) {
+      value.Write(writer);
+      return true;
+    });
   }
   writer.WriteArrayEnd();
 }

@@ -2,8 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "engine/text/culture.hpp"
@@ -110,6 +112,34 @@ std::string TypeName(const std::type_info& type) {
   std::free(name);
   return result;
 }
+NameRef NameRef::Make(std::optional<std::string> text) {
+  NameRef name;
+  if (!text) return name;
+  NameBox* box = pool::Allocator<NameBox>().allocate(1);
+  name.box_ = new (box) NameBox{std::move(text), 1};
+  return name;
+}
+
+NameRef NameRef::Make(std::string_view text) {
+  NameRef name;
+  NameBox* box = pool::Allocator<NameBox>().allocate(1);
+  name.box_ = new (box) NameBox{std::optional<std::string>(std::in_place, text), 1};
+  return name;
+}
+
+void NameRef::Assign(std::optional<std::string> text) {
+  if (box_ && text && __atomic_load_n(&box_->refs, __ATOMIC_ACQUIRE) == 1) {
+    box_->text = std::move(text);
+    return;
+  }
+  *this = Make(std::move(text));
+}
+
+void NameRef::Destroy(NameBox* box) noexcept {
+  box->~NameBox();
+  pool::Allocator<NameBox>().deallocate(box, 1);
+}
+
 JTokenPtr MakeNull() { return pool::New<JNull>(); }
 JTokenPtr MakeString(std::string_view text) { return pool::New<JString>(std::string(text)); }
 JTokenPtr MakeBool(bool value) { return pool::New<JBool>(value); }
@@ -346,7 +376,38 @@ class DirectBuilder {
   }
 
  private:
+  // A member waiting for the end of its object.
+  struct PendingMember {
+    detail::NameRef name;
+    JTokenPtr value;
+    bool unique = false;  // no other member of the object has this name
+  };
+
+  // Recent member names: records repeat their names, and the nodes and places that carry the
+  // same name share it.
+  class NameCache {
+   public:
+    // The name of the text; `slot` becomes the text's place (equal texts, equal places), or
+    // kSlots for a text too long to keep.
+    detail::NameRef Get(std::string_view text, std::size_t& place) {
+      place = kSlots;
+      if (text.size() > 32) return detail::NameRef::Make(text);
+      std::uint32_t hash = static_cast<std::uint32_t>(text.size());
+      for (char c : text) hash = hash * 31 + static_cast<unsigned char>(c);
+      place = (hash ^ (hash >> 7)) & (kSlots - 1);
+      detail::NameRef& slot = slots_[place];
+      if (!slot || slot.Key() != text) slot = detail::NameRef::Make(text);
+      return slot;
+    }
+
+    static constexpr std::size_t kSlots = 64;
+
+   private:
+    std::array<detail::NameRef, kSlots> slots_;
+  };
+
   static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
   void SkipSpace() {
     while (p_ != end_ && IsSpace(*p_)) ++p_;
   }
@@ -359,9 +420,9 @@ class DirectBuilder {
         return Array(out, depth);
       case '"': {
         ++p_;
-        std::string text;
+        std::string_view text;
         if (!String(text)) return false;
-        out = pool::New<JString>(std::move(text));
+        out = pool::New<JString>(std::string(text));
         return true;
       }
       case 't':
@@ -388,31 +449,73 @@ class DirectBuilder {
 
   bool Number(JTokenPtr& out) {
     const char* start = p_;
-    if (p_ != end_ && *p_ == '-') ++p_;
+    bool negative = false;
+    if (p_ != end_ && *p_ == '-') {
+      negative = true;
+      ++p_;
+    }
     if (p_ == end_) return false;
+    const char* digits = p_;
+    std::uint64_t magnitude = 0;
     if (*p_ == '0') {
       ++p_;
     } else if (*p_ >= '1' && *p_ <= '9') {
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      while (p_ != end_ && IsDigit(*p_)) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p_ - '0');
+        ++p_;
+      }
     } else {
       return false;
     }
+    const std::size_t integerDigits = static_cast<std::size_t>(p_ - digits);
+    bool real = false;
+    bool exponent = false;
+    std::size_t fractionDigits = 0;
     if (p_ != end_ && *p_ == '.') {
+      real = true;
       ++p_;
-      if (p_ == end_ || *p_ < '0' || *p_ > '9') return false;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      if (p_ == end_ || !IsDigit(*p_)) return false;
+      const char* fraction = p_;
+      while (p_ != end_ && IsDigit(*p_)) {
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p_ - '0');
+        ++p_;
+      }
+      fractionDigits = static_cast<std::size_t>(p_ - fraction);
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      real = true;
+      exponent = true;
       ++p_;
-      if (p_ == end_ || !((*p_ >= '0' && *p_ <= '9') || *p_ == '+' || *p_ == '-')) return false;
+      if (p_ == end_ || !(IsDigit(*p_) || *p_ == '+' || *p_ == '-')) return false;
       ++p_;
-      while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+      while (p_ != end_ && IsDigit(*p_)) ++p_;
     }
     // A number ends at white space (used up) or before ',', ']' or '}'.
     if (p_ == end_) return false;
     std::string_view text(start, static_cast<std::size_t>(p_ - start));
     if (IsSpace(*p_)) ++p_;
     else if (*p_ != ',' && *p_ != ']' && *p_ != '}') return false;
+    if (!real && integerDigits <= 18) {
+      // Exact in 64 bits: an Int when it fits 32 bits, else a Long (as ClassifyNumber gives).
+      const std::int64_t value =
+          negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+      if (value >= std::numeric_limits<std::int32_t>::min() &&
+          value <= std::numeric_limits<std::int32_t>::max()) {
+        out = pool::New<JInt>(static_cast<std::int32_t>(value));
+      } else {
+        out = pool::New<JLong>(value);
+      }
+      return true;
+    }
+    if (real && !exponent && integerDigits + fractionDigits <= 15) {
+      // The digits and the power of ten are exact doubles, so one division gives the nearest
+      // double, as the full conversion does; below 1e15 it is a Float (as ClassifyNumber gives).
+      static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+      const double quotient = static_cast<double>(magnitude) / kPowers[fractionDigits];
+      out = pool::New<JFloat>(static_cast<float>(negative ? -quotient : quotient));
+      return true;
+    }
     JsonValue value;
     JsonToken token = ClassifyNumber(text, value);
     out = ScalarNode(token, value);
@@ -432,8 +535,53 @@ class DirectBuilder {
     return unit;
   }
 
-  // After the opening quote; leaves p_ after the closing one.
-  bool String(std::string& out) {
+  // Moves p_ past a valid UTF-8 character starting at p_; false when there is none.
+  bool SkipUtf8() {
+    std::size_t pos = static_cast<std::size_t>(p_ - begin_);
+    std::string_view all(begin_, static_cast<std::size_t>(end_ - begin_));
+    if (utf8::Decode(all, pos) < 0) return false;
+    p_ = begin_ + pos;
+    return true;
+  }
+
+  // After the opening quote; leaves p_ after the closing one. A text without escapes is given
+  // as a slice of the source, any other as a view of scratch_ (valid until the next string).
+  bool String(std::string_view& result) {
+    const char* start = p_;
+    while (true) {
+      // Eight bytes at a time while none is a quote, a backslash or above ASCII.
+      while (end_ - p_ >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p_, 8);
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+        const std::uint64_t quote = word ^ (kOnes * '"');
+        const std::uint64_t slash = word ^ (kOnes * '\\');
+        if ((((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | word) & kHighs) break;
+        p_ += 8;
+      }
+      while (p_ != end_) {
+        unsigned char b = static_cast<unsigned char>(*p_);
+        if (b == '"' || b == '\\' || b >= 0x80) break;
+        ++p_;
+      }
+      if (p_ == end_) return false;
+      if (*p_ == '"') {
+        result = std::string_view(start, static_cast<std::size_t>(p_ - start));
+        ++p_;
+        return true;
+      }
+      if (*p_ == '\\') break;
+      if (!SkipUtf8()) return false;
+    }
+    scratch_.assign(start, static_cast<std::size_t>(p_ - start));
+    if (!Escaped(scratch_)) return false;
+    result = scratch_;
+    return true;
+  }
+
+  // The rest of a text from its first escape on, appended to `out`.
+  bool Escaped(std::string& out) {
     while (true) {
       const char* run = p_;
       while (p_ != end_) {
@@ -449,11 +597,9 @@ class DirectBuilder {
         return true;
       }
       if (b >= 0x80) {
-        std::size_t pos = static_cast<std::size_t>(p_ - begin_);
-        std::string_view all(begin_, static_cast<std::size_t>(end_ - begin_));
-        if (utf8::Decode(all, pos) < 0) return false;
-        out.append(p_, begin_ + pos);
-        p_ = begin_ + pos;
+        const char* character = p_;
+        if (!SkipUtf8()) return false;
+        out.append(character, p_);
         continue;
       }
       // An escape.
@@ -511,8 +657,7 @@ class DirectBuilder {
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        ContainerOps::Reserve(*array, elements_.size() - first);
-        for (std::size_t i = first; i < elements_.size(); ++i) array->Add(std::move(elements_[i]));
+        ContainerOps::AdoptElements(*array, elements_.data() + first, elements_.size() - first);
         elements_.resize(first);
         out = std::move(array);
         return true;
@@ -534,26 +679,36 @@ class DirectBuilder {
       return true;
     }
     const std::size_t first = members_.size();
+    std::uint64_t taken = 0;  // the name places of the members so far
     while (true) {
       if (p_ == end_ || *p_ != '"') return false;
       ++p_;
-      std::string name;
+      PendingMember member;
+      std::string_view name;
       if (!String(name)) return false;
+      std::size_t place;
+      member.name = names_.Get(name, place);
+      if (place < NameCache::kSlots) {
+        // Texts in different places differ: a name whose place no earlier member took is new.
+        const std::uint64_t bit = std::uint64_t{1} << place;
+        member.unique = (taken & bit) == 0;
+        taken |= bit;
+      }
       SkipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       SkipSpace();
       if (p_ == end_) return false;
-      JTokenPtr member;
-      if (!Value(member, depth + 1)) return false;
-      members_.emplace_back(std::move(name), std::move(member));
+      if (!Value(member.value, depth + 1)) return false;
+      members_.push_back(std::move(member));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
         ContainerOps::Reserve(*object, members_.size() - first);
         for (std::size_t i = first; i < members_.size(); ++i) {
-          object->Set(members_[i].first, std::move(members_[i].second));
+          ContainerOps::AddMember(*object, std::move(members_[i].name), std::move(members_[i].value),
+                                  members_[i].unique);
         }
         members_.resize(first);
         out = std::move(object);
@@ -568,8 +723,10 @@ class DirectBuilder {
   const char* begin_;
   const char* p_;
   const char* end_;
+  std::string scratch_;
   std::vector<JTokenPtr> elements_;
-  std::vector<std::pair<std::string, JTokenPtr>> members_;
+  std::vector<PendingMember> members_;
+  NameCache names_;
 };
 
 }  // namespace

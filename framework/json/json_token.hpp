@@ -13,6 +13,8 @@
 // the JSON text (ToString() of a container, ToFormatString(), the writer and the reader) is
 // culture-independent.
 
+#include <ext/atomicity.h>
+
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,7 @@
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,6 +52,60 @@ using JCollectionPtr = std::shared_ptr<JCollection>;
 
 // The plain value of a scalar node.
 using JPlainValue = std::variant<std::string, bool, std::int32_t, std::int64_t, float, double>;
+
+namespace detail {
+
+// A member name, shared by the nodes and object places that carry it and never changed once
+// made (a node that is renamed gets a new one). Counted like the nodes themselves.
+struct NameBox {
+  std::optional<std::string> text;
+  _Atomic_word refs = 1;
+};
+
+inline const std::optional<std::string> kNoName{};
+
+class NameRef {
+ public:
+  NameRef() = default;
+  NameRef(const NameRef& other) noexcept : box_(other.box_) {
+    if (box_) AddRef(box_);
+  }
+  NameRef(NameRef&& other) noexcept : box_(other.box_) { other.box_ = nullptr; }
+  NameRef& operator=(const NameRef& other) noexcept {
+    NameRef copy(other);
+    std::swap(box_, copy.box_);
+    return *this;
+  }
+  NameRef& operator=(NameRef&& other) noexcept {
+    std::swap(box_, other.box_);
+    return *this;
+  }
+  ~NameRef() {
+    if (box_) Release(box_);
+  }
+
+  // A new name holding the text; an empty optional gives none.
+  static NameRef Make(std::optional<std::string> text);
+  static NameRef Make(std::string_view text);
+  // Holds the text from now on: a name held only here takes it in place, a shared one is left
+  // to its other holders.
+  void Assign(std::optional<std::string> text);
+
+  explicit operator bool() const { return box_ != nullptr; }
+  const std::optional<std::string>& Text() const { return box_ ? box_->text : kNoName; }
+  // The text of a name that holds one.
+  const std::string& Key() const { return *box_->text; }
+
+ private:
+  static void AddRef(NameBox* box) noexcept { __gnu_cxx::__atomic_add_dispatch(&box->refs, 1); }
+  static void Release(NameBox* box) noexcept {
+    if (__gnu_cxx::__exchange_and_add_dispatch(&box->refs, -1) == 1) Destroy(box);
+  }
+  static void Destroy(NameBox* box) noexcept;
+  NameBox* box_ = nullptr;
+};
+
+}  // namespace detail
 
 // Anything that can be stored as a node: a node (a null pointer becomes a new JNull), a text, a
 // bool, an int (JInt), a long (JLong), a float (JFloat), a double (JDouble), nullptr (JNull), or
@@ -88,8 +145,8 @@ class JToken : public std::enable_shared_from_this<JToken> {
   JType Type() const { return type_; }
   // The member name under which the node was last stored in an object (or a JNone's missing
   // name); empty when it has none.
-  const std::optional<std::string>& Name() const { return name_; }
-  void SetName(std::optional<std::string> name) { name_ = std::move(name); }
+  const std::optional<std::string>& Name() const { return name_.Text(); }
+  void SetName(std::optional<std::string> name) { name_.Assign(std::move(name)); }
 
   bool IsNone() const { return type_ == JType::None; }
   bool IsNull() const { return type_ == JType::Null; }
@@ -209,8 +266,9 @@ class JToken : public std::enable_shared_from_this<JToken> {
   }
 
  private:
+  friend struct ContainerOps;
+  detail::NameRef name_;
   JType type_;
-  std::optional<std::string> name_;
 };
 
 inline bool operator==(const JToken& a, const JToken& b) { return a.Equals(b); }
@@ -409,8 +467,8 @@ class JChildIterator {
 
 class JObject final : public JCollection, public IToJson {
   struct Member {
-    std::string key;
-    JTokenPtr value;  // null: a freed place
+    detail::NameRef key;  // empty in a freed place
+    JTokenPtr value;      // null: a freed place
   };
 
  public:

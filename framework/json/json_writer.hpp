@@ -77,6 +77,7 @@ class JsonWriter {
   int Depth() const { return static_cast<int>(stack_.size()) - 1; }
 
  private:
+  friend struct ContainerOps;  // writes whole compact subtrees at once
   WriterContext& Context() { return *context_; }
   void DoValidation(Condition condition);
   void PutSeparators(bool comma);

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -45,10 +46,20 @@ void* Allocate(std::size_t bytes) {
   ThreadLists& local = lists;
   if (FreeBlock* block = local.heads[index]) {
     local.heads[index] = block->next;
-    if (block->next) __builtin_prefetch(block->next);  // the next block handed out
+    if (block->next) {
+      // The next block handed out, which is written at once.
+      __builtin_prefetch(block->next, 1);
+      __builtin_prefetch(reinterpret_cast<char*>(block->next) + 48, 1);
+    }
     return block;
   }
   std::size_t size = (index + 1) * kGranule;
+  // Blocks of 64 bytes and more start on a 32-byte boundary, so that none spans one cache
+  // line more than its size needs.
+  if (size >= 64 && (reinterpret_cast<std::uintptr_t>(local.cursor) & 31) != 0 && local.left >= kGranule) {
+    local.cursor += kGranule;
+    local.left -= kGranule;
+  }
   if (local.left < size) {
     void* chunk = std::aligned_alloc(kChunkBytes, kChunkBytes);
     if (!chunk) throw std::bad_alloc();

@@ -133,6 +133,18 @@ TEST(JArrayTest, ListOperations) {
   named->SetName("keep");
   array->Add(named);
   EXPECT_EQ(named->Name(), "keep");
+  // A node's name seen through Name() follows a rename of a node held nowhere else.
+  const std::optional<std::string>& seen = named->Name();
+  named->SetName("kept");
+  EXPECT_EQ(seen, "kept");
+  // A member renamed after it was stored is still found under the name it was stored with.
+  auto object = std::make_shared<JObject>();
+  object->Set("stored", named);
+  named->SetName("renamed");
+  EXPECT_EQ((*object)["stored"], named);
+  EXPECT_TRUE((*object)["renamed"]->IsNone());
+  EXPECT_EQ(object->Keys(), std::vector<std::string>{"stored"});
+  EXPECT_EQ(object->ToString(), R"({"renamed":1})");
 }
 
 TEST(JArrayTest, Conversions) {

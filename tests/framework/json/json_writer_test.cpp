@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "framework/json/json.hpp"
 #include "tests/framework/json/error_of.hpp"
@@ -189,6 +192,84 @@ TEST(JsonWriterTest, OutsideBufferAndIndentStep) {
   pretty.Write(1);
   pretty.WriteArrayEnd();
   EXPECT_EQ(pretty.ToString(), "[\n\t\t1\n]");
+}
+
+// Writes a node token by token through the writer's public calls, as a reference for the text
+// that ToString() gives for whole trees.
+void WriteByTokens(JsonWriter& writer, const JTokenPtr& node) {
+  if (JObjectPtr object = node->GetObject()) {
+    writer.WriteObjectStart();
+    std::vector<std::string> keys = object->Keys();
+    std::size_t i = 0;
+    for (const JTokenPtr& value : *object) {
+      writer.WritePropertyName(value->Name().value_or(keys[i++]));
+      WriteByTokens(writer, value);
+    }
+    writer.WriteObjectEnd();
+  } else if (JArrayPtr array = node->GetArray()) {
+    writer.WriteArrayStart();
+    for (const JTokenPtr& element : *array) WriteByTokens(writer, element);
+    writer.WriteArrayEnd();
+  } else if (auto* text = dynamic_cast<const JString*>(node.get())) {
+    writer.Write(std::string_view(text->Raw()));
+  } else if (auto* flag = dynamic_cast<const JBool*>(node.get())) {
+    writer.Write(flag->Raw());
+  } else if (auto* i32 = dynamic_cast<const JInt*>(node.get())) {
+    writer.Write(i32->Raw());
+  } else if (auto* i64 = dynamic_cast<const JLong*>(node.get())) {
+    writer.Write(i64->Raw());
+  } else if (auto* f = dynamic_cast<const JFloat*>(node.get())) {
+    writer.Write(f->Raw());
+  } else if (auto* d = dynamic_cast<const JDouble*>(node.get())) {
+    writer.Write(d->Raw());
+  } else {
+    writer.Write(nullptr);
+  }
+}
+
+TEST(JsonWriterTest, WholeTreesWriteAsTheirTokens) {
+  auto root = std::make_shared<JObject>();
+  root->Set("text", "tab\t \"q\" \xC3\xA9 \xF0\x9F\x98\x80 bad \xFF \x7F long enough to span words");
+  root->Set("numbers", JArray::Parse("[0, -1, 2147483648, -9223372036854775808, 0.25, -0.0, 3.141592653589793, 1e300]"));
+  root->Set("flags", JArray::Parse("[true, false, null]"));
+  root->Set("gone", 1);
+  root->Set("nested", JObject::Parse(R"({"a": {"b": [[], {}]}, "c": "\u0001"})"));
+  root->Remove("gone");
+  root->Set("after", std::numeric_limits<float>::quiet_NaN());
+  auto renamed = std::make_shared<JInt>(7);
+  root->Set("old", renamed);
+  renamed->SetName("new");
+  std::mt19937 random(11);
+  auto reals = std::make_shared<JArray>();
+  for (int i = 0; i < 2000; ++i) {
+    std::uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    reals->Add(value);
+    reals->Add(static_cast<float>(random() % 100000) / 100.0f);
+    reals->Add(static_cast<double>(random()) / 7.0);
+  }
+  root->Set("reals", reals);
+
+  JsonWriter reference;
+  WriteByTokens(reference, root);
+  EXPECT_EQ(root->ToString(), reference.ToString());
+  EXPECT_NE(root->ToString().find("\"new\":7"), std::string::npos);
+
+  // Inside a writer that already holds values, the tree's separators and context follow it.
+  JsonWriter outer;
+  outer.WriteArrayStart();
+  outer.Write(1);
+  root->Write(outer);
+  outer.Write(2);
+  outer.WriteArrayEnd();
+  JsonWriter outerReference;
+  outerReference.WriteArrayStart();
+  outerReference.Write(1);
+  WriteByTokens(outerReference, root);
+  outerReference.Write(2);
+  outerReference.WriteArrayEnd();
+  EXPECT_EQ(outer.ToString(), outerReference.ToString());
 }
 
 }  // namespace
