@@ -3,26 +3,9 @@
 // operator new, so the counters show what a frame allocates.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,14 +41,14 @@ struct Quiet {
 // Runs frames as the benchmark's iterations and reports the allocations per frame.
 void MeasureFrames(benchmark::State& state, Engine& engine) {
   engine.RunFrames(3);
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = benchsupport::Allocations();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     engine.Frame();
     ++frames;
   }
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(frames));
 }
 
 void StartRoutines(int count, Routine (Waiter::*routine)()) {
@@ -125,14 +108,14 @@ void BM_Template10_CreateDestroy(benchmark::State& state) {
   Quiet quiet;
   TenObjectTemplate registered;
   Engine engine;
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = benchsupport::Allocations();
   std::uint64_t rounds = 0;
   for (auto _ : state) {
     DestroyImmediate(Instantiate("bench/ten"));
     ++rounds;
   }
   state.counters["allocs/round"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(rounds));
+      benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(rounds));
 }
 BENCHMARK(BM_Template10_CreateDestroy)->Unit(benchmark::kMicrosecond);
 

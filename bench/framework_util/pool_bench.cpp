@@ -3,28 +3,11 @@
 // state allocates (nothing, once the pool has grown).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "framework/util/pool.hpp"
-
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,7 +66,7 @@ void BM_Pool_10kBulletsOutAndBackPerFrame(benchmark::State& state) {
     ReturnAll(*pool, out);
     engine.Frame();
   }
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = benchsupport::Allocations();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     SpawnAll(*pool, out);
@@ -91,7 +74,7 @@ void BM_Pool_10kBulletsOutAndBackPerFrame(benchmark::State& state) {
     ReturnAll(*pool, out);
     ++frames;
   }
-  Report(state, allocations.load() - before, frames);
+  Report(state, benchsupport::Allocations() - before, frames);
 }
 BENCHMARK(BM_Pool_10kBulletsOutAndBackPerFrame)->Unit(benchmark::kMillisecond);
 
@@ -105,14 +88,14 @@ void BM_Pool_10kSpawnAndDespawn(benchmark::State& state) {
   SpawnAll(*pool, out);
   ReturnAll(*pool, out);
   engine.Frame();
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = benchsupport::Allocations();
   std::uint64_t rounds = 0;
   for (auto _ : state) {
     SpawnAll(*pool, out);
     ReturnAll(*pool, out);
     ++rounds;
   }
-  Report(state, allocations.load() - before, rounds);
+  Report(state, benchsupport::Allocations() - before, rounds);
 }
 BENCHMARK(BM_Pool_10kSpawnAndDespawn)->Unit(benchmark::kMillisecond);
 
@@ -122,7 +105,7 @@ void BM_NoPool_10kInstantiateAndDestroy(benchmark::State& state) {
   Engine engine;
   std::vector<GameObject*> out;
   out.reserve(kBullets);
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = benchsupport::Allocations();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     out.clear();
@@ -132,7 +115,7 @@ void BM_NoPool_10kInstantiateAndDestroy(benchmark::State& state) {
     engine.Frame();
     ++frames;
   }
-  Report(state, allocations.load() - before, frames);
+  Report(state, benchsupport::Allocations() - before, frames);
 }
 BENCHMARK(BM_NoPool_10kInstantiateAndDestroy)->Unit(benchmark::kMillisecond);
 

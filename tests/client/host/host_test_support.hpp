@@ -71,6 +71,14 @@ class HostTest : public ::testing::Test {
     }
   }
 
+  // A host started and run through the two frames its start-up takes.
+  GameClient::Client* Started() {
+    GameClient::Client* client = StartClient();
+    Frames(2);
+    EXPECT_TRUE(GameClient::Client::IsInited());
+    return client;
+  }
+
   testsupport::TempFolder streaming_{"skyraid-host"};
   testsupport::TempFolder data_{"skyraid-host-data"};
   engine::DesktopNativeSide* desktop_ = nullptr;

@@ -21,13 +21,6 @@ const std::string kImage = std::string(SKYRAID_SOURCE_DIR) + "/tests/fixtures/re
 
 class AdsModuleTest : public hosttest::HostTest {
  protected:
-  Client* Started() {
-    Client* client = StartClient();
-    Frames(2);
-    EXPECT_TRUE(Client::IsInited());
-    return client;
-  }
-
   engine::RectTransform* Rect(engine::Vector2 position, engine::Vector2 size) {
     engine::RectTransform* rect = engine::RectTransform::AddTo(engine::GameObject::Create("Advert"));
     rect->SetPivot({0, 0});

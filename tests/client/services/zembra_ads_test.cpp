@@ -2,11 +2,7 @@
 // posts and the advert image. (The tips are seen in the log: the peer's TLS headers name a
 // type UI, so the tip header stays out of this file.)
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +19,8 @@
 #include "client/host/client.hpp"
 #include "client/services/zembra_ads.hpp"
 #include "tests/client/host/host_test_support.hpp"
+#include "tests/support/loopback_server.hpp"
+#include "tests/support/run_until.hpp"
 
 namespace {
 
@@ -35,29 +33,24 @@ class AdvertPeer {
     std::ifstream in(std::string(SKYRAID_SOURCE_DIR) + "/tests/fixtures/render/reference_scene_64.png",
                      std::ios::binary);
     image_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    server_.Post("/api/Adv/get_adv", [this](const httplib::Request& req, httplib::Response& res) {
+    httplib::Server& server = http_.server();
+    server.Post("/api/Adv/get_adv", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
       res.set_content(Reply(advertReply), "application/json");
     });
-    server_.Post("/api/Adv/get_adv_reward", [this](const httplib::Request& req, httplib::Response& res) {
+    server.Post("/api/Adv/get_adv_reward", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
       res.set_content(Reply(rewardReply), "application/json");
     });
-    server_.Get("/img/7.png", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/img/7.png", [this](const httplib::Request&, httplib::Response& res) {
       ++imageReads;
       res.set_content(image_, "image/png");
     });
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
-  }
-  ~AdvertPeer() {
-    server_.stop();
-    thread_.join();
+    server.set_keep_alive_max_count(1);
+    http_.Start();
   }
 
-  std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path = "") const { return http_.Url(path); }
   std::string Advert() const {
     return R"({"code":1,"msg":"","data":{"id":7,"type":1,"url":"https://example.com/app/7","img":")" +
            Url("/img/7.png") + R"(","rewarded":false}})";
@@ -88,15 +81,12 @@ class AdvertPeer {
   std::mutex mutex_;
   httplib::Request last_;
   std::string image_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  testsupport::LoopbackServer http_;
 };
 
 class ZembraAdsTest : public hosttest::HostTest {
  protected:
   ZembraAdsTest() {
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
     engine::DesktopNativeSettings settings;
     settings.initAnswer = R"({"Config":{"ZembraAppID":"app-42"}})";
     settings.deviceId = "tv-1";
@@ -105,30 +95,14 @@ class ZembraAdsTest : public hosttest::HostTest {
   }
   ~ZembraAdsTest() override { Settle(); }
 
-  Client* Started() {
-    Client* client = StartClient();
-    Frames(2);
-    EXPECT_TRUE(Client::IsInited());
-    return client;
-  }
-
   // Frames until the condition holds (at most five seconds).
   bool FramesUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      Frames(1);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil(condition, [this] { Frames(1); });
   }
   // Leaves no transfer running for the next test.
   static void Settle() {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (engine::WebRequests::Main().PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-      engine::WebRequests::Main().Poll();
-      std::this_thread::sleep_for(1ms);
-    }
+    auto& requests = engine::WebRequests::Main();
+    testsupport::RunUntil([&] { return requests.PendingCount() == 0; }, [&] { requests.Poll(); });
   }
 
   struct Outcome {
@@ -231,18 +205,8 @@ TEST_F(ZembraAdsTest, ABodyThatIsNotJsonOrAMalformedAdvertFails) {
 
 TEST_F(ZembraAdsTest, ARefusedConnectionFailsWithTheTransportError) {
   // A port that was free a moment ago and that nothing listens on.
-  int closedPort = 0;
-  {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    closedPort = ntohs(address.sin_port);
-    ::close(fd);
-  }
+  const int closedPort = testsupport::UnusedLoopbackPort();
+  ASSERT_GT(closedPort, 0);
   ZembraAds::SetHost("http://127.0.0.1:" + std::to_string(closedPort));
   Client* client = Started();
   ASSERT_TRUE(FramesUntil([&] { return log_.Count(engine::LogLevel::Error) > 0; }));

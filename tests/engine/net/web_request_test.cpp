@@ -2,23 +2,20 @@
 
 #include "engine/core/log.hpp"
 #include "tests/engine/assets/test_images.hpp"
+#include "tests/support/loopback_server.hpp"
+#include "tests/support/run_until.hpp"
 
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -27,69 +24,30 @@ using namespace std::chrono_literals;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-
-// A door the server's handlers wait at until the test opens it (bounded, so a failing test
-// cannot hang the server).
-class Gate {
- public:
-  void Open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, 5s, [this] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-};
-
-// A port on 127.0.0.1 that nothing listens on.
-int UnusedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
+using testsupport::Gate;
 
 // Polls like a frame loop until the request is done or a few seconds passed.
 bool PollUntilDone(engine::WebRequests& requests, const engine::WebRequestPtr& request) {
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (!request->IsDone()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    requests.Poll();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
+  return testsupport::RunUntil([&] { return request->IsDone(); }, [&] { requests.Poll(); });
 }
 
 class WebRequestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("NO_PROXY", "127.0.0.1", 1);  // the loopback server is always reached directly
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    httplib::Server& server = http_.server();
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello world", "text/plain");
     });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("nothing here", "text/plain");
     });
-    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       ++stallHits_;
       stall_.Wait();
       res.set_content("late", "text/plain");
     });
-    server_.Get("/sized", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/sized", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(1000, "application/octet-stream",
                                [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                  if (offset == 0) return sink.write(std::string(400, 'a').data(), 400);
@@ -97,7 +55,7 @@ class WebRequestTest : public ::testing::Test {
                                  return sink.write(std::string(600, 'b').data(), 600);
                                });
     });
-    server_.Get("/chunked", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/chunked", [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/plain", [this](std::size_t offset, httplib::DataSink& sink) {
         if (offset == 0) return sink.write("part1-", 6);
         rest_.Wait();
@@ -106,10 +64,10 @@ class WebRequestTest : public ::testing::Test {
         return true;
       });
     });
-    server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(5000, 'x'), "application/octet-stream");
     });
-    server_.Get("/bigchunked", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/bigchunked", [](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("application/octet-stream",
                                        [](std::size_t offset, httplib::DataSink& sink) {
                                          if (offset >= 5000) {
@@ -119,55 +77,42 @@ class WebRequestTest : public ::testing::Test {
                                          return sink.write(std::string(500, 'x').data(), 500);
                                        });
     });
-    server_.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/image.png", [](const httplib::Request&, httplib::Response& res) {
       const auto& png = image_test::kRgbaPng;
       res.set_content(std::string(png.begin(), png.end()), "image/png");
     });
-    server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("/hello");
     });
-    server_.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/redirect-to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/hostname");
     });
-    server_.Get(R"(/files/(.*))", [](const httplib::Request& req, httplib::Response& res) {
+    server.Get(R"(/files/(.*))", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.path + "|" + req.get_param_value("q"), "text/plain");
     });
-    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       std::string reply = req.get_header_value("Content-Type") + "\n" + req.body + "\n";
       for (const auto& [name, value] : req.params) reply += name + "=" + value + ";";
       res.set_content(reply, "text/plain");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
-    ASSERT_TRUE(server_.is_running());
+    ASSERT_TRUE(http_.Start());
   }
 
   void TearDown() override {
     stall_.Open();
     rest_.Open();
-    server_.stop();
-    thread_.join();
+    http_.Stop();
   }
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return http_.Url(path); }
 
   // Polls like a frame loop until the condition holds or a few seconds passed.
   template <typename Condition>
   bool PollUntil(engine::WebRequests& requests, Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      requests.Poll();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil(condition, [&] { requests.Poll(); });
   }
 
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  testsupport::LoopbackServer http_;
   Gate stall_;
   Gate rest_;
   std::atomic<int> stallHits_{0};
@@ -217,7 +162,7 @@ TEST_F(WebRequestTest, HttpErrorStatusGivesAnErrorAndKeepsTheBody) {
 
 TEST_F(WebRequestTest, RefusedConnectionGivesTransportError) {
   engine::WebRequests requests;
-  auto request = requests.Get("http://127.0.0.1:" + std::to_string(UnusedPort()) + "/hello");
+  auto request = requests.Get("http://127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort()) + "/hello");
   ASSERT_TRUE(PollUntilDone(requests, request));
   EXPECT_THAT(request->Error(), HasSubstr("connect"));
   EXPECT_EQ(request->StatusCode(), 0);

@@ -1,6 +1,8 @@
 #include "framework/http/http_manager.hpp"
 
 #include "engine/core/engine.hpp"
+#include "tests/support/loopback_server.hpp"
+#include "tests/support/run_until.hpp"
 
 #include <httplib.h>
 
@@ -8,9 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <cstdlib>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -19,26 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using VelPlugin::Http::HttpManager;
 using ::testing::ElementsAre;
-
-// A door the server's handlers wait at until the test opens it (bounded, so a failing test
-// cannot hang the server).
-class Gate {
- public:
-  void Open() {
-    std::lock_guard lock(mutex_);
-    open_ = true;
-    changed_.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, 5s, [this] { return open_; });
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool open_ = false;
-};
+using testsupport::Gate;
 
 // What one request's callbacks saw, in order: "done:<error or ok>" and "progress:<value>".
 struct Trace {
@@ -61,31 +41,27 @@ struct Trace {
 class HttpManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
     engine_.SetClockMode(engine::ClockMode::WallClock);
     engine_.SetRealTimeSource([this] { return clock_; });
-    server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    httplib::Server& server = http_.server();
+    server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello world", "text/plain");
     });
-    server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("nothing here", "text/plain");
     });
-    server_.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+    server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
       stall_.Wait();
       res.set_content("late", "text/plain");
     });
-    server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+    server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.body, "text/plain");
     });
     // The shared web-request set keeps connections open; one request per connection lets the
     // server stop at once.
-    server_.set_keep_alive_max_count(1);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port_, 0);
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
-    ASSERT_TRUE(server_.is_running());
+    server.set_keep_alive_max_count(1);
+    ASSERT_TRUE(http_.Start());
   }
 
   void TearDown() override {
@@ -93,42 +69,27 @@ class HttpManagerTest : public ::testing::Test {
     engine_.Shutdown();
     // Aborted and forgotten transfers complete in the shared set; leave it empty for the next test.
     DrainTransfers();
-    server_.stop();
-    thread_.join();
+    http_.Stop();
   }
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return http_.Url(path); }
 
   // Runs frames (with the injected clock standing still) until the condition holds.
   template <typename Condition>
   bool FramesUntil(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine_.Frame();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil(condition, [this] { engine_.Frame(); });
   }
 
   // Advances the transfers without a frame, so the manager has not yet looked at them.
   // Stops when no more than `left` transfers are still running.
   static bool DrainTransfers(std::size_t left = 0) {
     auto& requests = engine::WebRequests::Main();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (requests.PendingCount() > left) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      requests.Poll();
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return testsupport::RunUntil([&] { return requests.PendingCount() <= left; }, [&] { requests.Poll(); });
   }
 
   double clock_ = 100.0;
   engine::Engine engine_;
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  testsupport::LoopbackServer http_;
   Gate stall_;
 };
 

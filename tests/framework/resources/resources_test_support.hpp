@@ -20,6 +20,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "framework/resources/res_manager.hpp"
+#include "tests/support/run_until.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace resources_test {
@@ -68,11 +69,7 @@ class ResourcesTest : public ::testing::Test {
   // Runs frames (about a millisecond apart, so web reads can finish) until `done` or 5 s passed.
   template <class Done>
   void RunFramesUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine_.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    testsupport::RunUntil(done, [this] { engine_.Frame(); });
   }
 
   testsupport::TempFolder root_{"skyraid-resources"};

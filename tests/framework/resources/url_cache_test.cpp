@@ -8,6 +8,7 @@
 
 #include "framework/resources/uresources.hpp"
 #include "tests/framework/resources/resources_test_support.hpp"
+#include "tests/support/loopback_server.hpp"
 
 namespace resources_test {
 namespace {
@@ -20,38 +21,33 @@ class UrlCacheTest : public ResourcesTest {
  protected:
   void SetUp() override {
     ResourcesTest::SetUp();
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
-    server_.Get("/ad.png", [this](const httplib::Request&, httplib::Response& res) {
+    httplib::Server& server = http_.server();
+    server.Get("/ad.png", [this](const httplib::Request&, httplib::Response& res) {
       ++hits_;
       res.set_content(body_, "image/png");
     });
-    server_.Get("/gone.png", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/gone.png", [](const httplib::Request&, httplib::Response& res) {
       res.status = 404;
       res.set_content("not here", "text/plain");
     });
-    server_.Get("/cut.png", [](const httplib::Request&, httplib::Response& res) {
+    server.Get("/cut.png", [](const httplib::Request&, httplib::Response& res) {
       // Announces 100 bytes and stops after 10.
       res.set_content_provider(100, "image/png", [](std::size_t, std::size_t, httplib::DataSink& sink) {
         sink.write("0123456789", 10);
         return false;
       });
     });
-    server_.set_keep_alive_max_count(1);  // no connection outlives its request
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server_.is_running(); ++i) std::this_thread::sleep_for(2ms);
+    server.set_keep_alive_max_count(1);  // no connection outlives its request
+    ASSERT_TRUE(http_.Start());
     dir_ = (root_.path / "data" / "AdCache").string() + "/ad_";
   }
   void TearDown() override {
-    server_.stop();
-    thread_.join();
+    http_.Stop();
     ResourcesTest::TearDown();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const { return http_.Url(path); }
 
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
+  testsupport::LoopbackServer http_;
   std::atomic<int> hits_{0};
   std::string body_ = "first image bytes";
   std::string dir_;
