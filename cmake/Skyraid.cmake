@@ -54,6 +54,35 @@ function(skyraid_library name)
   target_link_libraries(${name} PUBLIC skyraid_options ${ARG_DEPS})
 endfunction()
 
+# skyraid_game_library(): the one static library of the game proper (game/, ui/, client/), whose
+# folders call one another freely. The lowest layer of the game makes it before its modules
+# add to it.
+function(skyraid_game_library)
+  add_library(skyraid_game STATIC)
+  target_link_libraries(skyraid_game PUBLIC skyraid_options)
+endfunction()
+
+# skyraid_game_sources(SOURCES ... [DEPS ...]): adds a module's sources to the game library and
+# links the engine, framework and system libraries it needs; each is linked once however many
+# modules name it.
+function(skyraid_game_sources)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET skyraid_game)
+    message(FATAL_ERROR "skyraid_game_sources: the game library is made by game/CMakeLists.txt first")
+  endif()
+  target_sources(skyraid_game PRIVATE ${ARG_SOURCES})
+  get_target_property(linked skyraid_game LINK_LIBRARIES)
+  set(deps "")
+  foreach(dep IN LISTS ARG_DEPS)
+    if(NOT dep IN_LIST linked AND NOT dep IN_LIST deps)
+      list(APPEND deps ${dep})
+    endif()
+  endforeach()
+  if(deps)
+    target_link_libraries(skyraid_game PUBLIC ${deps})
+  endif()
+endfunction()
+
 # skyraid_test(<name> SOURCES ... [DEPS ...]): a GoogleTest program registered with CTest.
 function(skyraid_test name)
   if(NOT SKYRAID_TESTS)
