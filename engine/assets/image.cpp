@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -12,15 +11,12 @@
 namespace engine {
 namespace {
 
-enum class ImageFormat { Png, Jpeg, Gif, Bmp };
+enum class ImageFormat { Png, Jpeg, Bmp };
 
 struct ImageHeader {
   ImageFormat format = ImageFormat::Png;
   std::uint32_t width = 0;
   std::uint32_t height = 0;
-  // A size the decoder also allocates for, when larger than the image (a GIF's screen).
-  std::uint32_t boundWidth = 0;
-  std::uint32_t boundHeight = 0;
 };
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
@@ -59,27 +55,6 @@ std::optional<ImageHeader> ReadJpegHeader(std::span<const std::uint8_t> bytes) {
   return std::nullopt;
 }
 
-// A GIF decoder gives the size its first image descriptor declares and also allocates for the
-// logical screen in the header; walk the extension blocks to that descriptor.
-std::optional<ImageHeader> ReadGifHeader(std::span<const std::uint8_t> b) {
-  if (b.size() < 13) return std::nullopt;
-  std::size_t pos = 13;
-  if (b[10] & 0x80) pos += std::size_t{3} << ((b[10] & 0x07) + 1);  // global colour table
-  while (pos < b.size()) {
-    const std::uint8_t kind = b[pos];
-    if (kind == 0x2C) {  // image descriptor: left, top, width, height, flags
-      if (pos + 10 > b.size()) return std::nullopt;
-      return ImageHeader{ImageFormat::Gif, LittleEndian16(&b[pos + 5]), LittleEndian16(&b[pos + 7]),
-                         LittleEndian16(&b[6]), LittleEndian16(&b[8])};
-    }
-    if (kind != 0x21 || pos + 2 > b.size()) return std::nullopt;  // trailer or damage before any image
-    pos += 2;  // introducer and label, then data sub-blocks up to an empty one
-    while (pos < b.size() && b[pos] != 0) pos += std::size_t{1} + b[pos];
-    ++pos;
-  }
-  return std::nullopt;
-}
-
 // The format and size the bytes declare, read from the header; nothing for other formats.
 std::optional<ImageHeader> ReadHeader(std::span<const std::uint8_t> b) {
   static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -88,9 +63,8 @@ std::optional<ImageHeader> ReadHeader(std::span<const std::uint8_t> b) {
     return ImageHeader{ImageFormat::Png, BigEndian32(&b[16]), BigEndian32(&b[20])};
   }
   if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) return ReadJpegHeader(b);
-  if (b.size() >= 10 && (std::memcmp(b.data(), "GIF87a", 6) == 0 || std::memcmp(b.data(), "GIF89a", 6) == 0)) {
-    return ReadGifHeader(b);
-  }
+  // No GIF: its decoder looks past a damaged image for further image starts and allocates
+  // whatever size those declare, so no check before decoding can bound what it allocates.
   if (b.size() >= 26 && b[0] == 'B' && b[1] == 'M') {
     return ImageHeader{ImageFormat::Bmp, AbsLittleEndian32(&b[18]), AbsLittleEndian32(&b[22])};
   }
@@ -101,7 +75,6 @@ SDL_Surface* LoadAs(ImageFormat format, SDL_RWops* stream) {
   switch (format) {
     case ImageFormat::Png: return IMG_LoadPNG_RW(stream);
     case ImageFormat::Jpeg: return IMG_LoadJPG_RW(stream);
-    case ImageFormat::Gif: return IMG_LoadGIF_RW(stream);
     case ImageFormat::Bmp: return IMG_LoadBMP_RW(stream);
   }
   return nullptr;
@@ -119,10 +92,10 @@ std::optional<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std:
   if (bytes.empty()) return fail("is empty");
   if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return fail("is too large to read");
   const auto header = ReadHeader(bytes);
-  if (!header) return fail("is not a PNG, JPEG, GIF or BMP image");
+  if (!header) return fail("is not a PNG, JPEG or BMP image");
   if (header->width == 0 || header->height == 0) return fail("has no pixels");
-  const std::uint32_t width = std::max(header->width, header->boundWidth);
-  const std::uint32_t height = std::max(header->height, header->boundHeight);
+  const std::uint32_t width = header->width;
+  const std::uint32_t height = header->height;
   if (width > kMaxImageSide || height > kMaxImageSide || std::uint64_t{width} * height > maxPixels) {
     return fail("is larger than the limit: " + std::to_string(width) + "x" + std::to_string(height) +
                 " pixels declared, at most " + std::to_string(maxPixels) + " allowed");

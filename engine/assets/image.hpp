@@ -20,7 +20,7 @@ struct Image {
 inline constexpr std::uint32_t kMaxImageSide = 8192;
 inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t{4096} * 4096;
 
-// Decodes a PNG, JPEG, GIF or BMP image from bytes. The format is told by its signature and
+// Decodes a PNG, JPEG or BMP image from bytes. The format is told by its signature and
 // decoded by that format's own loader only. Bytes that are no such image, are damaged, or declare
 // more than maxPixels pixels (or a side over kMaxImageSide) give none; the reason then goes to
 // *error when given and to an error line in the log naming `what` (a path, or a description for

@@ -28,7 +28,7 @@ class Texture2D {
   // A texture holding a decoded image (rows of the image run top to bottom; they are turned
   // so that row 0 is the bottom one). An empty image gives a 1x1 transparent texture.
   static std::shared_ptr<Texture2D> FromImage(const Image& image, std::string name = {});
-  // Decodes image bytes (PNG, JPEG, GIF, BMP); none, with a log line, when they are no image.
+  // Decodes image bytes (PNG, JPEG, BMP); none, with a log line, when they are no image.
   static std::shared_ptr<Texture2D> FromBytes(std::span<const std::uint8_t> bytes, std::string name);
   // A shipped image resource by path (see engine/assets/resources.hpp); none when missing.
   static std::shared_ptr<Texture2D> Load(std::string_view path);

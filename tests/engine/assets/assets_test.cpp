@@ -158,7 +158,7 @@ TEST_F(AssetsTest, ImagesDecodeToRgbaAndBadImagesAreErrors) {
 
   engine::RecordingLogSink log;
   EXPECT_FALSE(engine::Resources::LoadImage("Icons/broken"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png is not a PNG, JPEG, GIF or BMP image"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png is not a PNG, JPEG or BMP image"));
 
   // A header that declares a huge image is refused before decoding.
   Bytes huge = png;
@@ -169,7 +169,7 @@ TEST_F(AssetsTest, ImagesDecodeToRgbaAndBadImagesAreErrors) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "huge.png is larger than"));
   EXPECT_FALSE(engine::DecodeImage({}, "empty.png"));
   EXPECT_FALSE(engine::DecodeImage(AsBytes("P3\n3 2\n255\n"), "image.ppm"));  // formats outside the list
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "image.ppm is not a PNG, JPEG, GIF or BMP image"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "image.ppm is not a PNG, JPEG or BMP image"));
 }
 
 TEST(Images, JpegAndBmpDecodeWithTheirSizes) {

@@ -102,7 +102,7 @@ TEST(DecodeImage, OtherFormatsAreNotDecoded) {
   const std::vector<std::uint8_t> bytes(tiff.begin(), tiff.end());
   std::string error;
   EXPECT_FALSE(engine::DecodeImage(bytes, "image", &error).has_value());
-  EXPECT_EQ(error, "is not a PNG, JPEG, GIF or BMP image");
+  EXPECT_EQ(error, "is not a PNG, JPEG or BMP image");
 }
 
 TEST(DecodeImage, DataBehindAJpegHeaderIsDecodedAsJpegOnly) {
@@ -135,22 +135,13 @@ std::vector<std::uint8_t> GifWithFrame(std::uint16_t frame, std::uint16_t screen
   return gif;
 }
 
-TEST(DecodeImage, GifIsBoundByTheSizeOfItsFirstImageNotOnlyItsScreen) {
-  auto image = engine::DecodeImage(GifWithFrame(1), "image");
-  ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->width, 1);
-  EXPECT_EQ(image->height, 1);
-  // A small screen with a huge first image: refused before the decoder allocates it.
-  std::string error;
-  EXPECT_FALSE(engine::DecodeImage(GifWithFrame(0xE4E4), "image", &error).has_value());
-  EXPECT_THAT(error, HasSubstr("is larger than the limit"));
-  // A small image on a huge screen: the decoder allocates for the screen too.
-  EXPECT_FALSE(engine::DecodeImage(GifWithFrame(1, 0x4A0D), "image", &error).has_value());
-  EXPECT_THAT(error, HasSubstr("is larger than the limit"));
-  // A small image on a larger screen that fits: the image's own size comes back.
-  image = engine::DecodeImage(GifWithFrame(1, 4), "image");
-  ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->width, 1);
+TEST(DecodeImage, GifIsNotDecoded) {
+  // Well-formed or not, a GIF is refused before any decoder sees it.
+  for (const auto& bytes : {GifWithFrame(1), GifWithFrame(0xE4E4), GifWithFrame(1, 0x4A0D)}) {
+    std::string error;
+    EXPECT_FALSE(engine::DecodeImage(bytes, "image", &error).has_value());
+    EXPECT_EQ(error, "is not a PNG, JPEG or BMP image");
+  }
 }
 
 }  // namespace
