@@ -27,7 +27,8 @@ void Check(bool condition) {
 void CheckIndex(const PatchIndex& index) {
   for (const auto& [name, patch] : index.Patches) Check(Update::IsSafePatchName(name));
   const std::string written = index.ToIndexJObject()->ToString();
-  const PatchIndex back(index.Version + 1, Data::Json::JObject::Parse(written));
+  // A default that differs from the stored version (without overflowing at the int limit).
+  const PatchIndex back(index.Version ^ 1, Data::Json::JObject::Parse(written));
   Check(back.Version == index.Version && back.PatchVersion == index.PatchVersion);
   Check(back.Patches.size() == index.Patches.size());
   auto it = back.Patches.begin();
