@@ -236,3 +236,60 @@ void BM_Frame_BehavioursWithWaitingRoutines(benchmark::State& state) {
   MeasureFrames(state, engine);
 }
 BENCHMARK(BM_Frame_BehavioursWithWaitingRoutines)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- moves of 9,000 root objects
+
+struct Roots {
+  Roots() {
+    for (int i = 0; i < 9000; ++i) {
+      Transform* t = GameObject::Create("bullet")->transform();
+      t->SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+      t->SetLocalEulerAngles({0, 0, static_cast<float>(i % 360)});
+      transforms.push_back(t);
+    }
+  }
+  std::vector<Transform*> transforms;
+};
+
+void BM_RootTranslateSelf(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Roots roots;
+  for (auto _ : state)
+    for (Transform* t : roots.transforms) t->Translate(Vector3{0.01f, 0.02f, 0}, Space::Self);
+}
+BENCHMARK(BM_RootTranslateSelf)->Unit(benchmark::kMicrosecond);
+
+void BM_RootWorldGetSet(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Roots roots;
+  for (auto _ : state)
+    for (Transform* t : roots.transforms) t->SetPosition(t->position() + Vector3{0.01f, 0.02f, 0});
+}
+BENCHMARK(BM_RootWorldGetSet)->Unit(benchmark::kMicrosecond);
+
+void BM_RootLocalGetSet(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Roots roots;
+  for (auto _ : state)
+    for (Transform* t : roots.transforms) t->SetLocalPosition(t->localPosition() + Vector3{0.01f, 0.02f, 0});
+}
+BENCHMARK(BM_RootLocalGetSet)->Unit(benchmark::kMicrosecond);
+
+// 9,000 bullets handed out under a pool object at the origin: world get and set.
+void BM_PooledChildWorldGetSet(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Transform* pool = GameObject::Create("pool")->transform();
+  std::vector<Transform*> bullets;
+  for (int i = 0; i < 9000; ++i) {
+    Transform* t = GameObject::Create("bullet")->transform();
+    t->SetParent(pool, false);
+    bullets.push_back(t);
+  }
+  for (auto _ : state)
+    for (Transform* t : bullets) t->SetPosition(t->position() + Vector3{0.01f, 0.02f, 0});
+}
+BENCHMARK(BM_PooledChildWorldGetSet)->Unit(benchmark::kMicrosecond);

@@ -150,6 +150,13 @@ bool RefuseIfNotFinite(bool finite, const Transform& t, const char* what) {
 
 bool IsFinite(Quaternion q) { return q.IsFinite(); }
 
+// The rotation of `v` by `q`, the math module's formula inlined for the moves of roots.
+Vector3 Rotated(Quaternion q, Vector3 v) {
+  const Vector3 u{q.x, q.y, q.z};
+  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
+
 // Divides without turning a zero scale of the parent into infinities.
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
@@ -176,11 +183,19 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
   }
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const Matrix4x4& m = localToWorldMatrix();
+  if (inverseDirty_) {
+    worldToLocal_ = m.Inverse();
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 void Transform::SetLocalPosition(Vector3 position) {
   if (RefuseIfNotFinite(position.IsFinite(), *this, "the local position")) return;
@@ -206,14 +221,23 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
   SetLocalRotation(Quaternion::Euler(degrees));
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+// A root's world pose is its local pose: the world getters and moves of a root skip the
+// matrix, which is built only when asked for.
+Vector3 Transform::position() const { return parent_ ? localToWorldMatrix().GetPosition() : localPosition_; }
 
 void Transform::SetPosition(Vector3 position) {
   if (RefuseIfNotFinite(position.IsFinite(), *this, "the position")) return;
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  if (parent_) {
+    SetLocalPosition(parent_->InverseTransformPoint(position));
+    return;
+  }
+  localPosition_ = position;
+  Invalidate();
+  OnLocalPositionChanged();
 }
 
 Quaternion Transform::rotation() const {
+  if (!parent_) return localRotation_;
   localToWorldMatrix();
   return worldRotation_;
 }
@@ -250,6 +274,15 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
   if (RefuseIfNotFinite(translation.IsFinite(), *this, "the translation")) return;
+  if (!parent_) {
+    if (relativeTo == Space::Self) translation = Rotated(localRotation_, translation);
+    const Vector3 moved = localPosition_ + translation;
+    if (RefuseIfNotFinite(moved.IsFinite(), *this, "the position")) return;
+    localPosition_ = moved;
+    Invalidate();
+    OnLocalPositionChanged();
+    return;
+  }
   if (relativeTo == Space::Self) translation = TransformDirection(translation);
   SetPosition(position() + translation);
 }
