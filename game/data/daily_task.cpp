@@ -45,7 +45,8 @@ void RaiseTaskComplete() {
 
 void DailyTask::Start() {
   GameConfigLoader* loader = Tables ? Tables() : UI::Services::GameConfigLoader();
-  if (!loader) {
+  if (!loader || !loader->Available()) {
+    // Nothing to count in, and nothing saved over the stored progress.
     engine::Log::Error("DailyTask: no task tables to count in");
     return;
   }
@@ -94,6 +95,7 @@ void DailyTask::LoadData() {
 }
 
 void DailyTask::SaveData() const {
+  if (!_taskInfos || !_achievementDict) return;  // never loaded: the stored records stand
   auto tasks = std::make_shared<JObject>();
   if (_taskInfos) {
     for (const auto& [type, task] : *_taskInfos) tasks->Set(std::to_string(type), task->ToJson());
