@@ -87,7 +87,9 @@ TEST_F(DecorationsTest, LightningSplitsFromStartToTargetEveryFrame) {
   lightning->start = from;
   lightning->target = to;
   lightning->yOffset = 1;
+  engine::RandomStream gameplay = engine::Random::Gameplay();
   engine_.Frame();
+  EXPECT_EQ(engine::Random::Gameplay().NextU64(), gameplay.NextU64()) << "cosmetic draws only";
 
   auto* line = lightning->GetComponent<engine::LineRenderer>();
   const std::vector<Vector3> first = line->positions();
@@ -497,6 +499,25 @@ TEST_F(DecorationsTest, RotatorTurnsAboutTheVerticalAxisOnly) {
   engine_.Frame();  // time 0.5: + 20 more
   EXPECT_NEAR(go->transform()->eulerAngles().y, afterFirst + 20, 1e-3f);
   EXPECT_EQ(rotator->time, 0.5f);
+}
+
+TEST_F(DecorationsTest, DecorationsWithoutWhatTheyDriveDoNothing) {
+  engine::GameObject* go = engine::GameObject::Create("Bare");
+  auto* lightning = go->AddComponent<UVChainLightning>();
+  lightning->target = Point("To", {3, 0, 0});
+  auto* anim = go->AddComponent<SpriteFrameAnim>();
+  anim->sprite_frames = Sprites(3);
+  anim->play_onload = true;
+  go->AddComponent<UVMove>()->Speed = {1, 1};
+  go->AddComponent<LightCurves>();
+  go->AddComponent<LightAnimation>()->lightIntenseCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  go->AddComponent<AlphaLoop>();
+  go->AddComponent<SliderColors>();
+  Frames(5);
+  EXPECT_TRUE(lightning->linePositions().empty());
+  EXPECT_EQ(anim->played_time, 0.0f);
+  EXPECT_EQ(log_.Messages(engine::LogLevel::Error), std::vector<std::string>{"Slider null"});
+  EXPECT_EQ(log_.Count(engine::LogLevel::Warning), 0u);
 }
 
 // ---- Paused game ----

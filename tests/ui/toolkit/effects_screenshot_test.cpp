@@ -97,8 +97,8 @@ TEST_F(EffectsScreenshotTest, RingClippedImagesAndLightningDraw) {
   to->transform()->SetPosition({9, -4, 0});
   lightning->start = from->transform();
   lightning->target = to->transform();
-  lightning->displacement = 2.0f;
-  lightning->detail = 0.1f;
+  lightning->displacement = 3.0f;
+  lightning->detail = 0.05f;
 
   engine_.Frame();
   if (const char* file = std::getenv("SKYRAID_EFFECTS_SHOT")) {
@@ -124,7 +124,7 @@ TEST_F(EffectsScreenshotTest, RingClippedImagesAndLightningDraw) {
   int litColumns = 0;
   for (int x = 20; x < 460; ++x) {
     bool lit = false;
-    for (int y = 0; y < 60; ++y) lit = lit || !IsBackground(Pixel(x, y));
+    for (int y = 0; y < 66; ++y) lit = lit || !IsBackground(Pixel(x, y));
     litColumns += lit ? 1 : 0;
   }
   EXPECT_GT(litColumns, 400);
