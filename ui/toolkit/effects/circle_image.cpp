@@ -21,6 +21,7 @@ int DrawnSegments(int segements, float fillPercent) {
 }  // namespace
 
 void CircleImage::Update() {
+  Image::Update();
   engine::RectTransform* rt = rectTransform();
   const float w = rt ? rt->rect().width : 0.0f;
   const float limit = std::max(0.0f, w / 2.0f);

@@ -3,13 +3,13 @@
 // every frame by a line renderer on the same object.
 //
 // Each frame (except while the time scale is 0, when the last line stays) the line runs from
-// `start` to `target`, each raised by `yOffset`; an end without an object (unset or destroyed)
-// is the component's own position. The segment is split by midpoint displacement: while the
-// displacement d is at least `detail`, the midpoint moves by (r - 0.5) x d on x, y and z (r
-// drawn from the cosmetic stream, in that order) and both halves are split with d / 2. With
-// the defaults that is four levels, 16 segments and 17 points. A `detail` not above 0 or a
-// displacement that is not a finite number draws the line straight, and the splitting stops
-// after 12 levels whatever the displacement.
+// `start` to `target`, each raised by `yOffset`; an end without an object (unset or
+// destroyed) is the component's own position, not raised. The segment is split by midpoint
+// displacement: while the displacement d is at least `detail`, the midpoint moves by
+// (r - 0.5) x d on x, y and z (r drawn from the cosmetic stream, in that order) and both
+// halves are split with d / 2. With the defaults that is four levels, 16 segments and 17
+// points. A `detail` not above 0 or a displacement that is not a finite number draws the line
+// straight, and the splitting stops after 12 levels whatever the displacement.
 
 #include <vector>
 
