@@ -44,6 +44,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
   DetachFromParent();
+  basisDirty_ = true;
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
@@ -61,6 +62,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
+  basisDirty_ = true;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -174,7 +176,14 @@ void Transform::MarkStale() {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (dirty_) {
+    if (!parent_ && !basisDirty_) {
+      localToWorld_.SetPosition(localPosition_);
+      dirty_ = false;
+      inverseDirty_ = true;
+      return localToWorld_;
+    }
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    basisDirty_ = parent_ != nullptr;
     if (parent_) {
       localToWorld_ = parent_->localToWorldMatrix() * local;
       worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
@@ -207,12 +216,14 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalRotation(Quaternion rotation) {
   if (RefuseIfNotFinite(IsFinite(rotation), *this, "the local rotation")) return;
   localRotation_ = rotation.Normalized();
+  basisDirty_ = true;
   Invalidate();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
   if (RefuseIfNotFinite(scale.IsFinite(), *this, "the local scale")) return;
   localScale_ = scale;
+  basisDirty_ = true;
   Invalidate();
 }
 
@@ -326,6 +337,7 @@ void Transform::ApplyWorldPose(Vector3 position, Quaternion rotation, Vector3 sc
     localRotation_ = rotation;
     localScale_ = scale;
   }
+  basisDirty_ = true;
   MarkStale();
   OnLocalPositionChanged();
 }
@@ -354,6 +366,7 @@ Transform* Transform::ReplaceTransform(GameObject& object, std::unique_ptr<Trans
     }
   }
   object.transform_ = fresh;
+  fresh->basisDirty_ = true;
   fresh->MarkStale();
   return fresh;
 }
