@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/recycling_allocator.hpp"
 #include "engine/physics/broad_phase.hpp"
 #include "engine/physics/shapes.hpp"
 
@@ -20,53 +21,6 @@ class CircleCollider2D;
 class Collider2D;
 class GameObject;
 class Rigidbody2D;
-
-namespace physics {
-// Hands single nodes back out of a bounded free list (main thread only), so a contact that
-// begins once others have ended allocates nothing; anything larger goes to operator new.
-template <typename T>
-struct RecyclingAllocator {
-  using value_type = T;
-  RecyclingAllocator() = default;
-  template <typename U>
-  RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
-  T* allocate(std::size_t n) {
-    if (n == 1) {
-      auto& free = FreeList();
-      if (!free.empty()) {
-        T* p = free.back();
-        free.pop_back();
-        return p;
-      }
-    }
-    return static_cast<T*>(::operator new(n * sizeof(T)));
-  }
-  void deallocate(T* p, std::size_t n) noexcept {
-    auto& free = FreeList();
-    if (n == 1 && free.size() < kKept) {
-      free.push_back(p);  // room reserved up front: never throws
-      return;
-    }
-    ::operator delete(p);
-  }
-  template <typename U>
-  bool operator==(const RecyclingAllocator<U>&) const noexcept {
-    return true;
-  }
-
- private:
-  static constexpr std::size_t kKept = 16384;
-  static std::vector<T*>& FreeList() {
-    // Kept for the life of the process: the world may outlive any static.
-    static std::vector<T*>* free = [] {
-      auto* list = new std::vector<T*>;
-      list->reserve(kKept);
-      return list;
-    }();
-    return *free;
-  }
-};
-}  // namespace physics
 
 class PhysicsWorld2D {
  public:
@@ -166,7 +120,7 @@ class PhysicsWorld2D {
   std::size_t cursor_ = 0;                 // the one being made
   bool held_ = false;
   std::unordered_map<Key, Live, KeyHash, std::equal_to<Key>,
-                     physics::RecyclingAllocator<std::pair<const Key, Live>>>
+                     RecyclingAllocator<std::pair<const Key, Live>>>
       live_;
   // Contacts ended by a collider leaving, one list per nesting level (exit callbacks may
   // remove more colliders).
