@@ -84,8 +84,12 @@ void EnsureInstalled() {
 void Tell(VisibilityTarget* target, bool visible) {
   GameObject* go = target->gameObject();
   if (!go) return;
-  std::vector<Ref<Behaviour>> receivers;
-  for (Behaviour* b : go->GetComponents<Behaviour>()) receivers.emplace_back(b);
+  // Lists kept between calls (the pass never nests).
+  static std::vector<Behaviour*> found;
+  static std::vector<Ref<Behaviour>> receivers;
+  go->GetComponents(found);
+  receivers.clear();
+  for (Behaviour* b : found) receivers.emplace_back(b);
   for (const Ref<Behaviour>& ref : receivers) {
     Behaviour* b = ref.Get();
     if (!b || !b->awoken()) continue;
@@ -95,6 +99,7 @@ void Tell(VisibilityTarget* target, bool visible) {
       b->OnBecameInvisible();
     }
   }
+  receivers.clear();
 }
 
 }  // namespace
