@@ -86,12 +86,13 @@ UIGroup* UIStack::TopGroup() const {
 }
 
 bool UIStack::PrefabToUIItem(const std::string& prefab, engine::GameObject* parent, UIItem& out) {
-  engine::GameObject* instance = Spawn(prefab);
+  std::string canonical;
+  engine::GameObject* instance = Spawn(prefab, &canonical);
   if (!instance) return false;
   engine::Ref<engine::GameObject> held(instance);
   if (parent && IsLiveInstance(parent)) instance->transform()->SetParent(parent->transform(), true);
   out = UIItem{};
-  out.Prefab = engine::Templates::CanonicalPath(prefab);
+  out.Prefab = std::move(canonical);
   out.Instance = held;
   if (CreateCanvasPerObject) {
     auto* canvas = instance->GetComponent<engine::ui::Canvas>();
