@@ -243,6 +243,20 @@ TEST_F(ScreenStack, SingleUiBehaviourIsTheLaterOpenScreenUntilItCloses) {
   stack_->Back(true);  // the gone instance is skipped
 }
 
+TEST_F(ScreenStack, AGroupSpawnsFreshInstancesUnderItsHolder) {
+  VelUI::UIGroup* group = stack_->Overlay({"StackTest/A", "StackTest/B"});
+  const std::int64_t oldA = Id(group);
+  stack_->Clean(true);
+  Events().clear();
+  group->Spawn();
+  EXPECT_THAT(Events(), ElementsAre("A spawned", "B spawned"));
+  ASSERT_TRUE(group->items[0].IsLive());
+  EXPECT_NE(Id(group), oldA);
+  EXPECT_EQ(group->items[1].Instance->transform()->parent(), group->gameObject->transform());
+  EXPECT_TRUE(group->items[1].Instance->activeSelf());
+  EXPECT_EQ(group->items[1].UiStackBehaviours.size(), 1u);
+}
+
 TEST_F(ScreenStack, HooksMayCallTheStackAgain) {
   // A dialog that closes itself from its show hook (as a button handler would).
   engine::Templates::Register("StackTest/SelfClosing", [this](engine::GameObject& root) {

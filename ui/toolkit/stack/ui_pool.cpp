@@ -58,16 +58,21 @@ void UIPoolObjList::Clean(bool destroy) {
   _despawned.clear();
 }
 
-engine::GameObject* UIPool::Spawn(std::string_view prefab) {
-  const std::string path = engine::Templates::CanonicalPath(prefab);
-  if (path.empty()) {
-    engine::Log::Error("UIPool: no template at " + std::string(prefab));
-    return nullptr;
+engine::GameObject* UIPool::Spawn(std::string_view prefab, std::string* canonical) {
+  // A list is keyed by the registered path, so a path found as it is needs no lookup.
+  auto found = _prefabToList.find(prefab);
+  if (found == _prefabToList.end()) {
+    const std::string path = engine::Templates::CanonicalPath(prefab);
+    if (path.empty()) {
+      engine::Log::Error("UIPool: no template at " + std::string(prefab));
+      return nullptr;
+    }
+    found = _prefabToList.find(path);
+    if (found == _prefabToList.end()) found = _prefabToList.emplace(path, std::make_unique<UIPoolObjList>()).first;
   }
-  auto found = _prefabToList.find(path);
-  if (found == _prefabToList.end()) found = _prefabToList.emplace(path, std::make_unique<UIPoolObjList>()).first;
+  if (canonical) *canonical = found->first;
   UIPoolObjList* list = found->second.get();
-  engine::GameObject* instance = list->Spawn(path, transform());
+  engine::GameObject* instance = list->Spawn(found->first, transform());
   if (!instance) return nullptr;
   _insToList[instance->GetInstanceID()] = list;
   instance->SetActive(true);

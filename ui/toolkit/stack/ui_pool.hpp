@@ -51,7 +51,9 @@ class UIPool : public engine::Behaviour {
  public:
   // An active instance of the template (reused when one is idle), after OnUISpawned of the
   // pool hooks of its root object. None, with an error line, when no template has that path.
-  engine::GameObject* Spawn(std::string_view prefab);
+  engine::GameObject* Spawn(std::string_view prefab) { return Spawn(prefab, nullptr); }
+  // The same, giving the template's path as registered in `canonical`.
+  engine::GameObject* Spawn(std::string_view prefab, std::string* canonical);
   // Returns an instance: OnUIDespawn of its root object's pool hooks, then destroyed (with
   // destroy) or deactivated and kept under the pool's object, keeping its world placement.
   // An instance that is gone, foreign or already returned is ignored.

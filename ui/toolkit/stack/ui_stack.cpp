@@ -9,13 +9,16 @@ namespace VelUI {
 namespace {
 
 // Hooks may change the stack; walks hold what they walk.
+// Indexes are read again after every hook, which may change the group (a nested call can
+// respawn its items).
 template <typename F>
 void EachReceiver(const std::shared_ptr<UIGroup>& group, F&& call) {
   for (std::size_t i = 0; i < group->items.size(); ++i) {
     if (!group->items[i].IsLive()) continue;
-    const std::vector<UIItem::Receiver> receivers = group->items[i].UiStackBehaviours;
-    for (const UIItem::Receiver& r : receivers)
-      if (r.component && IsLiveInstance(group->items[i].Instance)) call(*r.hooks);
+    for (std::size_t r = 0; i < group->items.size() && r < group->items[i].UiStackBehaviours.size(); ++r) {
+      const UIItem::Receiver receiver = group->items[i].UiStackBehaviours[r];
+      if (receiver.component && group->items[i].IsLive()) call(*receiver.hooks);
+    }
   }
 }
 
@@ -86,12 +89,13 @@ UIGroup* UIStack::TopGroup() const {
 }
 
 bool UIStack::PrefabToUIItem(const std::string& prefab, engine::GameObject* parent, UIItem& out) {
-  engine::GameObject* instance = Spawn(prefab);
+  std::string canonical;
+  engine::GameObject* instance = Spawn(prefab, &canonical);
   if (!instance) return false;
   engine::Ref<engine::GameObject> held(instance);
   if (parent && IsLiveInstance(parent)) instance->transform()->SetParent(parent->transform(), true);
   out = UIItem{};
-  out.Prefab = engine::Templates::CanonicalPath(prefab);
+  out.Prefab = std::move(canonical);
   out.Instance = held;
   if (CreateCanvasPerObject) {
     auto* canvas = instance->GetComponent<engine::ui::Canvas>();
@@ -240,7 +244,7 @@ void UIStack::UpdateCanvasOrder() {
   engine::ui::Canvas* base = thisCanvas_.Get();
   const int baseOrder = base ? base->sortingOrder() : 0;
   int n = 0;
-  for (const auto& group : Snapshot(*pages_.back())) {
+  for (const auto& group : pages_.back()->groups) {  // no hook runs here
     for (UIItem& item : group->items) {
       if (!item.IsLive() || !item.Instance->activeSelf() || !item.InstanceCanvas) continue;
       engine::ui::Canvas& canvas = *item.InstanceCanvas;
