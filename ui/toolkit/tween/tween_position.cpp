@@ -3,12 +3,16 @@
 namespace VelUI {
 
 engine::RectTransform* TweenPosition::rect() {
-  auto* rt = dynamic_cast<engine::RectTransform*>(transform());
-  if (!cached_) {
+  // Looked up again only when the object's transform was replaced (by a layout rectangle).
+  engine::Transform* own = transform();
+  if (!cached_ || seen_.Get() != own) {
+    auto* rt = dynamic_cast<engine::RectTransform*>(own);
+    if (!cached_ && !rt) notUGUI = true;
     cached_ = true;
-    if (!rt) notUGUI = true;
+    seen_ = own;
+    rect_ = rt;
   }
-  return rt;
+  return rect_.Get();
 }
 
 void TweenPosition::Awake() { rect(); }

@@ -40,6 +40,8 @@ class TweenPosition : public UITweener {
  private:
   engine::RectTransform* rect();
   bool cached_ = false;
+  engine::Ref<engine::Transform> seen_;
+  engine::Ref<engine::RectTransform> rect_;
 };
 
 }  // namespace VelUI
