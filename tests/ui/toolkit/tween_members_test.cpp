@@ -14,6 +14,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "tests/engine/audio/test_sounds.hpp"
 #include "tests/engine/ui/ui_test_support.hpp"
 #include "ui/toolkit/tween/tween_alpha.hpp"
 #include "ui/toolkit/tween/tween_canvas_group_alpha.hpp"
@@ -396,6 +397,28 @@ TEST_F(TypewriterTest, RevealsOneCharacterPerDelayAndEndsAFrameAfterPassingTheLe
   EXPECT_EQ(label->maxVisibleCharacters(), 1);
   writer->SetEnabled(false);
   EXPECT_EQ(writer->RunningRoutineCount(), 0);
+}
+
+TEST_F(TypewriterTest, EachNewCharacterPlaysAClipFromTheCosmeticStream) {
+  engine::ui::Text* label = Label("Typed");
+  GameObject* go = label->gameObject();
+  auto* source = go->AddComponent<engine::AudioSource>();
+  auto* writer = go->AddComponent<Typewriter>();
+  writer->delayBetweenSymbols = 0.125f;
+  writer->audioSourceForTypeEffect = source;
+  for (const char* name : {"key1", "key2"})
+    writer->typeSoundEffects.push_back(engine::AudioClip::FromBytes(audiotest::MakeWav(8000), name));  // 1 s
+  const engine::RandomStream gameplay = engine::Random::Gameplay();
+  const engine::RandomStream cosmetic = engine::Random::Cosmetic();
+  Frames(7);
+  EXPECT_FALSE(source->isPlaying());
+  Frames(1);  // the first character
+  EXPECT_TRUE(source->isPlaying());
+  engine::RandomStream gameplayAfter = engine::Random::Gameplay();
+  engine::RandomStream cosmeticAfter = engine::Random::Cosmetic();
+  engine::RandomStream g = gameplay, c = cosmetic;
+  EXPECT_EQ(gameplayAfter.NextU64(), g.NextU64());
+  EXPECT_NE(cosmeticAfter.NextU64(), c.NextU64());
 }
 
 TEST_F(TypewriterTest, TheDefaultDelayTypesAboutTenCharactersASecond) {
