@@ -31,6 +31,7 @@
 #include "ui/toolkit/tween/typewriter.hpp"
 #include "ui/toolkit/tween/ui_button_activate.hpp"
 #include "ui/toolkit/tween/ui_button_offset.hpp"
+#include "ui/toolkit/tween/ui_button_rotation.hpp"
 #include "ui/toolkit/tween/ui_button_scale.hpp"
 
 namespace {
@@ -335,9 +336,12 @@ TEST_F(ButtonFeedbackTest, ScaleFollowsThePointerAndRestsAtItsOwnScale) {
   EXPECT_FALSE(tween->enabled());
 }
 
-TEST_F(ButtonFeedbackTest, OffsetMovesFromTheAnchoredRestAndActivateSwitchesOnClick) {
+TEST_F(ButtonFeedbackTest, OffsetAndRotationMoveFromTheRestAndActivateSwitchesOnClick) {
   engine::RectTransform* rt = Button("Go", {100, 100});  // anchored at the canvas's corner
   rt->gameObject()->AddComponent<UIButtonOffset>();
+  rt->SetLocalRotation(Quaternion::Euler(0, 0, 10));
+  auto* turn = rt->gameObject()->AddComponent<UIButtonRotation>();
+  turn->pressed = {0, 0, 30};
   GameObject* panel = GameObject::Create("Panel");
   panel->SetActive(false);
   auto* activate = rt->gameObject()->AddComponent<UIButtonActivate>();
@@ -348,9 +352,11 @@ TEST_F(ButtonFeedbackTest, OffsetMovesFromTheAnchoredRestAndActivateSwitchesOnCl
   input_.PointerDown({100, 100});
   Frames(14);  // 0.2 s
   EXPECT_EQ(rt->anchoredPosition(), Vector2(102, 98));
+  EXPECT_TRUE(Quaternion::SameRotation(rt->localRotation(), Quaternion::Euler(0, 0, 40)));
   input_.PointerUp({100, 100});
   Frames(14);
   EXPECT_EQ(rt->anchoredPosition(), Vector2(100, 100));
+  EXPECT_TRUE(Quaternion::SameRotation(rt->localRotation(), Quaternion::Euler(0, 0, 10)));
   EXPECT_TRUE(panel->activeSelf());
 }
 

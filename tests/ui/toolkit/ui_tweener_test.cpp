@@ -124,6 +124,19 @@ TEST_F(UITweenerTest, PlayAfterAFinishReplaysWithTheDelayAndRunsTheCallbacksAgai
   }
 }
 
+TEST_F(UITweenerTest, DisablingForgetsTheStartSoTheDelayRunsAgain) {
+  ProbeTween* tween = Make();
+  tween->delay = 0.5f;
+  Frames(6);  // moves from 0.625 s: two steps
+  EXPECT_FLOAT_EQ(tween->tweenFactor(), 2 * kStep);
+  tween->SetEnabled(false);
+  tween->SetEnabled(true);
+  Frames(4);  // the start is taken again at 0.875 s, plus the delay
+  EXPECT_FLOAT_EQ(tween->tweenFactor(), 2 * kStep);
+  Frames(1);  // 1.375 s
+  EXPECT_FLOAT_EQ(tween->tweenFactor(), 3 * kStep);
+}
+
 TEST_F(UITweenerTest, PlayReverseFromTheEndRunsBackToZeroThenFinishes) {
   ProbeTween* tween = Make();
   Frames(8);
