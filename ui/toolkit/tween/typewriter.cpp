@@ -1,7 +1,5 @@
 #include "ui/toolkit/tween/typewriter.hpp"
 
-#include <string>
-
 #include "engine/core/engine.hpp"
 
 namespace VelUI {
@@ -30,8 +28,7 @@ engine::Routine Typewriter::PlayTypewriter() {
     if (!label) co_return;
     const int length = CharacterCount(label->text());
     if (!(delayBetweenSymbols > 0.0f)) {
-      engine::Log::Warning("Typewriter on " + ToString() + ": delayBetweenSymbols " + std::to_string(delayBetweenSymbols) +
-                           " is not above 0; the whole text is shown at once");
+      engine::Log::Warning("Typewriter on " + ToString() + ": delayBetweenSymbols is not above 0; the whole text is shown at once");
       label->SetMaxVisibleCharacters(length);
       co_return;
     }
