@@ -61,13 +61,14 @@ class SimpleScroller : public engine::RecyclingGrid {
   // The hidden instance of the cell template, or none.
   engine::GameObject* cellTemplate() const { return template_.Get(); }
 
+  // The grid's fill step for one cell.
+  virtual void UpdateCellViewsHolder(SimpleViewHolder& holder);
+
  protected:
   void Awake() override;
   void Start() override {}
   std::unique_ptr<engine::ViewHolder> CreateViewsHolder(engine::GameObject* root) override;
   void UpdateViewsHolder(engine::ViewHolder& holder) override;
-  // The grid's fill step for one cell.
-  virtual void UpdateCellViewsHolder(SimpleViewHolder& holder);
 
  private:
   std::shared_ptr<DataList> data_;
