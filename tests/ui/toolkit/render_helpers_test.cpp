@@ -12,6 +12,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/material.hpp"
+#include "engine/core/templates.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -21,6 +22,7 @@
 #include "ui/toolkit/effects/ugui_grey.hpp"
 #include "ui/toolkit/effects/ui_effect_order.hpp"
 #include "ui/toolkit/effects/ui_font_dirty.hpp"
+#include "ui/toolkit/stack/ui_stack.hpp"
 
 namespace {
 
@@ -161,21 +163,41 @@ TEST_F(UIEffectOrderTest, RenderersSortJustAboveTheCanvasOnItsLayer) {
   EXPECT_EQ(b_->sortingOrder(), 66);
 }
 
-TEST_F(UIEffectOrderTest, WithoutOnceItFollowsTheCanvasesReSort) {
-  UIEffectOrder* order = Effect(false);
-  auto* own = order->gameObject()->AddComponent<engine::ui::Canvas>();
-  own->SetSortingOrder(2);
-  // The object's own canvas was not there when the component came to life.
+TEST_F(UIEffectOrderTest, WithoutOnceItFollowsTheScreenStacksReSort) {
+  engine::SortingLayer::Define({"Default", "UI"});
+  engine::Templates::Register("Tests/Backdrop", [](engine::GameObject&) {});
+  engine::Templates::Register("Tests/EffectScreen", [](engine::GameObject& root) {
+    engine::GameObject* effect = engine::GameObject::Create("Effect", root.transform());
+    effect->AddComponent<engine::SpriteRenderer>();
+    engine::GameObject::Create("Sparks", effect->transform())->AddComponent<engine::SpriteRenderer>()->SetSortingOrder(5);
+    effect->AddComponent<UIEffectOrder>()->once = false;
+  });
+  engine::GameObject* host = engine::GameObject::Create("Stack");
+  auto* stackCanvas = host->AddComponent<engine::ui::Canvas>();
+  stackCanvas->SetSortingLayerName("UI");
+  stackCanvas->SetSortingOrder(20);
+  auto* stack = host->AddComponent<VelUI::UIStack>();
+  // The backdrop's canvas takes 20, the screen's 40.
+  VelUI::UIGroup* group = stack->Overlay({"Tests/Backdrop", "Tests/EffectScreen"});
+  engine::GameObject* screen = group->items[1].Instance.Get();
+  ASSERT_NE(screen, nullptr);
+  auto* order = screen->GetComponentInChildren<UIEffectOrder>();
+  auto renderers = screen->GetComponentsInChildren<engine::SpriteRenderer>();
+  ASSERT_EQ(renderers.size(), 2u);
   engine_.Frame();
-  EXPECT_EQ(own->sortingOrder(), 2);
-  EXPECT_EQ(order->canvas(), canvas_);
-  for (int stackOrder : {50, 30}) {
-    canvas_->SetSortingOrder(stackOrder);
-    engine_.Frame();
-    EXPECT_EQ(a_->sortingOrder(), stackOrder + 1);
-    EXPECT_EQ(b_->sortingOrder(), stackOrder + 6);
-  }
+  EXPECT_EQ(order->canvas(), group->items[1].InstanceCanvas.Get());
+  EXPECT_EQ(renderers[0]->sortingOrder(), 41);
+  EXPECT_EQ(renderers[1]->sortingOrder(), 46);
+  EXPECT_EQ(renderers[0]->sortingLayerName(), "UI");
+  // The stack sorts its screens again from a new base.
+  stackCanvas->SetSortingOrder(100);
+  stack->UpdateCanvasOrder();
+  engine_.Frame();
+  EXPECT_EQ(renderers[0]->sortingOrder(), 121);
+  EXPECT_EQ(renderers[1]->sortingOrder(), 126);
   EXPECT_TRUE(order->enabled());
+  engine::Templates::Unregister("Tests/Backdrop");
+  engine::Templates::Unregister("Tests/EffectScreen");
 }
 
 TEST_F(UIEffectOrderTest, AnOwnCanvasIsLiftedToo) {
