@@ -1,7 +1,13 @@
-// Scrolling a 10 000-row grid list through its recycled cells: the plain recycling grid with an
-// empty fill (the engine's long-list case: a 300 x 1000 viewport, cells of 100 x 50, three to a
-// line, 130 units a step), and the SimpleScroller on the same grid and step whose cells carry
-// two cell views. Both report filled cells as items, so their times per item compare directly.
+// Scrolling a 10 000-row grid list through its recycled cells, 130 units a step, over a 300 x 1000
+// viewport of cells of 100 x 50, three to a line:
+//   BM_GridScrollPerFilledCell/0   the plain recycling grid with an empty fill (the engine's
+//                                  long-list case); /1 the same with two idle components on
+//                                  each cell;
+//   BM_SimpleScrollerScrollPerFilledCell   the SimpleScroller on the same grid (the list's own
+//                                  rectangle as the viewport) whose cells carry two cell views:
+//                                  /0 both on the cell's root, /1 the second on a child object,
+//                                  as a label is.
+// All report filled cells as items, so their times per item compare directly.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -20,6 +26,10 @@ using namespace engine;
 constexpr int kRows = 10000;
 constexpr float kStep = 130;
 
+// Argument 1 gives each cell two components that do nothing, the engine's own cost of cells that
+// carry behaviours (switching them on and off, placing), without any cell view work.
+class Idle : public Behaviour {};
+
 void BM_GridScrollPerFilledCell(benchmark::State& state) {
   Engine engine;
   GameObject* root = GameObject::Create("list");
@@ -31,9 +41,14 @@ void BM_GridScrollPerFilledCell(benchmark::State& state) {
   p.content = RectTransform::AddTo(GameObject::Create("Content", viewport));
   p.cellSize = {100, 50};
   p.cellsPerLine = 3;
-  p.createCell = [](Transform* parent) {
+  const bool behaviours = state.range(0) == 1;
+  p.createCell = [behaviours](Transform* parent) {
     GameObject* cell = GameObject::Create("cell", parent);
     RectTransform::AddTo(cell);
+    if (behaviours) {
+      cell->AddComponent<Idle>();
+      cell->AddComponent<Idle>();
+    }
     return cell;
   };
   std::int64_t filled = 0;
@@ -49,7 +64,7 @@ void BM_GridScrollPerFilledCell(benchmark::State& state) {
   }
   state.SetItemsProcessed(filled);
 }
-BENCHMARK(BM_GridScrollPerFilledCell);
+BENCHMARK(BM_GridScrollPerFilledCell)->Arg(0)->Arg(1);
 
 // A cell view that reads its row.
 class CountingView : public Scrovel::SimpleCellView {
@@ -64,15 +79,24 @@ class CountingView : public Scrovel::SimpleCellView {
 
 void BM_SimpleScrollerScrollPerFilledCell(benchmark::State& state) {
   Engine engine;
-  Templates::Register("Bench/ScrollerCell", [](GameObject& cell) {
+  const bool child = state.range(0) == 1;
+  Templates::Register("Bench/ScrollerCell", [child](GameObject& cell) {
     RectTransform::AddTo(&cell)->SetSizeDelta({100, 50});
     cell.AddComponent<CountingView>();
-    GameObject::Create("Label", cell.transform())->AddComponent<CountingView>();
+    if (child) {
+      GameObject::Create("Label", cell.transform())->AddComponent<CountingView>();
+    } else {
+      cell.AddComponent<CountingView>();
+    }
   });
+  // The same hierarchy as the grid's: the list's own rectangle is the viewport.
   GameObject* root = GameObject::Create("list");
   root->SetActive(false);
-  RectTransform::AddTo(root)->SetSizeDelta({300, 1000});
+  RectTransform* viewport = RectTransform::AddTo(root);
+  viewport->SetSizeDelta({300, 1000});
   auto* scroller = root->AddComponent<Scrovel::SimpleScroller>();
+  scroller->parameters().viewport = viewport;
+  scroller->parameters().content = RectTransform::AddTo(GameObject::Create("Content", viewport));
   scroller->parameters().cellTemplatePath = "Bench/ScrollerCell";
   scroller->parameters().cellsPerLine = 3;
   root->SetActive(true);
@@ -90,6 +114,6 @@ void BM_SimpleScrollerScrollPerFilledCell(benchmark::State& state) {
   state.SetItemsProcessed(CountingView::filled / 2);
   Templates::Unregister("Bench/ScrollerCell");
 }
-BENCHMARK(BM_SimpleScrollerScrollPerFilledCell);
+BENCHMARK(BM_SimpleScrollerScrollPerFilledCell)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -31,6 +31,8 @@ struct Fill {
 class RecordingView : public Scrovel::SimpleCellView {
  public:
   static inline std::vector<Fill>* fills = nullptr;
+  static inline int disables = 0;
+  void OnDisable() override { ++disables; }
   void UpdateCell(Scrovel::SimpleViewHolder& holder, const std::any& data) override {
     if (fills) fills->push_back({name_, holder.itemIndex(), std::any_cast<int>(data)});
   }
@@ -106,6 +108,24 @@ TEST_F(SimpleScrollerTest, ItIsReadyWhenItComesToLifeAndMakesOneViewportOfCells)
   EXPECT_EQ(scroller_->createdHolderCount(), 10);
   EXPECT_EQ(Visible().front(), 141);
   EXPECT_EQ(fills_.back(), (Fill{"second", 150, 1150}));
+}
+
+TEST_F(SimpleScrollerTest, ACellRecycledWhileScrollingStaysSwitchedOn) {
+  scroller_->SetDatas(Rows(151));
+  fills_.clear();
+  RecordingView::disables = 0;  // the hidden template's
+  scroller_->SetScrollPosition(500);  // rows 0 to 4 leave, 10 to 14 take their cells
+  EXPECT_EQ(Visible(), (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+  EXPECT_EQ(scroller_->createdHolderCount(), 10);
+  EXPECT_EQ(RecordingView::disables, 0);
+  EXPECT_EQ(fills_.size(), 10u);
+  // Cells no row takes are hidden.
+  scroller_->SetScrollPosition(14100);
+  scroller_->SetDatas(Rows(3));
+  int hidden = 0;
+  for (engine::Transform* child : scroller_->parameters().content->children())
+    if (!child->gameObject()->activeSelf()) ++hidden;
+  EXPECT_EQ(hidden, 7);
 }
 
 TEST_F(SimpleScrollerTest, EmptyAndClearedListsShowNothingUntilRowsAreSet) {
