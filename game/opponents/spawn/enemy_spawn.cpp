@@ -98,7 +98,10 @@ void EnemySpawn::SpawnWaveEnemy() {
   ++currentWave;
 }
 
-void EnemySpawn::SpawnMainFormation() { OnWaveFinish(); }
+void EnemySpawn::SpawnMainFormation() {
+  ++mainFormations_;
+  OnWaveFinish();
+}
 
 void EnemySpawn::OnWaveFinish() {
   engine::Ref<EnemySpawn> self(this);

@@ -55,8 +55,9 @@ class EnemySpawn : public Singleton<EnemySpawn> {
   int GetTotalWaves() const;
   // Enemies on the board that still live.
   int BoardCount() const;
-  // Wave steps run so far in this scene.
+  // Wave steps run so far in this scene, and those of them that spawned a main formation.
   int waveSteps() const { return waveSteps_; }
+  int mainFormations() const { return mainFormations_; }
 
  protected:
   void Start() override;
@@ -74,6 +75,7 @@ class EnemySpawn : public Singleton<EnemySpawn> {
 
   engine::RoutineHandle skillGuideCheck_;
   int waveSteps_ = 0;
+  int mainFormations_ = 0;
   bool listening_ = false;
 };
 
