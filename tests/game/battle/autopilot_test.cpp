@@ -6,6 +6,7 @@
 
 #include "battle_fixture.hpp"
 #include "game/battle/autopilot.hpp"
+#include "game/battle/battle_radar.hpp"
 #include "game/battle/state_hash.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 
@@ -77,5 +78,12 @@ TEST_F(BattleTest, ThePilotHoldsItsPressThroughPlayAndDrawsNoRandomNumber) {
   AddEnemy({1.5f, 3.0f, 0.0f});
   Frames(90);
   EXPECT_NEAR(Plane().transform()->position().x, 1.5f, 0.05f);
+  EXPECT_TRUE(Plane().isPress);
+  // An enemy bullet coming down just above: out of its way first.
+  engine::GameObject* bullet = engine::GameObject::Create("EnemyBullet");
+  bullet->transform()->SetPosition(Plane().transform()->position() + engine::Vector3{0.1f, 1.0f, 0.0f});
+  bullet->AddComponent<Game::RadarMark>(Game::RadarKind::Threat);
+  Frames(30);
+  EXPECT_LT(Plane().transform()->position().x, bullet->transform()->position().x - 1.0f);
   EXPECT_TRUE(Plane().isPress);
 }

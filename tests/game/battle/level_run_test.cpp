@@ -22,10 +22,43 @@ using UI::DialogCalls;
 
 namespace {
 
-int BonusSpawns() {
-  int n = 0;
-  for (int i = 1; i <= 5; ++i) n += DialogCalls::Count("Bonus" + std::to_string(i));
-  return n;
+// Where each bonus group came, in order.
+std::vector<engine::Vector3>& BonusPlaces() {
+  static std::vector<engine::Vector3> places;
+  return places;
+}
+// The frame of each.
+std::vector<std::int64_t>& BonusFrames() {
+  static std::vector<std::int64_t> frames;
+  return frames;
+}
+int BonusSpawns() { return static_cast<int>(BonusPlaces().size()); }
+
+// Bonus groups that record their place instead of the shipped ones, while the guard lives.
+struct BonusProbe {
+  BonusProbe();
+  ~BonusProbe();
+};
+
+BonusProbe::BonusProbe() {
+  BonusPlaces().clear();
+  BonusFrames().clear();
+  for (int i = 1; i <= 5; ++i) {
+    engine::Templates::Register("Bonus/Bonus" + std::to_string(i), [](engine::GameObject& root) {
+      struct Probe : engine::Behaviour {
+        void Awake() override {
+          BonusPlaces().push_back(transform()->position());
+          BonusFrames().push_back(engine::Time::frameCount());
+        }
+      };
+      root.AddComponent<Probe>();
+    });
+  }
+}
+
+BonusProbe::~BonusProbe() {
+  for (int i = 1; i <= 5; ++i) engine::Templates::Unregister("Bonus/Bonus" + std::to_string(i));
+  Game::PlayScene::Register();
 }
 
 }  // namespace
@@ -140,20 +173,7 @@ TEST_F(BattleTest, StartBounsFollowsTheModeAndTheLevelsHistory) {
   StartBattle(3);
   UntilPlay();
   EnemySpawn::Ins()->StopSpawnEnemy();
-  // Count the bonus groups and where they come, in place of the shipped ones.
-  for (int i = 1; i <= 5; ++i) {
-    const std::string name = "Bonus" + std::to_string(i);
-    engine::Templates::Register("Bonus/" + name, [name](engine::GameObject& root) {
-      struct Probe : engine::Behaviour {
-        std::string name;
-        void Awake() override {
-          const engine::Vector3 at = transform()->position();
-          DialogCalls::Record(name, std::to_string(at.x) + "," + std::to_string(at.y));
-        }
-      };
-      root.AddComponent<Probe>()->name = name;
-    });
-  }
+  const BonusProbe probe;
   struct Case {
     const char* what;
     int unlock;
@@ -179,15 +199,33 @@ TEST_F(BattleTest, StartBounsFollowsTheModeAndTheLevelsHistory) {
   // draws nothing in.
   const int frames = FramesUntil([] { return Game::GameManager::Ins()->gameState == GameState::Over; }, 3000);
   EXPECT_EQ(BonusSpawns(), 15);
-  for (const UI::DialogCall& call : DialogCalls::All())
-    if (call.dialog.rfind("Bonus", 0) == 0) {
-      EXPECT_EQ(call.args, "0.000000,6.000000");
-    }
+  for (const engine::Vector3& at : BonusPlaces()) EXPECT_EQ(at, (engine::Vector3{0.0f, 6.0f, 0.0f}));
+  // 0.6 s apart: 36 frames at the 1/60 s step.
+  for (std::size_t i = 1; i < BonusFrames().size(); ++i) EXPECT_EQ(BonusFrames()[i] - BonusFrames()[i - 1], 36) << i;
   // 1 s, then 14 gaps of 0.6 s (36 frames each), then a frame for the end sequence at least.
   EXPECT_GT(frames, 60 + 14 * 36);
   EXPECT_FALSE(Gm().startCollectAllCoin);
-  for (int i = 1; i <= 5; ++i) engine::Templates::Unregister("Bonus/Bonus" + std::to_string(i));
-  Game::PlayScene::Register();
+}
+
+TEST_F(BattleTest, TheBonusStageOfLevelsTenToFourteenHasTwentyOneGroups) {
+  StartBattle(12);
+  UntilPlay();
+  EnemySpawn::Ins()->StopSpawnEnemy();
+  const BonusProbe probe;
+  GameData::Ins()->SetUnlockLevel(12);
+  Gm().StartBouns();
+  FramesUntil([] { return Game::GameManager::Ins()->gameState == GameState::Over; }, 3000);
+  EXPECT_EQ(BonusSpawns(), 21);
+}
+
+TEST_F(BattleTest, InTheEndlessModeStartBounsOffersTheNextFloorsBuffs) {
+  StartBattle(1, GameMode::EndlessMode);
+  Frames(2);
+  const int offers = DialogCalls::Count("BuffChooseDialog");
+  Gm().StartBouns();
+  EXPECT_EQ(DialogCalls::Count("BuffChooseDialog"), offers + 1);
+  EXPECT_FALSE(Gm().hasGenerateBonus);
+  EXPECT_TRUE(log_.ContainsAny("[CommonTip]"));
 }
 
 TEST_F(BattleTest, AFirstDeathFreezesTheBattleAndOffersTheRevivalOneRealSecondLater) {
