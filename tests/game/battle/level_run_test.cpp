@@ -11,8 +11,10 @@
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
+#include "game/data/daily_task.hpp"
 #include "game/data/driver_service.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/utils.hpp"
 #include "game/opponents/boss_info.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 
@@ -386,4 +388,24 @@ TEST_F(BattleTest, TheLowHarmShellSetsTheDamageFactorWhileOn) {
   EXPECT_EQ(Plane().downDamageRate, lowHarm->BuffVal);
   Game::EventManager::PlayerShellEnabled.Trigger(false, lowHarm);
   EXPECT_EQ(Plane().downDamageRate, 1.0f);
+}
+
+TEST_F(BattleTest, PlayingALevelCountsTheAchievementSavesTheProfileAndLoadsPlay) {
+  Boot();
+  DailyTask& tasks = *DailyTask::Ins();
+  const auto achievement = tasks.GetAchievement(static_cast<int>(TaskType::PlayGame));
+  const int before = achievement ? achievement->Progress : 0;
+  GameData::Ins()->SetTotalCoin(1234);
+  StartBattle(1);
+  ASSERT_NE(achievement, nullptr);
+  EXPECT_EQ(achievement->Progress, before + 1);
+  // Saved before the battle: a fresh read of the store sees the coins.
+  EXPECT_EQ((*_Scripts::Utils::GetJson("DataJson"))["TotalCoin"]->OptInt(0), 1234);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), game::scenes::kPlay);
+  EXPECT_EQ(Gm().gameMode(), GameMode::Level);
+  EXPECT_EQ(Gm().challengeLevel, 1);
+  // The fly-in starts once, in the frame after InitGame.
+  EXPECT_EQ(Gm().gameState, GameState::Wait);
+  Frame();
+  EXPECT_EQ(Gm().gameState, GameState::Fly);
 }
