@@ -10,7 +10,6 @@
 #include "engine/core/engine.hpp"
 #include "framework/util/singleton.hpp"
 
-
 // The kinds of pickup.
 enum class BuffType : int { Up_Weapon = 0, Up_HP = 1, Shell = 2, Add_Coin = 3, Magnet = 4, Diamond = 5, Up_Weapon_Main = 6, Other = 7 };
 
