@@ -409,3 +409,30 @@ TEST_F(BattleTest, PlayingALevelCountsTheAchievementSavesTheProfileAndLoadsPlay)
   Frame();
   EXPECT_EQ(Gm().gameState, GameState::Fly);
 }
+
+TEST_F(BattleTest, TheRandomPickTakesOneEnemyInViewThatMayBeDamaged) {
+  StartBattle(1);
+  EnemySpawn& spawn = *EnemySpawn::Ins();
+  EXPECT_EQ(spawn.GetRandomEnemy(), nullptr);  // an empty board
+  Game::Enemy* enemy = AddEnemy();
+  spawn.AddEnemyToBoardEnemy(enemy);  // listed once
+  EXPECT_EQ(spawn.allBoardEnemy.size(), 1u);
+  EXPECT_EQ(spawn.totalEnemySpawn, 1);
+  const struct {
+    bool inView, shielded;
+    bool picked;
+  } cases[] = {{false, false, false}, {true, true, false}, {true, false, true}};
+  for (const auto& c : cases) {
+    enemy->isInSceneView = c.inView;
+    enemy->cantBeDamage = c.shielded;
+    EXPECT_EQ(spawn.GetRandomEnemy() == enemy, c.picked) << c.inView << c.shielded;
+  }
+  // A kill leaves the board (and counts for the player); the total stays.
+  enemy->Hit(100.0f);
+  Frame();
+  EXPECT_EQ(spawn.BoardCount(), 0);
+  EXPECT_TRUE(spawn.allBoardEnemy.empty());
+  EXPECT_EQ(spawn.totalEnemySpawn, 1);
+  EXPECT_EQ(Gm().destoryPlaneCount, 1);
+  EXPECT_EQ(Gm().GetLevelEnemyDestroyPrecent(), 1.0f);
+}
