@@ -436,3 +436,54 @@ TEST_F(BattleTest, TheRandomPickTakesOneEnemyInViewThatMayBeDamaged) {
   EXPECT_EQ(Gm().destoryPlaneCount, 1);
   EXPECT_EQ(Gm().GetLevelEnemyDestroyPrecent(), 1.0f);
 }
+
+TEST_F(BattleTest, ANewGameManagerHoldsTheGamesDefaults) {
+  auto* game = engine::GameObject::Create("Probe")->AddComponent<Game::GameManager>();
+  EXPECT_EQ(game->Score, 0);
+  EXPECT_EQ(game->targetWavies, 5);
+  EXPECT_EQ(game->currentWavies, 0.0f);
+  EXPECT_EQ(game->gameState, GameState::Wait);
+  EXPECT_EQ(game->challengeLevel, -1);
+  EXPECT_EQ(game->coinBonus(), 1);
+  EXPECT_EQ(game->ControlArgs(), 1.0f);
+  EXPECT_EQ(game->bonusTime, 20.0f);
+  EXPECT_EQ(game->upWeaponCost, 3);
+  EXPECT_EQ(static_cast<int>(game->gameMode()), 0);
+  EXPECT_FALSE(game->Invincible);
+}
+
+TEST_F(BattleTest, TheLevelClockAndTheGunsStartWithTheBattle) {
+  StartBattle(1);
+  // InitGame ran in the last frame: the clock ticks first 3 s later (180 frames), then every
+  // 1 s (60 frames).
+  EXPECT_FALSE(Plane().weaponController->isShooting());
+  Frames(179);
+  EXPECT_EQ(Gm().levelCostTime, 0);
+  Frame();
+  EXPECT_EQ(Gm().levelCostTime, 1);
+  Frames(60);
+  EXPECT_EQ(Gm().levelCostTime, 2);
+  // The guns fire once the fly-in has ended.
+  EXPECT_EQ(Gm().gameState, GameState::Play);
+  EXPECT_TRUE(Plane().weaponController->isShooting());
+  EXPECT_EQ(Game::GamingSoundController::Ins()->Calls("PlayGameBGM"), 1);
+  // The end sequence stops the clock.
+  Game::EnemySpawn::Ins()->StopSpawnEnemy();
+  Gm().PrepareFinishGame();
+  Frames(5);
+  const int seconds = Gm().levelCostTime;
+  Frames(300);
+  EXPECT_EQ(Gm().levelCostTime, seconds);
+}
+
+TEST_F(BattleTest, TheHelpOverlayClosesOnceWhileTheHelpIsUnseen) {
+  StartBattle(1);
+  GameData::Ins()->SetGameHelp(false);
+  Plane().SetShowHelpDialog(true);
+  Plane().hideHelp();
+  EXPECT_FALSE(Plane().showHelpDialog());
+  GameData::Ins()->SetGameHelp(true);
+  Plane().SetShowHelpDialog(true);
+  Plane().hideHelp();
+  EXPECT_TRUE(Plane().showHelpDialog());
+}
