@@ -9,6 +9,7 @@
 #include "engine/core/templates.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
+#include "game/battle/skills/skill_controller.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
 #include "game/data/daily_task.hpp"
@@ -17,6 +18,7 @@
 #include "game/data/utils.hpp"
 #include "game/opponents/boss_info.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
+#include "ui/screens/guide/guide_service.hpp"
 
 using battletest::BattleTest;
 using Game::EnemySpawn;
@@ -486,4 +488,30 @@ TEST_F(BattleTest, TheHelpOverlayClosesOnceWhileTheHelpIsUnseen) {
   Plane().SetShowHelpDialog(true);
   Plane().hideHelp();
   EXPECT_TRUE(Plane().showHelpDialog());
+}
+
+TEST_F(BattleTest, TheFirstBattleStandsStillForTheTutorialUntilATapAnswersIt) {
+  StartBattle(1, GameMode::Level, false);
+  UI::GuideService& guide = *UI::Services::Guide();
+  ASSERT_EQ(guide.CurrentStep, UI::GuideStep::GuideStart);
+  // The fly-in starts the step: 1.8 s of real time later it shows and the battle stands still.
+  ASSERT_LT(FramesUntil([&] { return guide.showing && engine::Time::timeScale() == 0.0f; }, 200), 200);
+  EXPECT_EQ(guide.CurrentGuide(), UI::GuideStep::GuideStart);
+  EXPECT_FALSE(Game::SkillController::Ins()->skillBtn->activeSelf());  // hidden before UseSkill
+  Frames(60);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  // Hiding another step does nothing; a tap closes the step, which stays current.
+  guide.HideGuide(UI::GuideStep::UseSkill, 0.0f);
+  EXPECT_TRUE(guide.showing);
+  input.PointerDown({100.0f, 100.0f});
+  Frame();
+  EXPECT_FALSE(guide.showing);
+  EXPECT_EQ(guide.CurrentStep, UI::GuideStep::GuideStart);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  // Going on shows the next step one frame later.
+  guide.NextGuide(0.0f);
+  EXPECT_EQ(guide.CurrentStep, UI::GuideStep::DriverSkillTip);
+  EXPECT_FALSE(guide.showing);
+  Frame();
+  EXPECT_TRUE(guide.showing);
 }

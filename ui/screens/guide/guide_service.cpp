@@ -30,20 +30,19 @@ std::string_view ToString(GuideStep step) {
 
 void GuideService::GuideStart(float time) {
   const int ticket = ++showTicket_;
+  // The service is looked up again when the wait ends: it may be gone by then.
+  const auto show = [ticket] {
+    GuideService* guide = Services::Guide();
+    if (guide && ticket == guide->showTicket_) guide->ShowGuide();
+  };
   Services* host = Services::Ins();
-  if (!host || time <= 0.0f) {
-    if (host) {
-      Timer::NextFrame(host, [this, ticket] {
-        if (ticket == showTicket_) ShowGuide();
-      });
-    } else {
-      ShowGuide();
-    }
-    return;
+  if (!host) {
+    ShowGuide();
+  } else if (time <= 0.0f) {
+    Timer::NextFrame(host, show);
+  } else {
+    Timer::Schedule(host, time, show);
   }
-  Timer::Schedule(host, time, [this, ticket] {
-    if (ticket == showTicket_) ShowGuide();
-  });
 }
 
 void GuideService::ShowGuide() {
