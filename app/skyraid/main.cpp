@@ -37,6 +37,7 @@
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/home/home_controller.hpp"
+#include "ui/toolkit/effects/ugui_grey.hpp"
 
 namespace {
 
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
   game::scenes::RegisterGameScenes();
   Game::PlayScene::Register();
   GameMaster::RegisterTemplate();
+  VelPlugin::UI::UGUIGrey::InstallInit();  // the grey material, once the first scene has loaded
   engine::SceneManager::LoadScene(game::scenes::kMain);
   if (window) {
     engine::SdlWindow sdlWindow;
