@@ -20,6 +20,7 @@ struct PhysicsInstallGuard {
     w.installed_ = false;
     w.live_.clear();
     w.receivers_.clear();
+    w.broad_.ResetWarnings();
   }
 };
 

@@ -233,6 +233,19 @@ TEST_F(ContactsTest, AContactThatEndsAndOneThatBeginsInTheSameStepKeepTheirOwnSt
   EXPECT_EQ(Physics2D::contactCount(), 1u);
 }
 
+TEST_F(ContactsTest, ACrowdedLayerThatMeetsItselfIsReportedOnce) {
+  for (int i = 0; i < 2000; ++i) {
+    GameObject* go = GameObject::Create("bullet");
+    go->SetLayer(9);
+    go->transform()->SetPosition({static_cast<float>(i % 50), static_cast<float>(i / 50), 0});
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+  }
+  for (int i = 0; i < 3; ++i) Physics2D::Simulate(0.02f);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log_.ContainsAny("layer 9 holds 2000 colliders"));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
+}
+
 TEST_F(ContactsTest, InactiveObjectsAndIgnoredLayersMakeNoContacts) {
   GameObject* a = Circle("a", {0, 0}, 1);
   GameObject* b = Circle("b", {0.5f, 0}, 1);
