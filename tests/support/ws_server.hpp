@@ -7,8 +7,9 @@
 // with its session; the Wait... functions block with a bound (five seconds by default) until
 // the server has seen what the test waits for.
 //
-// With handshake(false) the server takes TCP connections and never answers the opening
-// handshake (a peer that hangs).
+// With SetHandshake(false) the server takes TCP connections and never answers the opening
+// handshake (a peer that hangs); with SetDropOnAccept(true) it drops each connection as soon as
+// it has taken it (a peer that refuses, on a port that stays the test's own).
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -49,6 +50,7 @@ class WsServer {
   void OnOpen(OpenHandler handler) { onOpen_ = std::move(handler); }
   void OnMessage(MessageHandler handler) { onMessage_ = std::move(handler); }
   void SetHandshake(bool complete) { handshake_ = complete; }
+  void SetDropOnAccept(bool drop) { dropOnAccept_ = drop; }
 
   bool Start() {
     boost::beast::error_code ec;
@@ -138,6 +140,10 @@ class WsServer {
     Session(WsServer& server, int id, tcp::socket socket) : server_(server), id_(id), ws_(std::move(socket)) {}
 
     void Begin() {
+      if (server_.dropOnAccept_) {
+        Shut();
+        return;
+      }
       if (!server_.handshake_) {
         // Hold the connection open and read nothing until the server stops.
         return;
@@ -149,11 +155,14 @@ class WsServer {
         self->server_.Bump(self->server_.opened_);
         if (self->server_.onOpen_) self->server_.onOpen_(self->server_, self->id_);
         self->Read();
+        self->Write();
+        if (self->closeCode_ && self->outbox_.empty()) self->StartClose();
       });
     }
 
+    // Messages queued before the handshake has completed here leave right after it.
     void Enqueue(std::string text, bool binary) {
-      if (!open_) return;
+      if (ended_) return;
       outbox_.push_back({std::move(text), binary});
       Write();
     }
@@ -261,6 +270,7 @@ class WsServer {
   std::thread thread_;
   int port_ = 0;
   bool handshake_ = true;
+  bool dropOnAccept_ = false;
   OpenHandler onOpen_;
   MessageHandler onMessage_;
   int lastId_ = 0;  // server thread

@@ -102,6 +102,14 @@ class NodePeer {
     });
     return found;
   }
+  // Whether that line has come, without waiting.
+  bool HasLine(const std::string& prefix, std::size_t index = 0) {
+    std::lock_guard lock(mutex_);
+    std::size_t seen = 0;
+    for (const auto& line : lines_)
+      if (line.rfind(prefix, 0) == 0 && seen++ == index) return true;
+    return false;
+  }
   void Command(const std::string& line) {
     const std::string text = line + "\n";
     if (input_ >= 0) (void)!::write(input_, text.data(), text.size());
@@ -171,7 +179,8 @@ TEST_F(WsClientPeerTest, ExchangesFramesWithAnIndependentPeerPlainAndEncrypted) 
     });
     Answers& a = NewAnswers();
     c->Connect();
-    ASSERT_TRUE(FramesUntil([&] { return c->IsConnected() && !hello.empty(); }));
+    // The peer's push and request on opening, handled and answered.
+    ASSERT_TRUE(FramesUntil([&] { return peer.HasLine("RECV "); }));
     EXPECT_EQ(hello, "你好, peer");
     c->Req("Echo.Me", JObject::Parse(R"({"s":"数据 ü","n":[1,2]})"), a.Callback());
     ASSERT_TRUE(FramesUntil([&] { return !a.got.empty(); }));

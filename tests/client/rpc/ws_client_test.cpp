@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/client/rpc/ws_test_support.hpp"
-#include "tests/support/loopback_server.hpp"
 #include "tests/support/ws_server.hpp"
 
 namespace {
@@ -384,9 +383,10 @@ TEST_F(WsClientTest, APongSetsPingFromTheEchoedTime) {
 }
 
 TEST_F(WsClientTest, ReconnectsEverySecondForTwentyNineTriesThenEveryThirtySecondsAtTimeScaleZero) {
-  const int port = testsupport::UnusedLoopbackPort();
-  ASSERT_NE(port, 0);
-  WsClient* c = MakeClient("ws://127.0.0.1:" + std::to_string(port) + "/");
+  WsServer refusing;
+  refusing.SetDropOnAccept(true);
+  ASSERT_TRUE(refusing.Start());
+  WsClient* c = MakeClient(refusing.Url());
   c->AutoReconnect = true;
   int closed = 0;
   auto subscription = c->OnClosed.Subscribe([&] { ++closed; });
