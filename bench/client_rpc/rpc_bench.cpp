@@ -2,7 +2,12 @@
 // decrypted (with AES), parsed, dispatched to its handler through the router, answered, and the
 // answer encrypted and handed to the socket. Only that frame is timed; the server sends the
 // batch before it and takes the answers after it.
+//
+// The time reported is the main thread's CPU time in that frame, so that a busy machine that
+// takes the core away mid-frame does not count; the counter "wall_ms" gives the frame's wall
+// time beside it.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <string>
@@ -23,6 +28,12 @@ using VelPlugin::Data::Json::JToken;
 constexpr int kFrames = 1000;
 constexpr const char* kKey = "0123456789abcdef";
 constexpr const char* kIV = "fedcba9876543210";
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 template <class Condition>
 bool WaitFor(Condition condition) {
@@ -49,7 +60,7 @@ void DrainThousandFrames(benchmark::State& state, bool aes) {
     client->EncryptIV = kIV;
   }
   client->Router.Register("Calc.Add", [](const RPCReqPtr& req) {
-    req->RetSuccess(JToken::Create(req->Param->Get("a")->AsInt() + req->Param->Get("b")->AsInt()));
+    req->RetSuccess(JToken::Create((*req->Param)["a"]->AsInt() + (*req->Param)["b"]->AsInt()));
   });
   client->Connect();
   if (!WaitFor([&] { return client->QueuedActionCount() > 0; })) {
@@ -65,6 +76,7 @@ void DrainThousandFrames(benchmark::State& state, bool aes) {
     frames.push_back(aes ? VelPlugin::Security::AESUtil::Encrypt(text, kKey, kIV) : text);
   }
   std::size_t answered = 0;
+  double wall = 0;
   for (auto _ : state) {
     for (const std::string& frame : frames) server.Send(1, frame);
     if (!WaitFor([&] { return client->QueuedActionCount() >= kFrames; })) {
@@ -72,9 +84,11 @@ void DrainThousandFrames(benchmark::State& state, bool aes) {
       break;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadSeconds();
     engine.Frame();
-    const auto end = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    const double cpu = ThreadSeconds() - cpuStart;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(cpu);
     answered += kFrames;
     if (!server.WaitReceived(answered, std::chrono::seconds(10))) {
       state.SkipWithError("the answers did not arrive");
@@ -82,6 +96,7 @@ void DrainThousandFrames(benchmark::State& state, bool aes) {
     }
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kFrames);
+  if (state.iterations() > 0) state.counters["wall_ms"] = 1000.0 * wall / static_cast<double>(state.iterations());
 }
 
 void BM_DrainPlain(benchmark::State& state) { DrainThousandFrames(state, false); }

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -156,6 +157,20 @@ struct WebSocket::Impl : std::enable_shared_from_this<WebSocket::Impl> {
   // Any thread.
   std::atomic<bool> open{false};
   std::atomic<bool> closeCalled{false};
+  // Messages handed over by Send, taken by one posted Flush however many arrive before it runs.
+  std::mutex sendMutex;
+  std::vector<std::string> handedOver;
+  bool flushPosted = false;
+
+  void Flush() {
+    std::vector<std::string> taken;
+    {
+      std::lock_guard lock(sendMutex);
+      taken.swap(handedOver);
+      flushPosted = false;
+    }
+    for (std::string& text : taken) Enqueue(std::move(text));
+  }
 
   void Run() {
     ioc.run();
@@ -268,6 +283,7 @@ struct WebSocket::Impl : std::enable_shared_from_this<WebSocket::Impl> {
 
   void RequestClose() {
     if (closeWanted) return;
+    Flush();  // what was sent before Close leaves before the closing handshake
     closeWanted = true;
     open = false;
     switch (phase) {
@@ -347,9 +363,17 @@ void WebSocket::Open() {
 
 void WebSocket::Send(std::string text) {
   if (!opened_) return;
-  asio::post(impl_->ioc, [weak = std::weak_ptr<Impl>(impl_), text = std::move(text)]() mutable {
-    if (auto self = weak.lock()) self->Enqueue(std::move(text));
-  });
+  bool post;
+  {
+    std::lock_guard lock(impl_->sendMutex);
+    impl_->handedOver.push_back(std::move(text));
+    post = !impl_->flushPosted;
+    impl_->flushPosted = true;
+  }
+  if (post)
+    asio::post(impl_->ioc, [weak = std::weak_ptr<Impl>(impl_)] {
+      if (auto self = weak.lock()) self->Flush();
+    });
 }
 
 void WebSocket::Close() {
