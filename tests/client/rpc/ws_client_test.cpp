@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/security/aes_util.hpp"
 #include "tests/client/rpc/ws_test_support.hpp"
 #include "tests/support/ws_server.hpp"
 
@@ -224,6 +225,19 @@ TEST_F(WsClientTest, WithAKeyAFrameThatIsNotCipherTextIsABadFrame) {
   EXPECT_EQ(log_.Messages(engine::LogLevel::Error),
             std::vector<std::string>{R"([WS] 收到数据格式异常：{"T":"Ping","P":1})"});
   EXPECT_TRUE(c->IsConnected());
+
+  // A key AES cannot use: nothing goes out, and the failure is logged.
+  log_.Clear();
+  c->EncryptKey = "short";
+  c->Push("M.p", nullptr);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "[WS] 发送失败："));
+  c->EncryptKey = "0123456789abcdef";
+  c->Push("M.q", nullptr);
+  ASSERT_TRUE(server.WaitReceived(1));
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(VelPlugin::Security::AESUtil::Decrypt(received[0].text, c->EncryptKey, c->EncryptIV),
+            R"({"T":"Push","ID":2,"A":"M.q"})");
 }
 
 TEST_F(WsClientTest, RefusesUrlsThatAreNotWsAndDisablesItself) {
@@ -449,7 +463,12 @@ TEST_F(WsClientTest, CloseThenConnectInOneFrameKeepsTheNewConnection) {
   WsClient* c = MakeClient(server.Url());
   int closed = 0;
   auto subscription = c->OnClosed.Subscribe([&] { ++closed; });
+  RPCReqPtr held;
+  c->Router.Register("Hold.It", [&](const RPCReqPtr& req) { held = req; });
   ASSERT_TRUE(Open(c));
+  server.Send(1, R"({"T":"Req","ID":1,"A":"Hold.It"})");
+  ASSERT_TRUE(Drain(c));
+  ASSERT_TRUE(held);
   Answers& onFirst = NewAnswers();
   c->Req("Slow.First", nullptr, onFirst.Callback());
   ASSERT_TRUE(server.WaitReceived(1));
@@ -463,6 +482,8 @@ TEST_F(WsClientTest, CloseThenConnectInOneFrameKeepsTheNewConnection) {
   EXPECT_EQ(closed, 1);
   EXPECT_TRUE(c->IsConnected());
 
+  // An answer to a request of the first connection does not go out on the second.
+  held->RetSuccess();
   Answers& onSecond = NewAnswers();
   c->Req("On.Second", nullptr, onSecond.Callback());
   ASSERT_TRUE(FramesUntil([&] { return !onSecond.got.empty(); }));
