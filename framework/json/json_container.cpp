@@ -338,9 +338,10 @@ JObject::~JObject() {
 }
 
 std::ptrdiff_t JObject::Find(std::string_view name) const {
-  if (index_) {
-    auto it = index_->find(name);
-    return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  if (lookup_ && lookup_->index) {
+    const auto& index = *lookup_->index;
+    auto it = index.find(name);
+    return it == index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
   }
   const std::size_t size = name.size();
   for (std::size_t i = 0; i < members_.size(); ++i) {
@@ -361,10 +362,12 @@ JTokenPtr JObject::FindValue(std::string_view name) const {
 }
 
 void JObject::BuildIndex() {
-  index_ = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
-  index_->reserve(members_.size() * 2);
+  if (!lookup_) lookup_ = std::make_unique<Lookup>();
+  auto& index = lookup_->index;
+  index = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
+  index->reserve(members_.size() * 2);
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].value) index_->emplace(members_[i].key.Key(), static_cast<std::uint32_t>(i));
+    if (members_[i].value) index->emplace(members_[i].key.Key(), static_cast<std::uint32_t>(i));
   }
 }
 
@@ -387,9 +390,10 @@ void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr no
     return;
   }
   std::uint32_t slot;
-  if (!object.free_.empty()) {
-    slot = object.free_.back();
-    object.free_.pop_back();
+  JObject::Lookup* lookup = object.lookup_.get();
+  if (lookup && !lookup->freed.empty()) {
+    slot = lookup->freed.back();
+    lookup->freed.pop_back();
     members[slot].key = std::move(name);
     members[slot].value = std::move(node);
   } else {
@@ -398,7 +402,7 @@ void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr no
     members.push_back(JObject::Member{std::move(name), std::move(node)});
   }
   ++object.count_;
-  if (object.index_) object.index_->emplace(members[slot].key.Key(), slot);
+  if (lookup && lookup->index) lookup->index->emplace(members[slot].key.Key(), slot);
   else if (members.size() > kIndexThreshold) object.BuildIndex();
 }
 
@@ -422,11 +426,12 @@ bool JObject::Remove(std::string_view name) {
   if (place < 0) return false;
   ++version_;
   Member& member = members_[static_cast<std::size_t>(place)];
-  if (index_) index_->erase(index_->find(name));
+  if (!lookup_) lookup_ = std::make_unique<Lookup>();
+  if (lookup_->index) lookup_->index->erase(lookup_->index->find(name));
   JTokenPtr removed = std::move(member.value);
   member.value = nullptr;
   member.key = detail::NameRef();
-  free_.push_back(static_cast<std::uint32_t>(place));
+  lookup_->freed.push_back(static_cast<std::uint32_t>(place));
   --count_;
   return true;
 }
@@ -435,8 +440,7 @@ void JObject::Clear() {
   ++version_;
   auto members = std::move(members_);
   members_.clear();
-  free_.clear();
-  index_.reset();
+  lookup_.reset();
   count_ = 0;
   ReleaseChildren(
       members.size(), [&](std::size_t i) -> JTokenPtr& { return members[i].value; },

@@ -396,13 +396,22 @@ class DirectBuilder {
       for (char c : text) hash = hash * 31 + static_cast<unsigned char>(c);
       place = (hash ^ (hash >> 7)) & (kSlots - 1);
       detail::NameRef& slot = slots_[place];
-      if (!slot || slot.Key() != text) slot = detail::NameRef::Make(text);
+      if (!slot || !Same(slot.Key(), text)) slot = detail::NameRef::Make(text);
       return slot;
     }
 
     static constexpr std::size_t kSlots = 64;
 
    private:
+    // Names are short: compared in place rather than through a library call.
+    static bool Same(const std::string& key, std::string_view text) {
+      if (key.size() != text.size()) return false;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (key[i] != text[i]) return false;
+      }
+      return true;
+    }
+
     std::array<detail::NameRef, kSlots> slots_;
   };
 

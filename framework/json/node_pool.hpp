@@ -1,9 +1,22 @@
 #pragma once
-// Allocation of nodes and their child lists (an implementation detail of the JSON library). Documents are made of many small nodes that
-// live and die together; a size-class pool with per-thread free lists makes them cheap to make
-// and free and keeps the general allocator's free lists short. Memory taken by the pool is kept
-// for reuse and never handed back. Sanitizer builds use the plain allocator so that every node
-// stays visible to the checks.
+// Allocation of nodes and their child lists (an implementation detail of the JSON library).
+//
+// Documents are made of many small nodes that live and die together. The pool hands them out
+// from 64 KiB pages, each page serving one block size; a page that is new, or whose blocks have
+// all been freed, hands its blocks out in address order, so the nodes of one tree lie close
+// together in the order they were made and every tree of a document costs the same to walk,
+// however many trees came before it. A page whose blocks are all freed goes back to the pool
+// whole (a freed block of a page that still holds others is handed out again by that page), and
+// pages come from 4 MiB segments of the system that are handed back once they are wholly unused,
+// beyond a few kept for the next tree.
+//
+// Threads: each thread has its own pages. A block may be freed on any thread: a block freed on
+// another thread than the one that made it is queued to its page and taken back when the making
+// thread next needs a page (or, once that thread has ended, when any thread does). So a tree
+// built on one thread and freed on another is supported; its memory returns a little later.
+//
+// Sanitizer builds hand nodes to the plain allocator so that every node stays visible to the
+// checks (the pool itself is still tested directly).
 
 #include <cstddef>
 #include <memory>
@@ -19,11 +32,17 @@
 
 namespace VelPlugin::Data::Json::pool {
 
-inline constexpr std::size_t kGranule = 16;
+// Block sizes step by kGranule bytes; blocks are aligned to it.
+inline constexpr std::size_t kGranule = 8;
 inline constexpr std::size_t kMaxPooled = 1024;
 
-void* Allocate(std::size_t bytes);        // bytes <= kMaxPooled
+void* Allocate(std::size_t bytes);  // 1 <= bytes <= kMaxPooled
+// A block of Allocate, on any thread; a null pointer does nothing.
 void Free(void* block, std::size_t bytes);
+// For measurements: the bytes the pool holds from the system, and the bytes of its pages in use
+// (pages holding live blocks, and each thread's current page of a size).
+std::size_t MappedBytes();
+std::size_t PageBytes();
 
 template <class T>
 struct Allocator {
