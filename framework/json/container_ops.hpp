@@ -19,8 +19,13 @@ struct ContainerOps {
   // JObject::Set of a node (never null) under a name that holds a text; `absent` when the
   // caller knows the object has no member of that name.
   static void AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent = false);
-  // Appends the nodes (never null), moved out of `nodes`, to the array, reserving exactly.
-  static void AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count);
+  // Appends the nodes (never null), moved out of [first, last), to the array, reserving exactly.
+  template <class Iterator>
+  static void AdoptElements(JArray& array, Iterator first, Iterator last) {
+    ++array.version_;
+    array.list_.reserve(array.list_.size() + static_cast<std::size_t>(last - first));
+    for (; first != last; ++first) array.list_.push_back(std::move(*first));
+  }
 
   // Writes the container's children straight into a compact writer's text, between the
   // container's start and end tokens (which go through the writer); false (nothing written)

@@ -406,11 +406,6 @@ void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr no
   else if (members.size() > kIndexThreshold) object.BuildIndex();
 }
 
-void ContainerOps::AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count) {
-  ++array.version_;
-  array.list_.reserve(array.list_.size() + count);
-  for (std::size_t i = 0; i < count; ++i) array.list_.push_back(std::move(nodes[i]));
-}
 
 void JObject::Set(std::string_view name, JTokenArg value) {
   JTokenPtr node = std::move(value).Take();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "engine/text/culture.hpp"
 #include "framework/json/json.hpp"
@@ -125,6 +127,65 @@ TEST(JsonRoundTripTest, RandomTreesSurviveBothForms) {
     ASSERT_TRUE(SameTree(root, fromPretty)) << root->ToFormatString();
     ASSERT_TRUE(SameTree(root, root->Copy()));
   }
+}
+
+// A document of many records, parsed, written and freed again and again: every generation of
+// the tree gives the same text, while trees of other sizes come and go between them.
+TEST(JsonRoundTripTest, TreesBuiltAndFreedAgainGiveTheSameText) {
+  TreeBuilder builder(77);
+  auto source = std::make_shared<JArray>();
+  for (int i = 0; i < 400; ++i) source->Add(builder.Value(1));
+  const std::string compact = source->ToString();
+  const std::string pretty = source->ToFormatString();
+  std::vector<JTokenPtr> survivors;  // a node kept from some generations, as callers do
+  for (int generation = 0; generation < 12; ++generation) {
+    JTokenPtr tree = JToken::Parse(generation % 2 ? pretty : compact);
+    ASSERT_EQ(tree->ToString(), compact) << generation;
+    ASSERT_EQ(tree->ToFormatString(), pretty) << generation;
+    ASSERT_EQ(tree->Copy()->ToString(), compact) << generation;
+    if (generation % 3 == 0) survivors.push_back((*tree)[generation]);
+    JTokenPtr small = JToken::Parse(R"({"a":[1,2.5,"three",{"b":null}]})");
+    ASSERT_EQ(small->ToString(), R"({"a":[1,2.5,"three",{"b":null}]})");
+  }
+  for (std::size_t i = 0; i < survivors.size(); ++i) {
+    EXPECT_EQ(survivors[i]->ToString(), (*source)[static_cast<int>(i) * 3]->ToString());
+  }
+}
+
+// Trees may move between threads: built on workers and freed here, built here and freed on
+// workers, while every thread goes on building its own.
+TEST(JsonRoundTripTest, TreesMoveBetweenThreads) {
+  TreeBuilder builder(5);
+  auto source = std::make_shared<JArray>();
+  for (int i = 0; i < 200; ++i) source->Add(builder.Value(1));
+  const std::string text = source->ToString();
+
+  std::vector<JTokenPtr> fromWorkers(4);
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < fromWorkers.size(); ++t) {
+    workers.emplace_back([&, t] { fromWorkers[t] = JToken::Parse(text); });
+  }
+  for (std::thread& worker : workers) worker.join();
+  workers.clear();
+  for (JTokenPtr& tree : fromWorkers) {
+    ASSERT_EQ(tree->ToString(), text);
+    tree.reset();
+  }
+
+  std::vector<JTokenPtr> toWorkers;
+  for (int i = 0; i < 4; ++i) toWorkers.push_back(JToken::Parse(text));
+  std::vector<int> same(toWorkers.size(), 0);
+  for (std::size_t t = 0; t < toWorkers.size(); ++t) {
+    workers.emplace_back([&, t] {
+      JTokenPtr own = JToken::Parse(text);
+      same[t] = toWorkers[t]->ToString() == text && own->ToString() == text;
+      toWorkers[t].reset();
+    });
+  }
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(JToken::Parse(text)->ToString(), text);
+  for (std::thread& worker : workers) worker.join();
+  for (int ok : same) EXPECT_EQ(ok, 1);
+  EXPECT_EQ(JToken::Parse(text)->ToString(), text);
 }
 
 }  // namespace
