@@ -9,64 +9,27 @@
 
 namespace VelPlugin::Data::Json::pool {
 
+namespace detail {
+__thread Heap* tHeap = nullptr;
+}  // namespace detail
+
+using namespace detail;
+
 namespace {
 
-constexpr std::size_t kClasses = kMaxPooled / kGranule;
-constexpr std::size_t kPageBytes = std::size_t{64} << 10;
 constexpr std::size_t kPagesPerSegment = 64;
 constexpr std::size_t kSegmentBytes = kPageBytes * kPagesPerSegment;
 // Wholly unused segments kept for the next tree before any is handed back.
 constexpr std::size_t kKeptSegments = 4;
 constexpr std::uint64_t kAllPages = ~std::uint64_t{0};
 
-struct FreeBlock {
-  FreeBlock* next;
-};
-
-struct Heap;
-
-// The header at the start of each page. `owner` and `remote` are shared between threads; the
-// rest belongs to the owning heap's thread (or to the holder of the pool's lock for the heap of
-// ended threads). `freePages` is the segment's, kept in its first page and guarded by the lock.
-struct Page {
-  std::atomic<Heap*> owner{nullptr};
-  std::atomic<FreeBlock*> remote{nullptr};  // blocks freed on other threads
-  FreeBlock* free = nullptr;                // blocks freed on the owning thread
-  char* cursor = nullptr;                   // the part never handed out: cursor to end
-  char* end = nullptr;
-  std::uint32_t used = 0;                   // blocks handed out and not taken back
-  std::uint32_t size = 0;
-  std::uint32_t sizeClass = 0;
-  bool listed = false;  // on the heap's list of pages with room
-  Page* prevRoom = nullptr;
-  Page* nextRoom = nullptr;
-  Page* prevAll = nullptr;
-  Page* nextAll = nullptr;
-  std::uint64_t freePages = 0;
-};
-
 constexpr std::size_t kHeaderBytes = (sizeof(Page) + 63) / 64 * 64;
 static_assert(kHeaderBytes <= 256);
 
 char* PageStart(Page* page) { return reinterpret_cast<char*>(page) + kHeaderBytes; }
-Page* PageOf(const void* block) {
-  return reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(block) & ~(kPageBytes - 1));
-}
 Page* SegmentOf(Page* page) {
   return reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(page) & ~(kSegmentBytes - 1));
 }
-bool HasRoom(const Page* page) {
-  return page->free != nullptr || page->cursor + page->size <= page->end;
-}
-
-// The pages of one thread (or of the ended threads), by size class.
-struct Heap {
-  Page* current[kClasses] = {};  // the page blocks of the class come from
-  Page* room[kClasses] = {};     // other pages of the class with room
-  Page* all = nullptr;           // every page of the heap
-  std::uint64_t seenRemote = 0;  // the count of frees on other threads at the last sweep
-  Heap* nextSpare = nullptr;
-};
 
 // Everything shared, under one lock: the segments, the heap of ended threads and the heaps
 // left by ended threads for new ones.
@@ -239,16 +202,6 @@ void StartPage(Heap& heap, Page* page, std::size_t sizeClass) {
   LinkAll(heap, page);
 }
 
-void* TakeBlock(Page* page) {
-  ++page->used;
-  if (FreeBlock* block = page->free) {
-    page->free = block->next;
-    return block;
-  }
-  void* block = page->cursor;
-  page->cursor += page->size;
-  return block;
-}
 
 // A block of the class when the current page has no room. `locked`: the caller holds the lock
 // (the heap of ended threads).
@@ -301,7 +254,6 @@ void Retire(Heap* heap) {
   g.spareHeaps = heap;
 }
 
-thread_local Heap* tHeap = nullptr;
 thread_local bool tEnded = false;
 
 struct HeapOfThread {
@@ -331,12 +283,12 @@ Heap* StartHeap() {
   return heap;
 }
 
-std::size_t ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGranule; }
 
 }  // namespace
 
-void* Allocate(std::size_t bytes) {
-  const std::size_t sizeClass = ClassOf(bytes);
+namespace detail {
+
+void* AllocateSlow(std::size_t sizeClass) {
   Heap* heap = tHeap;
   if (!heap) heap = StartHeap();
   if (!heap) {
@@ -348,20 +300,16 @@ void* Allocate(std::size_t bytes) {
     return Refill(g.orphans, sizeClass, true);
   }
   Page* page = heap->current[sizeClass];
-  if (page && HasRoom(page)) [[likely]] return TakeBlock(page);
+  if (page && HasRoom(page)) return TakeBlock(page);
   return Refill(*heap, sizeClass, false);
 }
 
-void Free(void* block, std::size_t) {
-  if (!block) return;
-  Page* page = PageOf(block);
-  auto* freed = static_cast<FreeBlock*>(block);
+void FreeSlow(Page* page, FreeBlock* freed) {
   Heap* heap = tHeap;
-  if (heap && page->owner.load(std::memory_order_relaxed) == heap) [[likely]] {
-    freed->next = page->free;
-    page->free = freed;
-    if (--page->used == 0) Emptied(*heap, page, false);
-    else if (!page->listed && heap->current[page->sizeClass] != page) LinkRoom(*heap, page);
+  if (heap && page->owner.load(std::memory_order_relaxed) == heap) {
+    // The last block of the page, or the first freed of a page that was full.
+    if (page->used == 0) Emptied(*heap, page, false);
+    else LinkRoom(*heap, page);
     return;
   }
   // Made by another thread (or by one that has ended): queued to the page.
@@ -371,6 +319,8 @@ void Free(void* block, std::size_t) {
   } while (!page->remote.compare_exchange_weak(head, freed, std::memory_order_release, std::memory_order_relaxed));
   TheGlobal().remoteFrees.fetch_add(1, std::memory_order_release);
 }
+
+}  // namespace detail
 
 std::size_t MappedBytes() { return TheGlobal().mappedBytes.load(std::memory_order_relaxed); }
 std::size_t PageBytes() { return TheGlobal().pageBytes.load(std::memory_order_relaxed); }
