@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/text/number_format.hpp"
 #include "framework/json/json_token.hpp"
@@ -39,6 +40,17 @@ struct ContainerOps {
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + 64);
   }
+  // Asks for the first children of a container whose node has been asked for earlier; trees
+  // larger than the caches are walked at the speed of memory otherwise.
+  static void PrefetchInside(const JToken* node) {
+    if (node->Type() == JType::Object && &typeid(*node) == &typeid(JObject)) {
+      const auto& members = static_cast<const JObject*>(node)->members_;
+      if (!members.empty()) __builtin_prefetch(members.data());
+    } else if (node->Type() == JType::Array && &typeid(*node) == &typeid(JArray)) {
+      const auto& list = static_cast<const JArray*>(node)->list_;
+      if (!list.empty()) __builtin_prefetch(list.data());
+    }
+  }
   // visit(name, value) for each member in order, the name the one the writer gives; stops at
   // the first false.
   template <class Visit>
@@ -46,7 +58,8 @@ struct ContainerOps {
     const auto& members = object.members_;
     const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + 2 < count) Prefetch(members[i + 2].value.get());
+      if (i + 4 < count && members[i + 4].value) Prefetch(members[i + 4].value.get());
+      if (i + 2 < count && members[i + 2].value) PrefetchInside(members[i + 2].value.get());
       const auto& member = members[i];
       if (!member.value) continue;
       const std::optional<std::string>& name = member.value->Name();
@@ -62,7 +75,8 @@ struct ContainerOps {
     const auto& list = array.list_;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + 2 < count) Prefetch(list[i + 2].get());
+      if (i + 4 < count) Prefetch(list[i + 4].get());
+      if (i + 2 < count) PrefetchInside(list[i + 2].get());
       if (!visit(*list[i])) return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "framework/security/key_assets.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,7 +26,21 @@ struct LoadedKeys {
   explicit LoadedKeys(engine::Engine* engine) : owner(engine) {}
   engine::Engine* const owner;  // alive as long as this is
   std::mutex mutex;
-  std::map<std::pair<std::filesystem::path, std::string>, KeyAssetFields, std::less<>> assets;
+  struct Folder {
+    std::string root;  // the resources folder's path text
+    std::map<std::string, KeyAssetFields, std::less<>> byName;
+  };
+  std::vector<Folder> folders;
+
+  // The asset as this engine has it, loaded on first use.
+  const KeyAssetFields& Get(std::string_view name) {
+    std::string root = engine::Paths::ResourcesDir().native();
+    auto folder = std::find_if(folders.begin(), folders.end(), [&](const Folder& f) { return f.root == root; });
+    if (folder == folders.end()) folder = folders.insert(folders.end(), Folder{std::move(root), {}});
+    auto found = folder->byName.find(name);
+    if (found == folder->byName.end()) found = folder->byName.emplace(std::string(name), LoadKeyAsset(name)).first;
+    return found->second;
+  }
 };
 
 std::mutex& EnginesMutex() {
@@ -102,20 +117,27 @@ KeyAssetFields EngineKeyAsset(std::string_view name) {
   const std::shared_ptr<LoadedKeys> keys = EngineKeys();
   if (!keys) return LoadKeyAsset(name);
   std::lock_guard lock(keys->mutex);
-  auto place = std::make_pair(engine::Paths::ResourcesDir(), std::string(name));
-  auto found = keys->assets.find(place);
-  if (found == keys->assets.end()) found = keys->assets.emplace(std::move(place), LoadKeyAsset(name)).first;
-  return found->second;
+  return keys->Get(name);
 }
+
+namespace {
+// One field of the asset, copied once.
+std::string KeyField(std::string_view name, std::string KeyAssetFields::*field) {
+  const std::shared_ptr<LoadedKeys> keys = EngineKeys();
+  if (!keys) return LoadKeyAsset(name).*field;
+  std::lock_guard lock(keys->mutex);
+  return keys->Get(name).*field;
+}
+}  // namespace
 
 std::string AESKey::DefaultKey() { return Key(DEFAULT_NAME); }
 std::string AESKey::DefaultIV() { return IV(DEFAULT_NAME); }
-std::string AESKey::Key(std::string_view keyName) { return EngineKeyAsset(keyName).key; }
-std::string AESKey::IV(std::string_view keyName) { return EngineKeyAsset(keyName).iv; }
+std::string AESKey::Key(std::string_view keyName) { return KeyField(keyName, &KeyAssetFields::key); }
+std::string AESKey::IV(std::string_view keyName) { return KeyField(keyName, &KeyAssetFields::iv); }
 
 std::string DESKey::DefaultKey() { return Key(DEFAULT_NAME); }
 std::string DESKey::DefaultIV() { return IV(DEFAULT_NAME); }
-std::string DESKey::Key(std::string_view keyName) { return EngineKeyAsset(keyName).key; }
-std::string DESKey::IV(std::string_view keyName) { return EngineKeyAsset(keyName).iv; }
+std::string DESKey::Key(std::string_view keyName) { return KeyField(keyName, &KeyAssetFields::key); }
+std::string DESKey::IV(std::string_view keyName) { return KeyField(keyName, &KeyAssetFields::iv); }
 
 }  // namespace VelPlugin::Security
