@@ -171,7 +171,11 @@ class RawWriter {
 
   char* Need(std::size_t bytes) {
     if (text_.size() - used_ < bytes) {
-      text_.resize(std::max({used_ + bytes, text_.size() * 2, used_ + 4096}));
+      const std::size_t want = used_ + bytes;
+      if (want > text_.capacity()) text_.reserve(std::max({want, text_.capacity() * 2, std::size_t{4096}}));
+      // The text grows into its capacity a step at a time: the untouched end of a large
+      // buffer then costs no memory.
+      text_.resize(std::min(text_.capacity(), std::max(want, used_ + kStep)));
     }
     return text_.data() + used_;
   }
@@ -213,6 +217,7 @@ class RawWriter {
   bool Node(const JToken& node, int depth);
 
  private:
+  static constexpr std::size_t kStep = 64 * 1024;
   std::string& text_;
   std::size_t start_;
   std::size_t used_;
