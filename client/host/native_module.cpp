@@ -26,6 +26,9 @@ struct Process {
   std::unique_ptr<engine::NativeBridge> bridge;
   NativeModule::AndroidDelegate proxy;
   std::string deviceID;
+  // The last callback number any host gave out: a new host counts on from it, so a late
+  // answer meant for a destroyed host finds no callback of the new one.
+  std::int32_t lastCallbackId = 0;
 };
 
 Process& process() {
@@ -106,6 +109,7 @@ void NativeModule::ResetForTests() {
   UseNativeSide(nullptr);
   std::lock_guard lock(process().mutex);
   process().deviceID.clear();
+  process().lastCallbackId = 0;
 }
 
 std::int32_t NativeModule::getFunc(std::string_view name) const {
@@ -123,6 +127,11 @@ std::string NativeModule::CallNative(std::string_view name, const std::vector<st
 
 std::unique_ptr<NativeDelegate> NativeModule::MakeDelegate() {
   engine::Ref<NativeModule> self(this);
+  std::int32_t lastId = 0;
+  {
+    std::lock_guard lock(process().mutex);
+    lastId = process().lastCallbackId;
+  }
   return std::make_unique<NativeDelegate>([self](std::function<void()> task) {
     if (!self) return;
     // The wait belongs to the client host: destroying the host cancels the callback.
@@ -130,12 +139,17 @@ std::unique_ptr<NativeDelegate> NativeModule::MakeDelegate() {
     if (!host) host = Client::Ins();
     if (!host) return;
     Timer::NextFrame(host, std::move(task));
-  });
+  }, lastId);
 }
 
 int NativeModule::Wrap(Callback cb) {
   if (!nativeDelegate_) nativeDelegate_ = MakeDelegate();
-  return nativeDelegate_->WrapCallback(std::move(cb));
+  const int id = nativeDelegate_->WrapCallback(std::move(cb));
+  if (id > 0) {
+    std::lock_guard lock(process().mutex);
+    process().lastCallbackId = id;
+  }
+  return id;
 }
 
 void NativeModule::Init(Done onDone) {

@@ -15,7 +15,8 @@
 // routine of the client host (a host destroyed before then cancels it); a drained named event
 // runs its handlers at once.
 //
-// Init makes a new callback registry (ids start again at 1), installs the proxy that hands the
+// Init makes a new callback registry, numbering on from the last callback id any host of the
+// process gave out (the first host starts at 1), installs the proxy that hands the
 // drained messages to the live host's registry ("setCallback"), and calls "init": its answer
 // fills the native configuration layer from "Config" and the login data from "LoginData", and
 // then Init finishes. Without an answer Init stays pending. Ready registers the handler of the
@@ -57,7 +58,7 @@ class NativeModule : public engine::Behaviour, public BaseModule {
   static void UseNativeSide(std::unique_ptr<engine::NativeSide> side);
   // The process's bridge, made on first use.
   static engine::NativeBridge& Bridge();
-  // Forgets the bridge and the cached device id (tests).
+  // Forgets the bridge, the cached device id and the callback numbering (tests).
   static void ResetForTests();
 
   void Init(Done onDone) override;

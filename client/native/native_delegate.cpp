@@ -1,18 +1,22 @@
 #include "client/native/native_delegate.hpp"
 
 #include <exception>
+#include <limits>
+#include <string>
 #include <utility>
+
+#include "engine/core/log.hpp"
 
 
 namespace GameClient {
 
 using VelPlugin::Data::Json::JObject;
 
-NativeDelegate::NativeDelegate(Defer defer) : defer_(std::move(defer)) {}
+NativeDelegate::NativeDelegate(Defer defer, std::int32_t lastId) : defer_(std::move(defer)), cbID_(lastId) {}
 
 int NativeDelegate::WrapCallback(Callback cb) {
   if (!cb) return -1;
-  ++cbID_;
+  cbID_ = cbID_ == std::numeric_limits<std::int32_t>::max() ? 1 : cbID_ + 1;
   cbList_[cbID_] = std::move(cb);
   return cbID_;
 }
@@ -27,7 +31,10 @@ NativeDelegate::JObjectPtr NativeDelegate::ParseContent(std::string_view content
 
 void NativeDelegate::OnCallback(int id, const std::string& content) {
   auto it = cbList_.find(id);
-  if (it == cbList_.end()) return;
+  if (it == cbList_.end()) {
+    if (id != -1) engine::Log::Warning("NativeDelegate: no callback " + std::to_string(id) + " is pending; answer dropped");
+    return;
+  }
   Callback cb = std::move(it->second);
   cbList_.erase(it);
   JObjectPtr answer = ParseContent(content);

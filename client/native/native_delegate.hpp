@@ -2,9 +2,12 @@
 // NativeDelegate: the pending one-shot callbacks and the named-event handlers of one client
 // host's native module. Main thread only.
 //
-// WrapCallback numbers a callback (1, 2, ... for each new delegate; no callback is -1).
+// WrapCallback numbers a callback, counting on from the `lastId` the delegate was made with
+// (1, 2, ... from 0; no callback is -1), so a delegate that follows another one never reuses
+// the numbers the other gave out.
 // OnCallback takes the numbered callback out (so it runs at most once) and hands it, with its
-// answer, to the delegate's `defer` hook, which the native module points at a routine of the
+// answer, to the delegate's `defer` hook; an answer for a number that is not pending (a late
+// answer for an earlier delegate's callback) is dropped with a warning, which the native module points at a routine of the
 // client host that waits one frame. Named events run their handlers at once, in registration
 // order. Answers that are not a JSON object reach callbacks and handlers as nothing.
 
@@ -28,10 +31,12 @@ class NativeDelegate {
   // A registration of a named-event handler, for RemoveEvent.
   using HandlerId = std::uint64_t;
 
-  explicit NativeDelegate(Defer defer);
+  explicit NativeDelegate(Defer defer, std::int32_t lastId = 0);
 
   int WrapCallback(Callback cb);
-  // An id that is not pending (also -1) is ignored.
+  // The last number given out (the `lastId` made with before the first).
+  std::int32_t LastId() const { return cbID_; }
+  // An id that is not pending is ignored (-1, "no callback", silently).
   void OnCallback(int id, const std::string& content);
   bool IsPending(int id) const { return cbList_.count(id) != 0; }
   std::size_t PendingCount() const { return cbList_.size(); }

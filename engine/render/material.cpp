@@ -104,7 +104,8 @@ Material::Material(const Material& other)
       floats_(other.floats_),
       mainOffset_(other.mainOffset_),
       mainScale_(other.mainScale_),
-      renderQueue_(other.renderQueue_) {}
+      renderQueue_(other.renderQueue_),
+      stencil_(other.stencil_) {}
 
 Material& Material::operator=(const Material& other) {
   if (this == &other) return *this;
@@ -119,6 +120,7 @@ Material& Material::operator=(const Material& other) {
   mainOffset_ = other.mainOffset_;
   mainScale_ = other.mainScale_;
   renderQueue_ = other.renderQueue_;
+  stencil_ = other.stencil_;
   id_ = id;
   return *this;
 }

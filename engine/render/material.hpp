@@ -25,6 +25,20 @@ namespace engine {
 enum class ShaderEffect { Default, Grey, UnlitTransparent, UnlitOpaque, Additive };
 enum class BlendMode { Alpha, Opaque, Additive };
 
+// Stencil settings a material carries. Nothing draws with a stencil buffer: the UI's masks clip
+// by rectangles and leave every material at the defaults (reference 0, comparison Always,
+// operation Keep, both masks 255).
+enum class CompareFunction { Disabled, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class StencilOp { Keep, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert, IncrementWrap, DecrementWrap };
+struct StencilSettings {
+  int reference = 0;
+  CompareFunction comparison = CompareFunction::Always;
+  StencilOp operation = StencilOp::Keep;
+  int readMask = 255;
+  int writeMask = 255;
+  friend bool operator==(const StencilSettings&, const StencilSettings&) = default;
+};
+
 class Shader {
  public:
   // The shader of that name, or none. Known names: "Sprites/Default", "UI/Default",
@@ -115,6 +129,9 @@ class Material {
   void SetFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
   float GetFloat(std::string_view property) const;
 
+  const StencilSettings& stencil() const { return stencil_; }
+  void SetStencil(const StencilSettings& stencil) { stencil_ = stencil; }
+
   // Draw order hint within a sort slot (lower first); -1 takes the shader's default.
   int renderQueue() const { return renderQueue_; }
   void SetRenderQueue(int queue) { renderQueue_ = queue; }
@@ -147,6 +164,7 @@ class Material {
   Vector2 mainOffset_{0.0f, 0.0f};
   Vector2 mainScale_{1.0f, 1.0f};
   int renderQueue_ = -1;
+  StencilSettings stencil_;
 };
 
 }  // namespace engine

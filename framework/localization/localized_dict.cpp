@@ -42,18 +42,19 @@ void LocalizedDict::Load(std::string_view dictionaryPath) {
 std::string LocalizedDict::Localized(std::string_view key, std::span<const engine::text::FormatArg> args) {
   const auto& dict = Ins().dict_;
   const auto found = dict.find(key);
-  if (found == dict.end() || found->second.empty()) {
-    engine::Log::Error("没有找到相应的本地化字符串:" + std::string(key));
-    return std::string(key);
-  }
-  std::string value = found->second;
-  if (!args.empty()) {
+  std::string value = found == dict.end() ? std::string() : found->second;
+  if (found != dict.end() && !args.empty()) {
     try {
       value = engine::text::Format(engine::text::Culture::Current(), value, args);
     } catch (const engine::text::FormatError& error) {
       // One bad translation must not stop the screen that shows it: keep the text as written.
       engine::Log::Error("本地化字符串格式错误:" + std::string(key) + " " + error.what());
     }
+  }
+  // A text that formats to nothing is as good as missing.
+  if (value.empty()) {
+    engine::Log::Error("没有找到相应的本地化字符串:" + std::string(key));
+    return std::string(key);
   }
   return LocalizedUtil::RecoverNewLine(value);
 }

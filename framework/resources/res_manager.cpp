@@ -338,8 +338,20 @@ engine::WebRequestPtr ResManager::LoadStreamingAsset(std::string_view path) {
 }
 
 void ResManager::LoadStreamingAssetAsync(std::string_view path, WebCallback onDone) {
-  engine::WebRequestPtr request = engine::WebRequests::Main().Get(GetUpdatedStreamingAssetPath(path));
-  StartRoutine(WebRoutine(std::move(request), std::move(onDone)));
+  StartWebRead(engine::WebRequests::Main().Get(GetUpdatedStreamingAssetPath(path)), std::move(onDone));
+}
+
+void ResManager::StartWebRead(engine::WebRequestPtr request, WebCallback onDone) {
+  // The callback stays here until the routine has started, so a routine that cannot start
+  // leaves it to be answered.
+  auto callback = std::make_shared<WebCallback>(std::move(onDone));
+  const bool started = static_cast<bool>(StartRoutine(WebRoutine(request, [callback](engine::WebRequestPtr read) {
+    if (*callback) (*callback)(std::move(read));
+  })));
+  if (started) return;
+  // The manager cannot run routines (its object was deactivated): answer now with none.
+  request->Abort();
+  DeliverOne(*callback, engine::WebRequestPtr(), "a web read");
 }
 
 engine::WebRequestPtr ResManager::LoadAsset(std::string_view dir, std::string_view url) {
@@ -351,9 +363,8 @@ engine::WebRequestPtr ResManager::LoadAsset(std::string_view dir, std::string_vi
 void ResManager::LoadAssetAsync(std::string_view dir, std::string_view url, WebCallback onDone) {
   const fs::path cache = CacheFilePath(dir, url);
   std::error_code ec;
-  engine::WebRequestPtr request =
-      engine::WebRequests::Main().Get(fs::exists(cache, ec) ? FileUrl(cache) : std::string(url));
-  StartRoutine(WebRoutine(std::move(request), std::move(onDone)));
+  StartWebRead(engine::WebRequests::Main().Get(fs::exists(cache, ec) ? FileUrl(cache) : std::string(url)),
+               std::move(onDone));
 }
 
 bool ResManager::SaveAsset(std::string_view dir, std::string_view url, const engine::WebRequestPtr& www) {

@@ -140,6 +140,9 @@ class ResManager final : public engine::Behaviour {
   engine::Routine SceneRoutine(std::string path, std::vector<std::uint8_t> bytes, std::shared_ptr<SceneJob> job,
                                std::uint64_t generation);
   engine::Routine WebRoutine(engine::WebRequestPtr request, WebCallback onDone);
+  // Runs WebRoutine for the read; when no routine can start, aborts the read and answers
+  // `onDone` at once with none.
+  void StartWebRead(engine::WebRequestPtr request, WebCallback onDone);
   engine::Routine ClearAfterSceneLoad();
   // Records the bundle when it holds the scene; false (bundle closed) otherwise.
   bool RecordSceneBundle(std::string_view path, std::unique_ptr<engine::Bundle> bundle);

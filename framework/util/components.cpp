@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/camera/camera.hpp"
 #include "engine/platform/device.hpp"
+#include "engine/text/culture.hpp"
+#include "engine/text/format.hpp"
 #include "framework/resources/uresources.hpp"
 #include "framework/util/gui_labels.hpp"
 
@@ -81,10 +82,8 @@ void ShowFPS::OnDisable() { GuiLabels::Remove(*this); }
 GuiLabel ShowFPS::Label() const {
   const float height = static_cast<float>(engine::Device::ScreenHeight());
   const float s = height / 640.0f;
-  char text[64];
-  std::snprintf(text, sizeof text, "fps %.2f", static_cast<double>(fps));
   GuiLabel label;
-  label.text = text;
+  label.text = "fps " + engine::text::FormatArg(fps).ToString(engine::text::Culture::Current(), "f2");
   label.rect = engine::Rect(s * 100, height - 100, s * 100, s * 20);
   label.fontSize = static_cast<int>(s * static_cast<float>(fontSize));
   label.color = fps < 30 ? engine::Color{1, 0, 0, 1} : engine::Color{0, 1, 0, 1};

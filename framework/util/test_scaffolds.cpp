@@ -3,6 +3,7 @@
 #include "engine/input/input.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/rigidbody_2d.hpp"
+#include "engine/ui/graphic.hpp"
 
 void CameraFly::Update() {
   const float s = engine::Input::GetKey(engine::KeyCode::LeftShift) ? boostSpeed : speed;
@@ -22,3 +23,14 @@ void MouseLook::Update() {
 }
 
 void Move::Update() { transform()->Translate(speed * engine::Time::deltaTime(), engine::Space::Self); }
+
+void DebugStencilInfo::Update() {
+  const auto* graphic = GetComponent<engine::ui::Graphic>();
+  if (!graphic || !graphic->material()) return;
+  const engine::StencilSettings& stencil = graphic->material()->stencil();
+  stencilRef = stencil.reference;
+  stencilComp = stencil.comparison;
+  stencilOp = stencil.operation;
+  stencilReadMask = stencil.readMask;
+  stencilWriteMask = stencil.writeMask;
+}

@@ -1,8 +1,10 @@
 #pragma once
-// Components that only test scenes use: a free-flying camera, mouse look and a steady mover.
+// Components that only test scenes use: a free-flying camera, mouse look, a steady mover and
+// a view of a UI graphic's stencil settings.
 
 #include "engine/core/engine.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/render/material.hpp"
 
 // Moves its transform in its own space by the horizontal (x) and vertical (forward, z) input
 // axes times speed (boostSpeed while left shift is held) per second of scaled time.
@@ -40,6 +42,20 @@ class MouseLook : public engine::Behaviour {
 class Move : public engine::Behaviour {
  public:
   engine::Vector3 speed{0, 0, 10};
+
+ protected:
+  void Update() override;
+};
+
+// Each frame copies the stencil settings of the material of the UI graphic on its object into
+// its fields, for the inspector (an object without a graphic leaves them as they are).
+class DebugStencilInfo : public engine::Behaviour {
+ public:
+  int stencilRef = 0;
+  engine::CompareFunction stencilComp = engine::CompareFunction::Always;
+  engine::StencilOp stencilOp = engine::StencilOp::Keep;
+  int stencilReadMask = 255;
+  int stencilWriteMask = 255;
 
  protected:
   void Update() override;

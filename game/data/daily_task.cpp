@@ -18,8 +18,17 @@ using VelPlugin::Security::PlayerPrefsAES;
 
 namespace {
 
+// The stored record under `key` as an object. A record that cannot be read at all (not JSON,
+// or JSON that is no object) is kept under its backup key and reads as nothing stored.
 JObjectPtr StoredObject(const char* key) {
-  return JObject::OptParse(PlayerPrefsAES::GetString(key).value_or(std::string()));
+  const VelPlugin::Data::Json::JTokenPtr record = _Scripts::Utils::GetJson(key);  // backs up what is not JSON
+  if (JObjectPtr object = record ? record->GetObject() : nullptr) return object;
+  if (auto raw = PlayerPrefsAES::GetString(key)) {
+    PlayerPrefsAES::SetString(_Scripts::Utils::BackupKey(key), *raw);
+    engine::Log::Error(std::string("DailyTask: the stored record \"") + key + "\" is not an object; its text is kept under \"" +
+                       _Scripts::Utils::BackupKey(key) + "\" and it starts again");
+  }
+  return std::make_shared<JObject>();
 }
 
 // The member when it is an object, else none.
@@ -36,7 +45,8 @@ void RaiseTaskComplete() {
 
 void DailyTask::Start() {
   GameConfigLoader* loader = Tables ? Tables() : UI::Services::GameConfigLoader();
-  if (!loader) {
+  if (!loader || !loader->Available()) {
+    // Nothing to count in, and nothing saved over the stored progress.
     engine::Log::Error("DailyTask: no task tables to count in");
     return;
   }
@@ -68,22 +78,16 @@ void DailyTask::LoadData() {
   }
   if (_achievementDict) {
     const JObjectPtr achievements = StoredObject(kAchievementStatus);
-    bool backedUp = false;
     for (const auto& [key, achievement] : *_achievementDict) {
       achievement->SetStatus(StatusOf(*achievements, key));
       const int rungs = achievement->TargetArr()->Count();
-      if (achievement->Receives()->Count() >= rungs) continue;
-      // The ladder grew since the state was stored: the stored flags no longer fit it.
-      engine::Log::Error("DailyTask: the stored state of the achievement " + key + " has " +
-                         std::to_string(achievement->Receives()->Count()) + " reward flags for " +
-                         std::to_string(rungs) + " targets; it starts again");
-      if (!backedUp) {
-        if (auto raw = PlayerPrefsAES::GetString(kAchievementStatus)) {
-          PlayerPrefsAES::SetString(_Scripts::Utils::BackupKey(kAchievementStatus), *raw);
-        }
-        backedUp = true;
-      }
-      achievement->SetStatus(nullptr);
+      const int flags = achievement->Receives()->Count();
+      if (flags >= rungs) continue;
+      // The ladder grew since the state was stored: the new rungs are not claimed yet, and the
+      // progress and the claims made stand.
+      for (int i = flags; i < rungs; ++i) achievement->Receives()->Add(false);
+      engine::Log::Info("DailyTask: the stored state of the achievement " + key + " has " + std::to_string(flags) +
+                        " reward flags for " + std::to_string(rungs) + " targets; the new rungs start unclaimed");
     }
   }
   _taskCompleteNum = PlayerPrefsAES::GetInt(kTaskCompleteNum, 0);
@@ -91,6 +95,7 @@ void DailyTask::LoadData() {
 }
 
 void DailyTask::SaveData() const {
+  if (!_taskInfos || !_achievementDict) return;  // never loaded: the stored records stand
   auto tasks = std::make_shared<JObject>();
   if (_taskInfos) {
     for (const auto& [type, task] : *_taskInfos) tasks->Set(std::to_string(type), task->ToJson());

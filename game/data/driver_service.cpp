@@ -234,8 +234,7 @@ bool DriverInfo::Unlock() {
 }
 
 bool DriverInfo::Advance() {
-  // Every priced advance done: no table value lies beyond.
-  if (AdvanceTimes() >= Data.AdvanceCount()) return false;
+  // Past the last priced advance `AdvanceCost` is 0 chips: the advance is free.
   GameData* profile = GameData::Ins();
   if (!profile || !profile->CheckItemAmount(AdvanceCost.Type, AdvanceCost.Amount)) return false;
   if (!Advanced(Level)) alreadyAdvanceLevel_.push_back(Level);

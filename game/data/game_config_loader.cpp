@@ -30,24 +30,72 @@ GameConfigLoader::GameConfigLoader(TextSource source) : source_(std::move(source
 
 void GameConfigLoader::Init() {
   OnLoad();
-  MaxPlaneData = StrongestRow(AllPlaneData, kPlaneData);
-  MaxArmorData = StrongestRow(AllArmorData, kArmorData);
-  MaxSecondWeaponData = StrongestRow(AllSecondWeaponData, kSecondWeaponData);
-  MaxWingmanData = StrongestRow(AllWingmanData, kWingmanData);
+  // All four or none: the hangar never meets some of them missing.
+  auto plane = StrongestRow(AllPlaneData, kPlaneData);
+  auto armor = StrongestRow(AllArmorData, kArmorData);
+  auto second = StrongestRow(AllSecondWeaponData, kSecondWeaponData);
+  auto wingman = StrongestRow(AllWingmanData, kWingmanData);
+  MaxPlaneData = std::move(plane);
+  MaxArmorData = std::move(armor);
+  MaxSecondWeaponData = std::move(second);
+  MaxWingmanData = std::move(wingman);
+}
+
+bool GameConfigLoader::TableAvailable(std::string_view path) const {
+  return std::find(unavailable_.begin(), unavailable_.end(), path) == unavailable_.end();
+}
+
+void GameConfigLoader::Unavailable(std::string_view path) {
+  if (TableAvailable(path)) unavailable_.emplace_back(path);
 }
 
 void GameConfigLoader::OnLoad() {
-  ReadConfig<GameClient::EnemyData>(kEnemies, [this](std::shared_ptr<GameClient::EnemyData> row) {
-    row->Prefab = "Enemies/Enemy_" + std::to_string(row->id);
-    EnemyConfig.push_back(std::move(row));
-  });
-  ReadConfig<GameClient::BossData>(kBoss, [this](std::shared_ptr<GameClient::BossData> row) {
-    const int level = row->level;
-    if (BossDatasConfig.Contains(level)) return;
-    row->Prefab = "Boss/Boss_" + std::to_string(row->id);
-    BossDatasConfig.TryAdd(level, std::move(row));
-  });
-  ReadConfig<LevelEnemyData>(kLevelEnemyData, [this](std::shared_ptr<LevelEnemyData> row) {
+  unavailable_.clear();
+  if (!ReadConfig<GameClient::EnemyData>(kEnemies, [this](std::shared_ptr<GameClient::EnemyData> row) {
+        row->Prefab = "Enemies/Enemy_" + std::to_string(row->id);
+        EnemyConfig.push_back(std::move(row));
+      })) {
+    Unavailable(kEnemies);
+  }
+  if (!ReadConfig<GameClient::BossData>(kBoss, [this](std::shared_ptr<GameClient::BossData> row) {
+        const int level = row->level;
+        if (BossDatasConfig.Contains(level)) return;
+        row->Prefab = "Boss/Boss_" + std::to_string(row->id);
+        BossDatasConfig.TryAdd(level, std::move(row));
+      })) {
+    Unavailable(kBoss);
+  }
+  try {
+    if (!ReadLevels()) Unavailable(kLevelEnemyData);
+  } catch (const std::exception& error) {
+    // A level that cannot be read leaves the whole table out, not a part of it.
+    levelEnemyData_.Clear();
+    dropLevelInfos_.Clear();
+    Unavailable(kLevelEnemyData);
+    engine::Log::Error("Failed to read " + std::string(kLevelEnemyData) + ": " + error.what() +
+                       "; the levels are unavailable");
+  }
+  if (!ReadConfig<TaskInfo>(kTaskInfos, [this](std::shared_ptr<TaskInfo> row) {
+        const int type = row->Type;
+        TaskInfos.TryAdd(type, std::move(row));
+      })) {
+    Unavailable(kTaskInfos);
+  }
+  if (!ReadConfig<AchievementInfo>(kAchievementInfos, [this](std::shared_ptr<AchievementInfo> row) {
+        const std::string key = row->Key();
+        AchievementInfos.TryAdd(key, std::move(row));
+      })) {
+    Unavailable(kAchievementInfos);
+  }
+  ReadEquipment(kPlaneData, AllPlaneData);
+  ReadEquipment(kArmorData, AllArmorData);
+  ReadEquipment(kSecondWeaponData, AllSecondWeaponData);
+  ReadEquipment(kWingmanData, AllWingmanData);
+  LoadEndlessModeData();
+}
+
+bool GameConfigLoader::ReadLevels() {
+  return ReadConfig<LevelEnemyData>(kLevelEnemyData, [this](std::shared_ptr<LevelEnemyData> row) {
     const int level = row->Level;
     if (!levelEnemyData_.TryAdd(level, row)) return;
     std::vector<int> drops;
@@ -62,28 +110,26 @@ void GameConfigLoader::OnLoad() {
       dropLevelInfos_.Find(item)->push_back(row);
     }
   });
-  ReadConfig<TaskInfo>(kTaskInfos, [this](std::shared_ptr<TaskInfo> row) {
-    const int type = row->Type;
-    TaskInfos.TryAdd(type, std::move(row));
-  });
-  ReadConfig<AchievementInfo>(kAchievementInfos, [this](std::shared_ptr<AchievementInfo> row) {
-    const std::string key = row->Key();
-    AchievementInfos.TryAdd(key, std::move(row));
-  });
-  ReadEquipment(kPlaneData, AllPlaneData);
-  ReadEquipment(kArmorData, AllArmorData);
-  ReadEquipment(kSecondWeaponData, AllSecondWeaponData);
-  ReadEquipment(kWingmanData, AllWingmanData);
-  LoadEndlessModeData();
 }
 
-void GameConfigLoader::LoadEndlessModeData() {
-  const VelPlugin::Data::Json::JArrayPtr floors = game::tables::LoadJsonTable(source_, kEndlessModeData)->AsArray();
-  for (const auto& element : *floors) {
-    auto floor = std::make_shared<EndlessModeData>(*element);
-    const int id = floor->ID;
-    EndlessModeDatas.Set(id, std::move(floor));
+bool GameConfigLoader::LoadEndlessModeData() {
+  OrderedMap<int, std::shared_ptr<EndlessModeData>> read;
+  try {
+    const VelPlugin::Data::Json::JArrayPtr floors = game::tables::LoadJsonTable(source_, kEndlessModeData)->AsArray();
+    for (const auto& element : *floors) {
+      auto floor = std::make_shared<EndlessModeData>(*element);
+      const int id = floor->ID;
+      read.Set(id, std::move(floor));
+    }
+  } catch (const std::exception& error) {
+    EndlessModeDatas.Clear();
+    Unavailable(kEndlessModeData);
+    engine::Log::Error("Failed to read " + std::string(kEndlessModeData) + ": " + error.what() +
+                       "; the endless mode is unavailable");
+    return false;
   }
+  for (auto& [id, floor] : read) EndlessModeDatas.Set(id, std::move(floor));
+  return true;
 }
 
 const std::vector<std::shared_ptr<LevelEnemyData>>& GameConfigLoader::GetDropLevelInfos(int itemId) const {
@@ -94,12 +140,13 @@ const std::vector<std::shared_ptr<LevelEnemyData>>& GameConfigLoader::GetDropLev
 
 template <class Row>
 void GameConfigLoader::ReadEquipment(std::string_view path, EquipmentTable<Row>& table) {
-  ReadConfig<Row>(path, [&table](std::shared_ptr<Row> row) {
+  const bool read = ReadConfig<Row>(path, [&table](std::shared_ptr<Row> row) {
     const int id = row->Id;
     const int level = row->Level;
     table.TryAdd(id, ByLevel<Row>{});
     table.Find(id)->TryAdd(level, std::move(row));
   });
+  if (!read) Unavailable(path);
 }
 
 void GameConfigLoader::OnUnload() {

@@ -12,11 +12,11 @@
 //   "PlaneData", "ArmorData", "SecondWeaponData", "WingmanData"
 //                       by Id, then by Level; the first row of an (Id, Level) wins
 //   "EndlessModeData"   (JSON) EndlessModeDatas by ID, the last floor of an ID wins
-// An XML table whose text is missing or does not parse is logged and skipped: its collection
-// stays empty and the other tables are still read. Init raises when an equipment table is empty
-// or its highest Id has no level-50 row (std::runtime_error), when a level's reward array is not
-// a JSON array of numbers, and when "EndlessModeData" is missing or malformed (the JSON model's
-// errors).
+// A table whose text is missing or does not parse, a level whose reward array is not a JSON
+// array of numbers, and an "EndlessModeData" that is missing or malformed (read strictly) are
+// logged, and that table is left empty and reads as not TableAvailable; the other tables are
+// still read. Init raises (std::runtime_error) only when an equipment table is empty or its
+// highest Id has no level-50 row, and then sets none of the four Max*Data rows.
 //
 // Text assets come from a text source, by default the resource manager (UResources): a
 // downloaded patch before the shipped resources.
@@ -91,8 +91,12 @@ class GameConfigLoader : public IService {
   // The level rows whose rewards or rare item name the item, in table order: the same list on
   // every call, or an empty list when no level drops it.
   const std::vector<std::shared_ptr<LevelEnemyData>>& GetDropLevelInfos(int itemId) const;
-  // Reads "EndlessModeData" into EndlessModeDatas.
-  void LoadEndlessModeData();
+  // Reads "EndlessModeData" into EndlessModeDatas; false (logged, the table left empty) when it
+  // is missing or malformed.
+  bool LoadEndlessModeData();
+  // False when the table at `path` (one of the paths below) could not be read by the last
+  // OnLoad: its collection is empty, and the features that need it are unavailable.
+  bool TableAvailable(std::string_view path) const;
 
   std::vector<std::shared_ptr<GameClient::EnemyData>> EnemyConfig;
   OrderedMap<int, std::shared_ptr<GameClient::BossData>> BossDatasConfig;
@@ -126,8 +130,14 @@ class GameConfigLoader : public IService {
  private:
   template <class Row>
   void ReadEquipment(std::string_view path, EquipmentTable<Row>& table);
+  // Reads "LevelEnemyData" and its drop index; raises on a level whose rewards do not read.
+  bool ReadLevels();
+
+  // Marks the table as not read.
+  void Unavailable(std::string_view path);
 
   TextSource source_;
+  std::vector<std::string> unavailable_;
   OrderedMap<int, std::shared_ptr<LevelEnemyData>> levelEnemyData_;
   OrderedMap<int, std::vector<std::shared_ptr<LevelEnemyData>>> dropLevelInfos_;
 };

@@ -40,14 +40,28 @@ int LocalWeekday() {
   return tm.tm_wday;
 }
 
-// The week within the month of a Unix time on the local calendar: the settlement follows the
-// player's days (Sunday is a local Sunday), so weeks must too.
-int LocalWeekInMonth(std::int64_t stamp) {
+// The local calendar day of a Unix time, counted from 1 January 1970.
+std::int64_t LocalDay(std::int64_t stamp) {
   const std::time_t t = static_cast<std::time_t>(stamp);
   tzset();
   std::tm tm{};
   localtime_r(&t, &tm);
-  return _Scripts::Utils::GetWeekInMonth(stamp + tm.tm_gmtoff);
+  const std::int64_t local = stamp + tm.tm_gmtoff;
+  return local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
+}
+
+// The week of a Unix time on the local calendar, named by the local day of its Monday. A week
+// runs Monday to Sunday: Sunday, the settlement day, closes the week before it.
+std::int64_t LocalWeek(std::int64_t stamp) {
+  const std::int64_t day = LocalDay(stamp);
+  const std::int64_t weekday = ((day + 4) % 7 + 7) % 7;  // 1 January 1970 was a Thursday; Sunday 0
+  return day - (weekday + 6) % 7;
+}
+
+// The last week that has ended at `now`: this week on its Sunday, else the week before.
+std::int64_t LastEndedWeek(std::int64_t now) {
+  const std::int64_t week = LocalWeek(now);
+  return LocalDay(now) - week == 6 ? week : week - 7;
 }
 
 // A real truncated towards zero into the int range (NaN gives 0).
@@ -221,19 +235,27 @@ void LeaderBoardService::Init() {
     }
   }
   ReadRecord();
-  if (SettlementDay()) {
-    SettlementReward();
-    return;
+  BoardStamp(true);  // a damaged stamp is reported once per start
+  // Rewards of an earlier settlement that were never shown come first.
+  if (!PendingReward().empty()) ScheduleShowReward();
+  if (CheckSettlement()) SettlementReward();
+  // The boards are not regenerated on Sundays.
+  if (!SettlementDay()) CheckRefreshBoard();
+}
+
+std::int64_t LeaderBoardService::BoardStamp(bool log) {
+  const std::optional<std::string> text = PlayerPrefsAES::GetString(kRefreshBoardStamp);
+  if (!text) return 0;
+  std::int64_t stamp = 0;
+  const char* end = text->data() + text->size();
+  const auto [ptr, error] = std::from_chars(text->data(), end, stamp);
+  const bool number = !text->empty() && error == std::errc() && ptr == end;
+  if (number && stamp <= TimeUtil::Timestamp()) return stamp;
+  if (log) {
+    engine::Log::Error(std::string("LeaderBoardService: the stored \"") + kRefreshBoardStamp + "\" (\"" + *text + "\") " +
+                       (number ? "lies in the future" : "is not a number") + "; no week is taken as settled yet");
   }
-  // A flag still set here means that a Sunday settlement came after the last regeneration: it
-  // paid the boards and values that a new week found below would pay a second time.
-  const bool settledOnSunday = _settlementReward;
-  _settlementReward = false;
-  if (CheckSettlement() && !settledOnSunday) {
-    SettlementReward();
-    _settlementReward = false;  // the flag stands for a Sunday settlement only
-  }
-  CheckRefreshBoard();
+  return 0;
 }
 
 void LeaderBoardService::ReadRecord() {
@@ -346,12 +368,15 @@ const std::vector<LeaderBoardReward>* LeaderBoardService::GetRewardList(LeaderBo
 bool LeaderBoardService::SettlementDay() { return LocalWeekday() == 0; }
 
 bool LeaderBoardService::CheckSettlement() const {
-  const std::int64_t stamp = PlayerPrefsAES::GetLong(kRefreshBoardStamp, 0);
-  return LocalWeekInMonth(stamp) != LocalWeekInMonth(TimeUtil::Timestamp());
+  const std::int64_t stamp = BoardStamp(false);
+  if (stamp == 0) return false;  // no boards were ever made, or their week is not known
+  // Every week before the stamp's is settled; the stamp's own week when the flag is set.
+  const std::int64_t settledThrough = _settlementReward ? LocalWeek(stamp) : LocalWeek(stamp) - 7;
+  return LastEndedWeek(TimeUtil::Timestamp()) > settledThrough;
 }
 
 bool LeaderBoardService::CheckRefreshBoard() {
-  if (PlayerPrefsAES::GetLong(kRefreshBoardStamp, 0) >= TimeUtil::TodayStamp()) return false;
+  if (BoardStamp(false) >= TimeUtil::TodayStamp()) return false;
   PlayerPrefsAES::SetLong(kRefreshBoardStamp, TimeUtil::Timestamp());
   // New boards are a new week's to settle, whatever was settled on the boards before.
   _settlementReward = false;
@@ -377,10 +402,14 @@ bool LeaderBoardService::CheckRefreshBoard() {
 }
 
 void LeaderBoardService::SettlementReward() {
-  if (_settlementReward) return;
+  if (!CheckSettlement()) return;
   _settlementReward = true;
+  // A settlement on Sunday makes no boards, so the stamp moves into the week it settled: the
+  // flag then names that week, and a start later that day or on Monday finds it paid.
+  if (SettlementDay()) PlayerPrefsAES::SetLong(kRefreshBoardStamp, TimeUtil::Timestamp());
   std::vector<Item> items;
   for (const auto& [type, rows] : _boardRewards) {
+    if (!_boardDict.Contains(type)) continue;  // a board never made ranks nobody
     const int rank = GetMyRank(type).Rank;
     if (rank == -1) continue;
     for (const LeaderBoardReward& row : rows) {
@@ -389,30 +418,58 @@ void LeaderBoardService::SettlementReward() {
   }
   ClearMyValue();
   if (items.empty()) return;
-  GameClient::Client* host = GameClient::Client::Ins();
-  if (!host) {
-    engine::Log::Error("LeaderBoardService: no client host to open the reward dialog on");
-    return;
-  }
-  Timer::Schedule(host, 1.0f, [items = std::move(items)]() mutable { ShowRewardWhenFree(std::move(items)); });
+  // Kept at once, so a run that ends before the dialog opens loses nothing.
+  std::vector<Item> pending = PendingReward();
+  pending.insert(pending.end(), items.begin(), items.end());
+  auto stored = std::make_shared<JArray>();
+  for (const Item& item : pending) stored->Add(item.ToJson());
+  _Scripts::Utils::SaveJson(kPendingReward, *stored);
+  ScheduleShowReward();
 }
 
-void LeaderBoardService::ShowRewardWhenFree(std::vector<Item> items) {
+std::vector<Item> LeaderBoardService::PendingReward() {
+  std::vector<Item> items;
+  const std::optional<std::string> text = PlayerPrefsAES::GetString(kPendingReward);
+  if (!text) return items;
+  const auto record = JArray::OptParse(*text);
+  if (!record) {
+    engine::Log::Error(std::string("LeaderBoardService: the stored \"") + kPendingReward + "\" is damaged; it is kept under \"" +
+                       _Scripts::Utils::BackupKey(kPendingReward) + "\"");
+    PlayerPrefsAES::SetString(_Scripts::Utils::BackupKey(kPendingReward), *text);
+    PlayerPrefsAES::SetString(kPendingReward, "[]");
+    return items;
+  }
+  for (const auto& element : *record) items.emplace_back(*element);
+  return items;
+}
+
+void LeaderBoardService::ScheduleShowReward() {
+  GameClient::Client* host = GameClient::Client::Ins();
+  if (!host) {
+    engine::Log::Warning("LeaderBoardService: no client host to open the reward dialog on; the rewards wait for the next start");
+    return;
+  }
+  Timer::Schedule(host, 1.0f, [] { ShowRewardWhenFree(); });
+}
+
+void LeaderBoardService::ShowRewardWhenFree() {
+  if (PendingReward().empty()) return;  // shown already
   IHomePage* home = ScreenSeams::LiveHomePage();
   if (!home) {
     // The rewards wait for the home page rather than being lost.
-    if (GameClient::Client* host = GameClient::Client::Ins()) {
-      Timer::Schedule(host, 1.0f, [items = std::move(items)]() mutable { ShowRewardWhenFree(std::move(items)); });
-    }
+    ScheduleShowReward();
     return;
   }
   home->WaitShowDialog(
-      [items = std::move(items)]() {
-        if (ScreenSeams::ShowLeaderBoardReward) {
-          ScreenSeams::ShowLeaderBoardReward(items);
-        } else {
-          engine::Log::Error("LeaderBoardService: no leaderboard reward dialog to open");
+      [] {
+        std::vector<Item> items = PendingReward();
+        if (items.empty()) return;  // another wait showed them first
+        if (!ScreenSeams::ShowLeaderBoardReward) {
+          engine::Log::Error("LeaderBoardService: no leaderboard reward dialog to open; the rewards stay pending");
+          return;
         }
+        PlayerPrefsAES::SetString(kPendingReward, "[]");
+        ScreenSeams::ShowLeaderBoardReward(std::move(items));
       },
       0.0f);
 }

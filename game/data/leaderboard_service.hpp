@@ -7,13 +7,20 @@
 // The sum boards (EndlessScore, EndlessLevel) add the player's daily bests over the week, and
 // their made-up values grow with the weekday (Tuesday x2 up to Saturday x6); Explore and Combat
 // show a single value. A week runs Monday to Saturday; on Sunday the boards stay as they are and
-// the week is settled once. Weeks are told apart by their number within the month.
+// the week is settled once. A week runs Monday to Sunday on the local calendar and is named by
+// its Monday; each week is settled exactly once, on its Sunday or at the first start after it
+// (the weeks that ended while the game was not started are settled together, once).
 //
 // Stored record "LeaderBoardInfo", members in this order:
-//   "SettlementReward": bool (a Sunday settlement has been made since the boards were made),
+//   "SettlementReward": bool (the week of "RefreshBoardStamp" has been settled),
 //   then for each board, in enum order: "<Board>": [{"Rank", "Name", "Value"}, ...],
 //   "<Board>MyValue": int, "<Board>MySumValue": int.
-// Stored value "RefreshBoardStamp" (long): Unix seconds of the last regeneration.
+// Stored value "RefreshBoardStamp" (long): Unix seconds of the last regeneration, or of the
+// Sunday settlement after it. Every week before its week is settled. A stamp that is not a
+// number or lies in the future reads as none (no boards' week known, nothing to settle) with an
+// error in the log.
+// Stored value "LeaderBoardPendingReward": the JSON array of the items ({"ItemId", "Amount"}) of
+// settlements whose reward dialog has not opened yet; kept until the dialog opens with them.
 // A stored board line that is malformed (a missing member, a wrong kind, a number out of range)
 // or a player's value outside the int range resets the record with an error in the log; its
 // text is kept under "LeaderBoardInfo.bad". Other odd values read as their defaults.
@@ -92,6 +99,7 @@ class LeaderBoardService : public IService {
  public:
   static constexpr const char* kRecord = "LeaderBoardInfo";
   static constexpr const char* kRefreshBoardStamp = "RefreshBoardStamp";
+  static constexpr const char* kPendingReward = "LeaderBoardPendingReward";
   static constexpr const char* kBoardData = "LeaderBoardData";
   static constexpr const char* kBoardReward = "LeaderBoardReward";
   static constexpr LeaderBoardType kBoards[] = {LeaderBoardType::EndlessScore, LeaderBoardType::EndlessLevel,
@@ -128,13 +136,15 @@ class LeaderBoardService : public IService {
   }
   // Today, in local time, is Sunday.
   static bool SettlementDay();
-  // The week number within the month (on the local calendar) of the last regeneration differs
-  // from today's.
+  // A week has ended (on the local calendar) that is not settled yet: the week of the last
+  // regeneration without the flag, or any week after it. False while no boards were made.
   bool CheckSettlement() const;
   // Regenerates the boards unless that was done today; true when it did.
   bool CheckRefreshBoard();
-  // Pays this week's rank rewards once (the dialog opens a second later, once the home page is
-  // free), then empties the week.
+  // When a week has ended unsettled (CheckSettlement): pays the rank rewards once, then empties
+  // the week. The rewards are kept under
+  // "LeaderBoardPendingReward" at once; the dialog opens a second later, once the home page is
+  // free, and takes them from there (a run that ends first shows them at its next start).
   void SettlementReward();
   // Empties the week: the sums, and today's values of the sum boards.
   void ClearMyValue();
@@ -150,9 +160,16 @@ class LeaderBoardService : public IService {
   static std::string PlayerId();
   void ReadRecord();
   void ResetRecord();
-  // Opens the reward dialog with `items` once the home page is free (retrying every second
-  // while no home page lives).
-  static void ShowRewardWhenFree(std::vector<Item> items);
+  // The stamp of the last regeneration, 0 when there is none or it is damaged (logged when
+  // `log` is set).
+  static std::int64_t BoardStamp(bool log);
+  // The items waiting for the reward dialog.
+  static std::vector<Item> PendingReward();
+  // Looks for the home page a second later.
+  static void ScheduleShowReward();
+  // Opens the reward dialog with the pending items once the home page is free (looking again
+  // every second while no home page lives).
+  static void ShowRewardWhenFree();
 
   OrderedMap<LeaderBoardType, std::vector<LeaderBoardInfo>> _boardDict;
   OrderedMap<LeaderBoardType, LeaderBoardData> _boardData;

@@ -68,7 +68,7 @@ void PlaneController::Start() {
   // Reaching the registry brings it up when it is not up yet.
   GameConfigLoader* tables =
       game::data::ProfileLinks::Tables ? game::data::ProfileLinks::Tables() : UI::Services::GameConfigLoader();
-  if (!tables) {
+  if (!tables || !tables->Available()) {
     engine::Log::Error("The loadout found no equipment tables; it stays empty");
     return;
   }

@@ -7,9 +7,10 @@
 //      it calls can reach it and every earlier service), initialised and appended to
 //      ServiceList, in this fixed order: Common, Driver, Package, LeaderBoard, DropItems,
 //      GameConfigLoader, then Guide while the basic tutorial is not done.
-// A service whose Init raises is logged and left out of ServiceList (so it is never saved over
-// the stored state it failed to read); its member keeps it, and the services after it are still
-// made.
+// A service whose Init raises is logged, and its member then holds a new, empty service of its
+// kind that is never initialised and reads as not Available: nothing half-read stays reachable.
+// Neither is in ServiceList (so nothing is saved over the stored state that failed to read),
+// and the services after it are still made.
 //
 // The registry saves every service, in ServiceList order, when the application pauses (and
 // then commits the encrypted store to disk) and when it quits; resuming saves nothing.
@@ -97,6 +98,12 @@ void Services::AddService(T*& field) {
   } catch (const std::exception& error) {
     engine::Log::Exception("A service failed to start (" + VelPlugin::Data::Json::detail::TypeName(typeid(T)) +
                            "): " + error.what());
+    // The half-made service stays owned (what its Init handed out keeps pointing at a live
+    // object) but is no longer reachable through the registry.
+    auto empty = std::make_unique<T>();
+    empty->MarkUnavailable();
+    field = empty.get();
+    Keep(std::move(empty));
     return;
   }
   Append(field);

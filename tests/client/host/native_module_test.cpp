@@ -149,10 +149,11 @@ TEST_F(NativeModuleTest, NamedEventsRunAtTheDrainInRegistrationOrder) {
   EXPECT_TRUE((*client->Config->ThirdConfig)["SupportMoreGame"]->OptBool(false));
 }
 
-TEST_F(NativeModuleTest, CallbackIdsStartAtOneForEachHostAndMinusOneIsIgnored) {
+TEST_F(NativeModuleTest, CallbackIdsRunOnAcrossHostsSoALateAnswerForADestroyedHostIsDropped) {
   Client* client = Started();
   // The start-up call took id 1.
-  client->Native->ShowVideoAds("home", nullptr, [](const JObjectPtr&) {});
+  bool oldFinished = false;
+  client->Native->ShowVideoAds("home", nullptr, [&](const JObjectPtr&) { oldFinished = true; });
   auto video = CallsOf(nf::kShowVideoAds);
   ASSERT_EQ(video.size(), 1u);
   EXPECT_EQ(video[0].args, (std::vector<std::string>{"home", "-1", "2"}));
@@ -160,15 +161,29 @@ TEST_F(NativeModuleTest, CallbackIdsStartAtOneForEachHostAndMinusOneIsIgnored) {
   Step(2);
   EXPECT_EQ(client->Native->nativeDelegate()->PendingCount(), 1u);
 
+  engine::Ref<Client> old(client);
   client->Destroy();
   Step();
+  EXPECT_FALSE(old) << "the first host is gone";
   Client* fresh = Started();
-  ASSERT_NE(fresh, client);
+  EXPECT_EQ(Client::Ins(), fresh);
   const auto inits = CallsOf(nf::kInit);
   ASSERT_EQ(inits.size(), 2u);
-  EXPECT_EQ(inits[1].args, (std::vector<std::string>{"1"})) << "a new host numbers from 1 again";
-  fresh->Native->ShowInterAds("win", [](const JObjectPtr&) {}, [](const JObjectPtr&) {});
-  EXPECT_EQ(CallsOf(nf::kShowInterAds)[0].args, (std::vector<std::string>{"win", "2", "3"}));
+  EXPECT_EQ(inits[1].args, (std::vector<std::string>{"3"})) << "a new host numbers on from the last host";
+  // Numbered from 1 again, this interstitial would have taken 2 and 3.
+  int startRuns = 0, finishRuns = 0;
+  fresh->Native->ShowInterAds("win", [&](const JObjectPtr&) { ++startRuns; }, [&](const JObjectPtr&) { ++finishRuns; });
+  EXPECT_EQ(CallsOf(nf::kShowInterAds)[0].args, (std::vector<std::string>{"win", "4", "5"}));
+
+  // The video the first host showed finishes late.
+  log_.Clear();
+  fake_->ReplyLater(2, R"({"finished":true})");
+  Step(3);
+  EXPECT_EQ(startRuns + finishRuns, 0);
+  EXPECT_FALSE(oldFinished);
+  EXPECT_EQ(fresh->Native->nativeDelegate()->PendingCount(), 2u);
+  EXPECT_EQ(log_.Messages(engine::LogLevel::Warning),
+            (std::vector<std::string>{"NativeDelegate: no callback 2 is pending; answer dropped"}));
 }
 
 TEST_F(NativeModuleTest, AHostDestroyedBeforeTheFrameCancelsTheCallback) {

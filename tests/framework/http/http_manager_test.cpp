@@ -100,12 +100,15 @@ TEST_F(HttpManagerTest, LivesOnOnePersistentObjectMadeOnFirstUse) {
   EXPECT_EQ(manager->gameObject()->scene(), engine::SceneManager::PersistentScene());
   EXPECT_EQ(HttpManager::ins(), manager);
 
+  engine::Ref<HttpManager> first(manager);
   engine::Destroy(manager->gameObject());
   engine_.Frame();
+  EXPECT_FALSE(first) << "a handle to the destroyed manager reads none";
   HttpManager* second = HttpManager::ins();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, manager);
+  EXPECT_TRUE(engine::Ref<HttpManager>(second)) << "the next use makes a live manager";
   EXPECT_EQ(second->gameObject()->name(), "HttpManager(Auto)");
+  EXPECT_EQ(HttpManager::ins(), second);
 }
 
 TEST_F(HttpManagerTest, SuccessGivesNoErrorThenProgressOfOne) {

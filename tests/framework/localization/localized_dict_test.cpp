@@ -45,12 +45,16 @@ TEST_F(LocalizedDictTest, ArgumentsOfSeveralKindsInTheCurrentCulture) {
 }
 
 TEST_F(LocalizedDictTest, MissingOrEmptyTextsGiveTheKey) {
-  Table("Texts.json", R"({"empty": ""})");
+  Table("Texts.json", R"({"empty": "", "only": "{0}"})");
   LocalizedDict::Load("Texts");
   EXPECT_EQ(LocalizedUtil::T("nothing", 5), "nothing");
   EXPECT_EQ(LocalizedUtil::T("empty"), "empty");
+  // A text that is empty once formatted is missing too.
+  EXPECT_EQ(LocalizedUtil::T("only", ""), "only");
+  EXPECT_EQ(LocalizedUtil::T("only", "x"), "x");
   EXPECT_EQ(log_.Messages(engine::LogLevel::Error),
-            (std::vector<std::string>{"没有找到相应的本地化字符串:nothing", "没有找到相应的本地化字符串:empty"}));
+            (std::vector<std::string>{"没有找到相应的本地化字符串:nothing", "没有找到相应的本地化字符串:empty",
+                                      "没有找到相应的本地化字符串:only"}));
 }
 
 TEST_F(LocalizedDictTest, ATextThatDoesNotFitItsArgumentsIsShownUnformatted) {

@@ -292,6 +292,22 @@ TEST_F(ResManagerTest, StreamingAssetsResolveToADownloadedCopyFirst) {
   EXPECT_THAT(texts, ElementsAre("zh", "error: yes"));
 }
 
+TEST_F(ResManagerTest, AManagerThatCannotRunRoutinesAnswersEveryCallbackAtOnceWithNone) {
+  testsupport::WriteFile(Streaming("Config.json"), "shipped config");
+  ResManager& manager = Manager();
+  manager.gameObject()->SetActive(false);
+  std::vector<std::string> answers;
+  const auto record = [&](const char* what) {
+    return [&answers, what](engine::WebRequestPtr read) { answers.push_back(std::string(what) + (read ? ": a read" : ": none")); };
+  };
+  manager.LoadStreamingAssetAsync("Config.json", record("streaming"));
+  manager.LoadAssetAsync("Cache", "file://" + Streaming("Config.json").string(), record("url"));
+  manager.LoadAsync("Tables/Plain", nullptr, [&](const ResObject& object) { answers.push_back(object ? "load: an object" : "load: none"); });
+  EXPECT_THAT(answers, ElementsAre("streaming: none", "url: none", "load: none"));
+  engine_.RunFrames(3);
+  EXPECT_EQ(answers.size(), 3u) << "each callback runs once";
+}
+
 TEST_F(ResManagerTest, ClosingTheManagerForgetsTheInstance) {
   ResManager* manager = ResManager::Ins();
   ASSERT_NE(manager, nullptr);

@@ -5,6 +5,11 @@
 #include "engine/physics/rigidbody_2d.hpp"
 #include "engine/platform/device.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/material.hpp"
+#include "engine/text/culture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "framework/util/components.hpp"
 #include "framework/util/test_scaffolds.hpp"
 #include "tests/framework/util/util_test_support.hpp"
@@ -163,6 +168,42 @@ TEST_F(ComponentsTest, ShowFPSCountsOverItsIntervalAndScalesItsLabel) {
   show->fps = 29.996f;
   EXPECT_EQ(show->Label().text, "fps 30.00");
   EXPECT_EQ(show->Label().color, (engine::Color{1, 0, 0, 1}));
+  // Two decimals in the culture's own form.
+  const engine::text::Culture& before = engine::text::Culture::Current();
+  engine::text::Culture::SetCurrent(engine::text::Culture::Get("fr-FR"));
+  show->fps = 1234.5f;
+  EXPECT_EQ(show->Label().text, "fps 1234,50");
+  engine::text::Culture::SetCurrent(before);
+}
+
+TEST_F(ComponentsTest, DebugStencilInfoCopiesItsGraphicsStencilSettingsEachFrame) {
+  GameObject* canvas = GameObject::Create("canvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  canvas->AddComponent<engine::ui::RectMask2D>();
+  GameObject* go = GameObject::Create("image");
+  go->transform()->SetParent(canvas->transform());
+  auto* image = go->AddComponent<engine::ui::Image>();
+  auto* info = go->AddComponent<DebugStencilInfo>();
+  info->stencilRef = 7;
+  info->stencilReadMask = 1;
+  engine_.Frame();
+  // The rectangle mask clips without touching the stencil: the defaults.
+  EXPECT_EQ(info->stencilRef, 0);
+  EXPECT_EQ(info->stencilComp, engine::CompareFunction::Always);
+  EXPECT_EQ(info->stencilOp, engine::StencilOp::Keep);
+  EXPECT_EQ(info->stencilReadMask, 255);
+  EXPECT_EQ(info->stencilWriteMask, 255);
+
+  auto material = std::make_shared<engine::Material>(*image->material());
+  material->SetStencil({1, engine::CompareFunction::Equal, engine::StencilOp::Replace, 3, 15});
+  EXPECT_EQ(engine::Material(*material).stencil(), material->stencil()) << "a copy keeps them";
+  image->SetMaterial(material);
+  engine_.Frame();
+  EXPECT_EQ(info->stencilRef, 1);
+  EXPECT_EQ(info->stencilComp, engine::CompareFunction::Equal);
+  EXPECT_EQ(info->stencilOp, engine::StencilOp::Replace);
+  EXPECT_EQ(info->stencilReadMask, 3);
+  EXPECT_EQ(info->stencilWriteMask, 15);
 }
 
 // The overlay items the GUI pass drew for a 720 x 1280 screen.

@@ -211,21 +211,39 @@ TEST_F(DailyTaskTest, SavedRecordsAreExact) {
   EXPECT_EQ(PlayerPrefsAES::GetString(DailyTask::kFlushTaskTime), std::to_string(datatest::kMonday));
 }
 
-TEST_F(DailyTaskTest, DamagedOrShortStoredStateStartsAgainWithoutStopping) {
-  // Text that is not an object reads as nothing stored.
+TEST_F(DailyTaskTest, AShortLadderKeepsItsProgressAndClaimsAndADamagedRecordIsKeptAside) {
+  // Text that is not JSON cannot be read at all.
   PlayerPrefsAES::SetString(DailyTask::kTaskStatus, "[1,2");
   // The ladder of 10030 has two rungs, the stored flags only one.
-  const std::string stored = R"({"10030":{"Progress":70,"Receives":[true]},"10040":{"Progress":5}})";
-  PlayerPrefsAES::SetString(DailyTask::kAchievementStatus, stored);
+  PlayerPrefsAES::SetString(DailyTask::kAchievementStatus,
+                            R"({"10030":{"Progress":70,"Receives":[true]},"10040":{"Progress":5}})");
   DailyTask* tasks = Start();
   EXPECT_EQ(tasks->GetTaskInfo(TaskType::WatchAd).Progress, 0);
+  EXPECT_EQ(PlayerPrefsAES::GetString("TaskStatus.bad"), "[1,2");
   const auto row = tasks->GetAchievement(1003);
-  EXPECT_EQ(row->Progress, 0);
-  EXPECT_EQ(row->Receives()->ToString(), "[false,false]");
-  EXPECT_EQ(tasks->GetAchievement(1004)->Progress, 5);  // the others keep theirs
-  EXPECT_EQ(PlayerPrefsAES::GetString("AchievementStatus.bad"), stored);
-  EXPECT_EQ(Lines(engine::LogLevel::Error, "10030"), 1u);
+  EXPECT_EQ(row->Progress, 70);
+  EXPECT_EQ(row->Receives()->ToString(), "[true,false]");
+  EXPECT_TRUE(row->Copy(0)->IsReceive) << "the claimed rung is not offered again";
+  const auto offered = row->NowAchievementInfo();
+  ASSERT_TRUE(offered);
+  EXPECT_EQ(offered->TargetIndex(), 1);
+  EXPECT_EQ(offered->Target, 50);
+  EXPECT_TRUE(offered->IsComplete());
+  EXPECT_EQ(tasks->GetAchievement(1004)->Progress, 5);
+  EXPECT_FALSE(PlayerPrefsAES::GetString("AchievementStatus.bad")) << "a record that reads is not reset";
   EXPECT_EQ(tasks->AchievementInfos().size(), 4u);
+  offered->SetReceive();
+  tasks->SaveData();
+  EXPECT_NE(PlayerPrefsAES::GetString(DailyTask::kAchievementStatus)->find(R"("10030":{"Progress":70,"Receives":[true,true]})"),
+            std::string::npos);
+}
+
+TEST_F(DailyTaskTest, AStoredRecordThatIsNoObjectIsKeptAsideAndStartsAgain) {
+  PlayerPrefsAES::SetString(DailyTask::kAchievementStatus, R"([{"Progress":70}])");
+  DailyTask* tasks = Start();
+  EXPECT_EQ(tasks->GetAchievement(1003)->Progress, 0);
+  EXPECT_EQ(PlayerPrefsAES::GetString("AchievementStatus.bad"), R"([{"Progress":70}])");
+  EXPECT_EQ(Lines(engine::LogLevel::Error, "AchievementStatus"), 1u);
 }
 
 }  // namespace

@@ -105,10 +105,30 @@ TEST_F(DriverTest, StarsFollowAdvancesAndThePricedAdvancesEnd) {
   ASSERT_TRUE(pilot->Advance());  // the third and last priced advance
   EXPECT_EQ(pilot->Quality(), 2);
   EXPECT_EQ(pilot->AdvanceCost.Amount, 0);
-  // Nothing is priced beyond: the next advance is refused and the record stays.
-  pilot->Level = 40;
-  EXPECT_FALSE(pilot->Advance());
-  EXPECT_EQ(pilot->AdvanceTimes(), 3);
+}
+
+TEST_F(DriverTest, PastThePricedAdvancesTheAdvanceIsFreeAndTheLevelsGoOn) {
+  // A table patched past the advance prices: three priced advances, pilots up to level 50.
+  std::string misc = kMiscConfig;
+  const std::string maxLevel = R"({"Key": "DriverMaxLevel", "Value": 30})";
+  misc.replace(misc.find(maxLevel), maxLevel.size(), R"({"Key": "DriverMaxLevel", "Value": 50})");
+  files_["MiscConfig"] = misc;
+  MiscConfig::Reset([this](std::string_view path) -> std::optional<std::string> { return files_.at(std::string(path)); });
+  PlayerPrefsAES::SetString("DriverInfo", R"({"1":{"Level":40,"IsUnlock":true,"AdvanceLevel":[10,20,30]}})");
+  const auto service = MakePilots();
+  DriverInfo* pilot = service->GetDriver(1);
+  ASSERT_TRUE(pilot->NeedAdvance());
+  EXPECT_EQ(pilot->AdvanceCost.Amount, 0);
+  EXPECT_EQ(profile_->GetItemCount(ItemType::DriverChip1), 0);
+  ASSERT_TRUE(pilot->Advance()) << "no chips are needed for an advance that has no price";
+  EXPECT_EQ(pilot->AdvanceTimes(), 4);
+  EXPECT_FALSE(pilot->NeedAdvance());
+  EXPECT_EQ(pilot->AdvanceCost.Amount, 0);
+  EXPECT_FLOAT_EQ(pilot->ScoreGain, 0.1f + 0.05f * 4 + 0.01f * 39);
+  EXPECT_FALSE(pilot->IsMaxLevel());
+  profile_->ChangeCoin(pilot->UpgradeCost);
+  ASSERT_TRUE(pilot->Upgrade());
+  EXPECT_EQ(pilot->Level, 41);
 }
 
 TEST_F(DriverTest, SkillUpgradesRollPayAndStopAtTheLastLevel) {

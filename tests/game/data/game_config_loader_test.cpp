@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "tests/framework/resources/resources_test_support.hpp"
@@ -107,10 +109,15 @@ TEST_F(LoaderTest, TheStrongestRowIsLevelFiftyOfTheHighestId) {
 }
 
 TEST_F(LoaderTest, InitFailsWithoutALevelFiftyRowOrWithAnEmptyEquipmentTable) {
+  GameConfigLoader::MaxPlaneData = nullptr;
+  GameConfigLoader::MaxArmorData = nullptr;
   files["SecondWeaponData"] = "<Table><Row Id=\"4002\" Level=\"50\"/><Row Id=\"4003\" Level=\"49\"/></Table>";
   EXPECT_THROW(Loader().Init(), std::runtime_error);
   files["SecondWeaponData"] = "<Table/>";
   EXPECT_THROW(Loader().Init(), std::runtime_error);
+  // None of the four rows is set when one cannot be.
+  EXPECT_EQ(GameConfigLoader::MaxPlaneData, nullptr);
+  EXPECT_EQ(GameConfigLoader::MaxArmorData, nullptr);
 }
 
 TEST_F(LoaderTest, AMissingOrBrokenTableIsLoggedAndSkippedAlone) {
@@ -131,6 +138,10 @@ TEST_F(LoaderTest, AMissingOrBrokenTableIsLoggedAndSkippedAlone) {
   EXPECT_EQ(errors[0], "Failed to read xml from Boss. (the document element is not Table)");
   EXPECT_EQ(errors[1], "Failed to load config from TaskInfos");
   EXPECT_EQ(errors[2].rfind("Failed to read xml from AchievementInfos. (", 0), 0u) << errors[2];
+  EXPECT_FALSE(loader.TableAvailable(GameConfigLoader::kTaskInfos));
+  EXPECT_FALSE(loader.TableAvailable(GameConfigLoader::kAchievementInfos));
+  EXPECT_TRUE(loader.TableAvailable(GameConfigLoader::kEnemies));
+  EXPECT_TRUE(loader.TableAvailable(GameConfigLoader::kEndlessModeData));
 }
 
 TEST_F(LoaderTest, DocumentTypeDeclarationsAreNeverExpanded) {
@@ -168,9 +179,19 @@ TEST_F(LoaderTest, TheDropIndexListsEachLevelOncePerItem) {
   EXPECT_TRUE(loader.GetDropLevelInfos(4242).empty());
 }
 
-TEST_F(LoaderTest, ARewardArrayOfNonNumbersFailsInit) {
-  files["LevelEnemyData"] = "<Table><Row Level=\"1\" RewardsStr=\"[3001,&quot;x&quot;]\"/></Table>";
-  EXPECT_ANY_THROW(Loader().Init());
+TEST_F(LoaderTest, ARewardArrayOfNonNumbersLeavesTheLevelsOutWhole) {
+  engine::RecordingLogSink log;
+  files["LevelEnemyData"] =
+      "<Table><Row Level=\"1\" RewardsStr=\"[3001]\"/><Row Level=\"2\" RewardsStr=\"[3001,&quot;x&quot;]\"/></Table>";
+  files["TaskInfos"] = "<Table><Row Type=\"1002\" Target=\"3\"/></Table>";
+  GameConfigLoader loader = Loader();
+  loader.Init();
+  EXPECT_EQ(loader.LevelCount(), 0);
+  EXPECT_EQ(loader.GetLevelEnemyData(1), nullptr);
+  EXPECT_TRUE(loader.GetDropLevelInfos(3001).empty());
+  EXPECT_FALSE(loader.TableAvailable(GameConfigLoader::kLevelEnemyData));
+  EXPECT_EQ(loader.TaskInfos.size(), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST_F(LoaderTest, EndlessFloorsAreKeyedByIdAndTheLastWins) {
@@ -191,15 +212,34 @@ TEST_F(LoaderTest, EndlessFloorsAreKeyedByIdAndTheLastWins) {
   EXPECT_EQ(drops[0].Amount, 200);
 }
 
-TEST_F(LoaderTest, AMissingOrMalformedEndlessTableFailsInit) {
-  for (const char* text : {"", "{\"ID\": 1}", "[{\"ID\": 1}]", "[{\"ID\": \"1\", \"ControlArgs\": 1, \"Level\": 1, "
-                                                               "\"DropItems\": \"\", \"DropCount\": \"\", \"DropPool\": 1}]",
-                           "[1,"}) {
-    files["EndlessModeData"] = text;
-    EXPECT_ANY_THROW(Loader().Init()) << text;
+TEST_F(LoaderTest, AMissingOrMalformedEndlessTableIsLeftEmptyAndTheRestLoads) {
+  files["TaskInfos"] = "<Table><Row Type=\"1002\" Target=\"3\"/></Table>";
+  const std::string good = R"({"ID": 1, "ControlArgs": 1, "Level": 1, "DropItems": "", "DropCount": "", "DropPool": 1})";
+  const std::vector<std::optional<std::string>> cases{
+      "", "{\"ID\": 1}", "[{\"ID\": 1}]", "[1,",
+      // A good floor before a bad one is not kept either.
+      "[" + good + R"(,{"ID": "2", "ControlArgs": 1, "Level": 1, "DropItems": "", "DropCount": "", "DropPool": 1}])",
+      std::nullopt};
+  for (const auto& text : cases) {
+    const std::string name = text.value_or("<missing>");
+    if (text) {
+      files["EndlessModeData"] = *text;
+    } else {
+      files.erase("EndlessModeData");
+    }
+    GameConfigLoader::MaxWingmanData = nullptr;
+    engine::RecordingLogSink log;
+    GameConfigLoader loader = Loader();
+    EXPECT_NO_THROW(loader.Init()) << name;
+    EXPECT_TRUE(loader.EndlessModeDatas.empty()) << name;
+    EXPECT_FALSE(loader.TableAvailable(GameConfigLoader::kEndlessModeData)) << name;
+    EXPECT_TRUE(loader.TableAvailable(GameConfigLoader::kTaskInfos)) << name;
+    EXPECT_EQ(loader.TaskInfos.size(), 1u) << name;
+    EXPECT_NE(GameConfigLoader::MaxWingmanData, nullptr) << name;
+    const auto errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << name;
+    EXPECT_NE(errors[0].find("EndlessModeData"), std::string::npos) << errors[0];
   }
-  files.erase("EndlessModeData");
-  EXPECT_THROW(Loader().Init(), std::runtime_error);
 }
 
 TEST_F(LoaderTest, OnUnloadEmptiesEnemiesAndLevelsOnly) {

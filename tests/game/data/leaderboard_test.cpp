@@ -254,6 +254,8 @@ TEST_F(LeaderBoardTest, BoardsMadeAfterASundaySettlementAreSettledInTheirOwnWeek
   boards->UpdateValue(LeaderBoardType::Combat, 2000);
   service = std::move(boards);
   boards = StartAt(datatest::kSunday);
+  engine_.RunFrames(61);
+  home.Free();
   // The game runs on into the next week, where the board page makes that day's boards.
   SetNow(datatest::kNextMonday + 2 * 24 * datatest::kHour);
   EXPECT_TRUE(boards->CheckRefreshBoard());
@@ -336,6 +338,118 @@ TEST_F(LeaderBoardTest, TheRewardDialogWaitsOneSecondThenForAFreeHomePage) {
   homeLives = true;
   engine_.RunFrames(65);  // the next look, a second after the last
   ASSERT_EQ(home.waiting.size(), 1u);
+  home.Free();
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+// Starts at the given local times, with the player's combat power on rank 1 (a reward of its
+// own) at each; `settled` is the number of reward dialogs shown after each start.
+struct WeekCase {
+  const char* name;
+  std::vector<std::int64_t> starts;
+  std::vector<std::size_t> settled;
+};
+void PrintTo(const WeekCase& week, std::ostream* out) { *out << week.name; }
+
+constexpr std::int64_t kDay = 24 * datatest::kHour;
+
+class LeaderBoardWeekTest : public LeaderBoardTest, public ::testing::WithParamInterface<WeekCase> {};
+
+TEST_P(LeaderBoardWeekTest, EachWeekIsSettledOnce) {
+  StartClient();
+  const WeekCase& week = GetParam();
+  ASSERT_EQ(week.starts.size(), week.settled.size());
+  std::unique_ptr<LeaderBoardService> boards;
+  for (std::size_t i = 0; i < week.starts.size(); ++i) {
+    service = std::move(boards);
+    boards = StartAt(week.starts[i]);
+    boards->UpdateValue(LeaderBoardType::Combat, 2000);
+    engine_.RunFrames(61);
+    home.Free();
+    EXPECT_EQ(shown.size(), week.settled[i]) << "after start " << i;
+  }
+}
+
+using datatest::kMonday;  // 2026-06-08, local noon at UTC+8
+INSTANTIATE_TEST_SUITE_P(
+    Weeks, LeaderBoardWeekTest,
+    ::testing::Values(
+        // Sunday settled, then the next Sunday reached without a regeneration in between; the
+        // Monday after pays nothing again.
+        WeekCase{"SundayThenTheNextSunday", {kMonday + 5 * kDay, kMonday + 6 * kDay, kMonday + 13 * kDay, kMonday + 14 * kDay},
+                 {0, 1, 2, 2}},
+        // Tuesday 30 June to Wednesday 1 July is one week; its Sunday settles it.
+        WeekCase{"AcrossTheEndOfAMonth", {kMonday + 22 * kDay, kMonday + 23 * kDay, kMonday + 27 * kDay}, {0, 0, 1}},
+        // 8 July to 5 August: the weeks that ended meanwhile are settled at once, then the
+        // week of 5 August on its Sunday.
+        WeekCase{"FourWeeksLater", {kMonday + 30 * kDay, kMonday + 58 * kDay, kMonday + 62 * kDay}, {0, 1, 2}},
+        // Monday 05:00 local is Sunday in UTC: the local week has ended, and is paid once.
+        WeekCase{"EarlyMondayEastOfUtc",
+                 {kMonday + 5 * kDay, kMonday + 7 * kDay - 7 * datatest::kHour, kMonday + 7 * kDay - 6 * datatest::kHour},
+                 {0, 1, 1}},
+        // After a Sunday settlement, that early Monday pays nothing.
+        WeekCase{"EarlyMondayAfterASunday",
+                 {kMonday + 5 * kDay, kMonday + 6 * kDay, kMonday + 7 * kDay - 7 * datatest::kHour}, {0, 1, 1}}),
+    [](const ::testing::TestParamInfo<WeekCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LeaderBoardTest, RewardsWithNoHomePageWaitStoredAndAreShownOnce) {
+  StartClient();
+  auto boards = StartAt(datatest::kSaturday);
+  boards->UpdateValue(LeaderBoardType::Combat, 2000);
+  service = std::move(boards);
+  homeLives = false;
+  boards = StartAt(datatest::kSunday);
+  engine_.RunFrames(180);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(PlayerPrefsAES::GetString(LeaderBoardService::kPendingReward), R"([{"ItemId":3002,"Amount":300}])");
+
+  // The next start of the day settles nothing new and shows what waits, once.
+  homeLives = true;
+  service = std::move(boards);
+  boards = StartAt(datatest::kSunday + datatest::kHour);
+  engine_.RunFrames(61);
+  home.Free();
+  ASSERT_EQ(shown.size(), 1u);
+  ASSERT_EQ(shown[0].size(), 1u);
+  EXPECT_EQ(shown[0][0].ItemId, 3002);
+  EXPECT_EQ(shown[0][0].Amount, 300);
+  EXPECT_EQ(PlayerPrefsAES::GetString(LeaderBoardService::kPendingReward), "[]");
+  service = std::move(boards);
+  boards = StartAt(datatest::kSunday + 2 * datatest::kHour);
+  engine_.RunFrames(180);
+  home.Free();
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(LeaderBoardTest, AStampThatIsNoNumberOrInTheFutureSettlesNothing) {
+  StartClient();
+  auto boards = StartAt(datatest::kSaturday);
+  boards->UpdateValue(LeaderBoardType::Combat, 2000);
+  service = std::move(boards);
+  boards = StartAt(datatest::kSunday);
+  engine_.RunFrames(61);
+  home.Free();
+  ASSERT_EQ(shown.size(), 1u);
+
+  service = std::move(boards);
+  service->Save();
+  PlayerPrefsAES::SetString(LeaderBoardService::kRefreshBoardStamp, "soon");
+  boards = StartAt(datatest::kSunday + datatest::kHour);
+  EXPECT_EQ(Lines(engine::LogLevel::Error, "is not a number"), 1u);
+  service = std::move(boards);
+  service->Save();
+  PlayerPrefsAES::SetLong(LeaderBoardService::kRefreshBoardStamp, datatest::kNextMonday + 30 * kDay);
+  boards = StartAt(datatest::kNextMonday);
+  EXPECT_EQ(Lines(engine::LogLevel::Error, "lies in the future"), 1u);
+  EXPECT_EQ(PlayerPrefsAES::GetLong(LeaderBoardService::kRefreshBoardStamp), datatest::kNextMonday)
+      << "the boards are made again";
+  engine_.RunFrames(120);
+  home.Free();
+  EXPECT_EQ(shown.size(), 1u);
+  // The week of those boards is settled on its Sunday.
+  service = std::move(boards);
+  boards = StartAt(datatest::kNextMonday + 6 * kDay);
+  engine_.RunFrames(61);
   home.Free();
   EXPECT_EQ(shown.size(), 2u);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -182,7 +184,8 @@ TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {
   Services::AddService(ProbeService::field);
   EXPECT_EQ(trace, (std::vector<std::string>{"field set", "earlier reachable"}));
   Services::AddService(FailingService::field);
-  EXPECT_NE(FailingService::field, nullptr);
+  ASSERT_NE(FailingService::field, nullptr);
+  EXPECT_FALSE(FailingService::field->Available()) << "the member holds an empty service";
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Exception, "cannot read"));
   // The failed service is not saved over what it could not read; the others are.
   trace.clear();
@@ -190,21 +193,79 @@ TEST_F(StartUpTest, FieldIsSetBeforeInitAndARaisingInitDoesNotStopTheRest) {
   EXPECT_EQ(trace, (std::vector<std::string>{"save probe"}));
 }
 
-TEST_F(StartUpTest, MalformedTableStopsOnlyItsService) {
-  // A resources folder whose endless table is damaged: the table loader raises.
-  testsupport::TempFolder resources{"skyraid-res"};
-  // Every shipped table but the endless one, which is damaged below.
+// A resources folder holding every shipped table, with `name` replaced by `text`.
+void CopyResourcesWith(const std::filesystem::path& folder, const std::string& name, const std::string& text) {
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_SOURCE_DIR) /
                                                                "assets/resources")) {
-    if (entry.is_regular_file() && entry.path().filename() != "EndlessModeData.json")
-      std::filesystem::copy_file(entry.path(), resources.path / entry.path().filename());
+    if (entry.is_regular_file() && entry.path().filename() != name)
+      std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
   }
-  testsupport::WriteFile(resources.path / "EndlessModeData.json", "[{\"ID\":");
+  testsupport::WriteFile(folder / name, text);
+}
+
+TEST_F(StartUpTest, AMalformedEndlessTableLeavesOnlyTheEndlessModeOut) {
+  testsupport::TempFolder resources{"skyraid-res"};
+  CopyResourcesWith(resources.path, "EndlessModeData.json", "[{\"ID\":");
   engine::Paths::SetResourcesDir(resources.path);
-  Services::LoadServices();
+  PlayerPrefsAES::SetString("AchievementStatus", R"({"10020":{"Progress":70,"Receives":[true]}})");
+  PlayerPrefsAES::SetString("AllInfoJson", R"({"UsingPlaneId":1002})");
+  GameConfigLoader::MaxPlaneData = nullptr;
+  Boot();
+  ASSERT_TRUE(GameClient::Client::IsInited());
+  EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
+  EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 0u);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "the endless mode is unavailable"));
+  const GameConfigLoader* tables = Services::GameConfigLoader();
+  ASSERT_NE(tables, nullptr);
+  EXPECT_FALSE(tables->TableAvailable(GameConfigLoader::kEndlessModeData));
+  EXPECT_TRUE(tables->EndlessModeDatas.empty());
+  EXPECT_GT(tables->LevelCount(), 0);
+  EXPECT_FALSE(tables->TaskInfos.empty());
+  EXPECT_NE(GameConfigLoader::MaxPlaneData, nullptr);
+  EXPECT_NE(GameConfigLoader::MaxArmorData, nullptr);
+  EXPECT_NE(GameConfigLoader::MaxSecondWeaponData, nullptr);
+  EXPECT_NE(GameConfigLoader::MaxWingmanData, nullptr);
+
+  // The stored progress is read and written back, the same on every later save.
+  engine::Application::SetPaused(true);
+  engine::Application::SetPaused(false);
+  std::vector<std::optional<std::string>> saved;
+  for (const char* key : {"TaskStatus", "AchievementStatus", "AllInfoJson"}) saved.push_back(PlayerPrefsAES::GetString(key));
+  ASSERT_TRUE(saved[1] && saved[2]);
+  EXPECT_NE(saved[1]->find(R"("10020":{"Progress":70,"Receives":[true,false,false,false,false,false]})"), std::string::npos);
+  EXPECT_NE(saved[2]->find(R"("UsingPlaneId":1002)"), std::string::npos);
+  engine_.Shutdown();
+  EXPECT_EQ(PlayerPrefsAES::GetString("TaskStatus"), saved[0]);
+  EXPECT_EQ(PlayerPrefsAES::GetString("AchievementStatus"), saved[1]);
+  EXPECT_EQ(PlayerPrefsAES::GetString("AllInfoJson"), saved[2]);
+}
+
+TEST_F(StartUpTest, ALoaderThatFailsIsLeftEmptyAndNothingIsSavedOverWhatNeedsIt) {
+  testsupport::TempFolder resources{"skyraid-res"};
+  CopyResourcesWith(resources.path, "WingmanData.xml", "<Table/>");
+  engine::Paths::SetResourcesDir(resources.path);
+  const std::string tasks = R"({"1002":{"Progress":2,"IsReceive":false}})";
+  const std::string achievements = R"({"10020":{"Progress":70,"Receives":[true]}})";
+  const std::string loadout = R"({"UsingPlaneId":1002})";
+  PlayerPrefsAES::SetString("TaskStatus", tasks);
+  PlayerPrefsAES::SetString("AchievementStatus", achievements);
+  PlayerPrefsAES::SetString("AllInfoJson", loadout);
+  Boot();
+  ASSERT_TRUE(GameClient::Client::IsInited());
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "Guide"}));
-  EXPECT_NE(Services::Guide(), nullptr);
   EXPECT_EQ(log_.Count(engine::LogLevel::Exception), 1u);
+  const GameConfigLoader* tables = Services::GameConfigLoader();
+  ASSERT_NE(tables, nullptr);
+  EXPECT_FALSE(tables->Available());
+  EXPECT_TRUE(tables->TaskInfos.empty()) << "nothing half-read is reachable";
+  EXPECT_TRUE(tables->AllPlaneData.empty());
+  ASSERT_NE(PlaneController::Ins(), nullptr);
+  EXPECT_FALSE(PlaneController::Ins()->Loaded());
+  engine::Application::SetPaused(true);
+  engine_.Shutdown();
+  EXPECT_EQ(PlayerPrefsAES::GetString("TaskStatus"), tasks);
+  EXPECT_EQ(PlayerPrefsAES::GetString("AchievementStatus"), achievements);
+  EXPECT_EQ(PlayerPrefsAES::GetString("AllInfoJson"), loadout);
 }
 
 TEST_F(StartUpTest, SavesInOrderOnPauseAndReachesTheDisk) {
