@@ -19,8 +19,12 @@ namespace {
 
 constexpr std::size_t kPagesPerSegment = 64;
 constexpr std::size_t kSegmentBytes = kPageBytes * kPagesPerSegment;
-// Wholly unused segments kept for the next tree before any is handed back.
+// Wholly unused segments kept for the next tree as they are; beyond them, up to kLentSegments
+// more stay mapped with their memory lent back to the system (the system takes it when it needs
+// it, and a segment it has not taken costs nothing to use again); beyond those, segments are
+// unmapped.
 constexpr std::size_t kKeptSegments = 4;
+constexpr std::size_t kLentSegments = 60;
 constexpr std::uint64_t kAllPages = ~std::uint64_t{0};
 
 constexpr std::size_t kHeaderBytes = (sizeof(Page) + 63) / 64 * 64;
@@ -94,7 +98,11 @@ void GivePageLocked(Global& g, Page* page) {
   segment->freePages |= std::uint64_t{1} << index;
   g.pageBytes.fetch_sub(kPageBytes, std::memory_order_relaxed);
   if (segment->freePages != kAllPages) return;
-  if (g.unusedSegments < kKeptSegments) {
+  if (g.unusedSegments < kKeptSegments + kLentSegments) {
+    if (g.unusedSegments >= kKeptSegments) {
+      // All but the first system page, which holds the segment's header.
+      madvise(reinterpret_cast<char*>(segment) + 4096, kSegmentBytes - 4096, MADV_FREE);
+    }
     ++g.unusedSegments;
     return;
   }

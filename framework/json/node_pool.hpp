@@ -7,8 +7,9 @@
 // together in the order they were made and every tree of a document costs the same to walk,
 // however many trees came before it. A page whose blocks are all freed goes back to the pool
 // whole (a freed block of a page that still holds others is handed out again by that page), and
-// pages come from 4 MiB segments of the system that are handed back once they are wholly unused,
-// beyond a few kept for the next tree.
+// pages come from 4 MiB segments of the system. A wholly unused segment is kept for the next
+// tree; beyond a few, its memory is lent back to the system (which takes it when it needs it),
+// and beyond a bound the segment is unmapped.
 //
 // Threads: each thread has its own pages. A block may be freed on any thread: a block freed on
 // another thread than the one that made it is queued to its page and taken back when the making

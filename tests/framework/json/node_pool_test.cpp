@@ -74,6 +74,26 @@ TEST(NodePoolTest, SuccessiveTreesAreLaidOutInOrderAndGiveTheirPagesBack) {
   }
 }
 
+// Trees larger than the segments kept as they are reuse segments whose memory was lent back.
+TEST(NodePoolTest, LargeTreesComeBackWhole) {
+  constexpr std::size_t kBytes = 200;
+  constexpr int kCount = 200000;  // about 40 MB: ten segments
+  Free(Allocate(kBytes), kBytes);
+  const std::size_t baseline = PageBytes();
+  for (int generation = 0; generation < 3; ++generation) {
+    std::vector<Block> blocks;
+    blocks.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+      blocks.push_back({static_cast<char*>(Allocate(kBytes)), kBytes});
+      Fill(blocks.back(), i + generation);
+    }
+    for (int i = 0; i < kCount; i += 97) ASSERT_TRUE(Intact(blocks[static_cast<std::size_t>(i)], i + generation));
+    for (const Block& block : blocks) Free(block.at, block.bytes);
+    EXPECT_EQ(PageBytes(), baseline) << generation;
+    EXPECT_LE(MappedBytes(), std::size_t{80} << 20);
+  }
+}
+
 // A long-lived block among short-lived ones keeps its page, but the page's other blocks are
 // handed out again: memory stays bounded however long the churn goes on.
 TEST(NodePoolTest, LongLivedBlocksDoNotPinGrowingMemory) {
