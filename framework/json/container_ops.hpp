@@ -28,9 +28,9 @@ struct ContainerOps {
     for (; first != last; ++first) array.list_.push_back(std::move(*first));
   }
 
-  // Writes the container's children straight into a compact writer's text, between the
-  // container's start and end tokens (which go through the writer); false (nothing written)
-  // when the writer is pretty.
+  // Writes the container's children straight into the writer's text (compact or pretty, as
+  // the writer's tokens would), between the container's start and end tokens (which go through
+  // the writer); false (nothing written) at a node of another class.
   static bool WriteChildren(JsonWriter& writer, const JObject& object);
   static bool WriteChildren(JsonWriter& writer, const JArray& array);
 

@@ -145,24 +145,47 @@ namespace {
 // would. Gives up (false) at a node of another class and at the nesting limit; the caller then
 // takes the text back to where it began and writes token by token, so the results and errors
 // stay the writer's own.
+// The pretty form as the writer's tokens give it: each child on a line of its own, indented by
+// `step` tabs a level from the writer's indentation at the start (`baseTabs` for the children of
+// the container the writer has open, at writer depth `baseDepth`), ": " after names, and the
+// closing bracket of a nested container on a line of its own one level out.
+struct PrettyForm {
+  bool on = false;
+  int baseTabs = 0;
+  int step = 1;
+  int baseDepth = 0;
+};
+
 class RawWriter {
  public:
-  explicit RawWriter(std::string& text) : text_(text), start_(text.size()), used_(start_) {}
+  RawWriter(std::string& text, PrettyForm pretty)
+      : text_(text), start_(text.size()), used_(start_), pretty_(pretty) {}
 
   // Writes the children of a container whose start is written; `count` becomes their number.
   bool Children(const JObject& object, int depth, std::int32_t& count) {
     return ContainerOps::EachMember(object, [&](std::string_view name, const JToken& value) {
       if (count++ > 0) Put(',');
+      if (pretty_.on) Line(depth);
       PutString(name);
-      Put(':');
+      if (pretty_.on) PutWord(std::string_view(": "));
+      else Put(':');
       return Node(value, depth);
     });
   }
   bool Children(const JArray& array, int depth, std::int32_t& count) {
     return ContainerOps::EachElement(array, [&](const JToken& value) {
       if (count++ > 0) Put(',');
+      if (pretty_.on) Line(depth);
       return Node(value, depth);
     });
+  }
+  // A line feed and the indentation of a line at writer depth `depth`.
+  void Line(int depth) {
+    const int tabs = std::max(0, pretty_.baseTabs + (depth - pretty_.baseDepth) * pretty_.step);
+    char* p = Need(1 + static_cast<std::size_t>(tabs));
+    *p++ = '\n';
+    std::memset(p, '\t', static_cast<std::size_t>(tabs));
+    Commit(p + tabs);
   }
   // The text ends where the writing ended.
   void Finish() { text_.resize(used_); }
@@ -221,6 +244,7 @@ class RawWriter {
   std::string& text_;
   std::size_t start_;
   std::size_t used_;
+  PrettyForm pretty_;
   std::string real_;
 };
 
@@ -253,6 +277,7 @@ bool RawWriter::Node(const JToken& node, int depth) {
       std::int32_t count = 0;
       Put('{');
       if (!Children(static_cast<const JObject&>(node), depth + 1, count)) return false;
+      if (pretty_.on) Line(depth);
       Put('}');
       return true;
     }
@@ -261,6 +286,7 @@ bool RawWriter::Node(const JToken& node, int depth) {
       std::int32_t count = 0;
       Put('[');
       if (!Children(static_cast<const JArray&>(node), depth + 1, count)) return false;
+      if (pretty_.on) Line(depth);
       Put(']');
       return true;
     }
@@ -281,8 +307,9 @@ bool RawWriter::Node(const JToken& node, int depth) {
 }
 
 template <class Container>
-bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, const Container& container) {
-  RawWriter raw(text);
+bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, PrettyForm pretty,
+                      const Container& container) {
+  RawWriter raw(text, pretty);
   std::int32_t count = 0;
   bool written;
   try {
@@ -304,14 +331,25 @@ bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, cons
 
 }  // namespace
 
+namespace {
+PrettyForm PrettyOf(const JsonWriter& writer, int indentation, int step) {
+  PrettyForm form;
+  form.on = writer.PrettyPrint();
+  form.baseTabs = indentation;
+  form.step = step;
+  form.baseDepth = writer.Depth();
+  return form;
+}
+}  // namespace
+
 bool ContainerOps::WriteChildren(JsonWriter& writer, const JObject& object) {
-  if (writer.prettyPrint_) return false;
-  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(), object);
+  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(),
+                          PrettyOf(writer, writer.indentation_, writer.indentValue_), object);
 }
 
 bool ContainerOps::WriteChildren(JsonWriter& writer, const JArray& array) {
-  if (writer.prettyPrint_) return false;
-  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(), array);
+  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(),
+                          PrettyOf(writer, writer.indentation_, writer.indentValue_), array);
 }
 
 // ---- JCollection ----

@@ -6,6 +6,7 @@
 
 #include "engine/text/culture.hpp"
 #include "framework/json/json.hpp"
+#include "framework/json/json_writer.hpp"
 
 namespace VelPlugin::Data::Json {
 namespace {
@@ -126,6 +127,66 @@ TEST(JsonRoundTripTest, RandomTreesSurviveBothForms) {
     JTokenPtr fromPretty = JToken::Parse(root->ToFormatString());
     ASSERT_TRUE(SameTree(root, fromPretty)) << root->ToFormatString();
     ASSERT_TRUE(SameTree(root, root->Copy()));
+  }
+}
+
+// Writes a tree token by token, as a caller of the writer would.
+void WriteTokens(JsonWriter& writer, const JToken& node) {
+  if (const auto* object = dynamic_cast<const JObject*>(&node)) {
+    writer.WriteObjectStart();
+    for (const std::string& key : object->Keys()) {
+      writer.WritePropertyName(key);
+      WriteTokens(writer, *(*object)[key]);
+    }
+    writer.WriteObjectEnd();
+  } else if (const auto* array = dynamic_cast<const JArray*>(&node)) {
+    writer.WriteArrayStart();
+    for (const JTokenPtr& element : *array) WriteTokens(writer, *element);
+    writer.WriteArrayEnd();
+  } else if (const auto* i = dynamic_cast<const JInt*>(&node)) {
+    writer.Write(i->Raw());
+  } else if (const auto* l = dynamic_cast<const JLong*>(&node)) {
+    writer.Write(l->Raw());
+  } else if (const auto* f = dynamic_cast<const JFloat*>(&node)) {
+    writer.Write(f->Raw());
+  } else if (const auto* b = dynamic_cast<const JBool*>(&node)) {
+    writer.Write(b->Raw());
+  } else if (const auto* text = dynamic_cast<const JString*>(&node)) {
+    writer.Write(std::string_view(text->Raw()));
+  } else {
+    writer.Write(nullptr);
+  }
+}
+
+// Containers write their children at once; the text is the one their tokens give, in both forms,
+// at any indentation step and after text already in the buffer.
+TEST(JsonRoundTripTest, ContainersWriteWhatTheirTokensWrite) {
+  TreeBuilder builder(31337);
+  for (int i = 0; i < 200; ++i) {
+    auto root = std::make_shared<JArray>();
+    root->Add(builder.Value(0));
+    root->Add(builder.Value(0));
+    for (bool pretty : {false, true}) {
+      for (int step : {1, 2, 0}) {
+        std::string expected = "earlier";
+        std::string actual = expected;
+        JsonWriter tokens(expected);
+        JsonWriter whole(actual);
+        for (JsonWriter* writer : {&tokens, &whole}) {
+          writer->SetPrettyPrint(pretty);
+          writer->SetIndentValue(step);
+        }
+        WriteTokens(tokens, *root);
+        root->Write(whole);
+        ASSERT_EQ(actual, expected) << pretty << " " << step;
+      }
+    }
+    ASSERT_EQ(root->ToFormatString(), [&] {
+      JsonWriter writer;
+      writer.SetPrettyPrint(true);
+      WriteTokens(writer, *root);
+      return writer.ToString();
+    }());
   }
 }
 
