@@ -181,10 +181,12 @@ class RawWriter {
   }
   // A line feed and the indentation of a line at writer depth `depth`.
   void Line(int depth) {
-    const int tabs = std::max(0, pretty_.baseTabs + (depth - pretty_.baseDepth) * pretty_.step);
-    char* p = Need(1 + static_cast<std::size_t>(tabs));
+    const auto tabs = static_cast<std::size_t>(
+        std::max(0, pretty_.baseTabs + (depth - pretty_.baseDepth) * pretty_.step));
+    char* p = Need(1 + std::max<std::size_t>(tabs, 8));
     *p++ = '\n';
-    std::memset(p, '\t', static_cast<std::size_t>(tabs));
+    if (tabs <= 8) std::memcpy(p, "\t\t\t\t\t\t\t\t", 8);  // one store for the usual depths
+    else std::memset(p, '\t', tabs);
     Commit(p + tabs);
   }
   // The text ends where the writing ended.
