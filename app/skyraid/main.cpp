@@ -22,6 +22,7 @@
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "ui/toolkit/effects/ugui_grey.hpp"
 
 namespace {
 
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(config);
   game::scenes::RegisterGameScenes();
   GameMaster::RegisterTemplate();
+  VelPlugin::UI::UGUIGrey::InstallInit();  // the grey material, once the first scene has loaded
   engine::SceneManager::LoadScene(game::scenes::kMain);
   if (window) {
     engine::SdlWindow sdlWindow;

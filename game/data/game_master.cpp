@@ -16,6 +16,7 @@
 #include "game/data/plane_controller.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
 
@@ -40,6 +41,8 @@ void GameMaster::Awake() {
   engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
   // The language switch tells the player with the game's short tip.
   VelPlugin::Localization::LanguageSwitch::ShowTip = [](const std::string& text) { UI::CommonTip::Show(text); };
+  // It rebuilds the screens of the main stack in the new language.
+  VelPlugin::Localization::LanguageSwitch::RebuildScreens = [] { UI::ModMenu::RebuildScreens(); };
   SetLanguageInfo();
 
   GameClient::Client* client = GameClient::Client::Create();
@@ -79,5 +82,6 @@ void GameMaster::OnClientReady() { UI::Services::LoadServices(); }
 void GameMaster::OnDestroy() {
   if (duplicate_) return;
   VelPlugin::Localization::LanguageSwitch::ShowTip = nullptr;
+  VelPlugin::Localization::LanguageSwitch::RebuildScreens = nullptr;
   VelPlugin::Localization::LocalizedDict::UnLoad();
 }
