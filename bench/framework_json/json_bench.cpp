@@ -14,6 +14,7 @@
 #include <rapidjson/writer.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 
@@ -154,11 +155,23 @@ void BM_Write_Nlohmann(benchmark::State& state) {
   });
 }
 
+// The thread's processor time: on a loaded machine, unlike the wall clock, it leaves out the
+// time other programs run.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<ThreadClock>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+  }
+};
+
 // Four successive trees of the 1 MB document per iteration, each parsed, written and freed; the
-// counters give each generation's parse and write time in ms.
+// counters give each generation's parse (with the free) and write time in ms of processor time.
 template <class Parse, class Write>
 void RunGenerations(benchmark::State& state, Parse parse, Write write) {
-  using Clock = std::chrono::steady_clock;
+  using Clock = ThreadClock;
   const std::string& text = Document(1);
   constexpr int kGenerations = 4;
   double parseMs[kGenerations] = {};
