@@ -28,7 +28,7 @@ void AddPicture(engine::GameObject& go, const std::string& path, int order, floa
 template <class Kind>
 void BuildBullet(engine::GameObject& root, int kind, int index, float speed) {
   root.SetLayer(layers::kPlayerBullet);
-  AddPicture(root, "Bullets/bullet_" + std::to_string(kind) + "_" + std::to_string(index), 15, 0.35f + 0.05f * index);
+  AddPicture(root, "Bullets/bullet_" + std::to_string(kind) + "_" + std::to_string(index), 15, 0.6f + 0.08f * static_cast<float>(index));
   auto* collider = root.AddComponent<engine::CircleCollider2D>();
   collider->SetRadius(0.3f);
   collider->SetIsTrigger(true);
