@@ -56,9 +56,10 @@ void BuildBeamWeapon(engine::GameObject& root) {
     auto* renderer = beam->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(engine::Sprites::Load("Bullets/laser_2003_" + std::to_string(i)));
     renderer->SetSortingOrder(14);
-    beam->transform()->SetLocalScale({width, length, 1.0f});
+    // The picture is 0.16 × 0.32 units; the collider matches it, both stretched to the beam.
+    beam->transform()->SetLocalScale({width / 0.16f, length / 0.32f, 1.0f});
     auto* collider = beam->AddComponent<engine::BoxCollider2D>();
-    collider->SetSize({1.0f, 1.0f});
+    collider->SetSize({0.16f, 0.32f});
     collider->SetIsTrigger(true);
     // Its own body: the beam's contacts are the beam's, never the plane's.
     beam->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
