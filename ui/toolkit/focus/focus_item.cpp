@@ -3,6 +3,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/math/matrix.hpp"
+#include "engine/math/rect.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/event_data.hpp"
 #include "engine/ui/event_system.hpp"
@@ -41,9 +43,11 @@ FocusItem* SearchBest(FocusItem& self, const Vector3& dir, const FocusItemList& 
   float best = 0.0f;
   FocusItem* choice = nullptr;
   for (FocusItem* candidate : list) {
-    if (!candidate || candidate == &self || !candidate->IsAlive() || !candidate->IsActive()) continue;
+    if (!candidate || candidate == &self || !candidate->IsAlive()) continue;
+    // Inactive candidates are skipped; asking only those that would win keeps the pass cheap
+    // and chooses the same (an inactive candidate never raises the best score).
     const std::optional<float> score = self.Score(dir, from, *candidate);
-    if (score && *score > best) {
+    if (score && *score > best && candidate->IsActive()) {
       best = *score;
       choice = candidate;
     }
@@ -145,7 +149,7 @@ std::optional<float> FocusItem::Score(const Vector3& dir, const Vector3& from, F
   const Vector3 v = candidate.GetFocusPos(true) - from;
   const float distance = v.Magnitude();
   if (distance == 0.0f) {
-    engine::Log::Warning("找到完全重合的点，跳过" + candidate.gameObject()->name());
+    if (candidate.IsActive()) engine::Log::Warning("找到完全重合的点，跳过" + candidate.gameObject()->name());
     return std::nullopt;
   }
   const float d = Vector3::Dot(dir, v / distance);
@@ -177,8 +181,10 @@ Vector3 FocusItem::GetFocusPos(bool ignorePos) const {
   if (!rect) rect = engine::RectTransform::Of(gameObject());
   Vector3 position;
   if (rect) {
-    const auto corners = rect->GetWorldCorners();
-    position = (corners[0] + corners[2]) * 0.5f;
+    // The bottom-left and top-right world corners, as GetWorldCorners gives them.
+    const engine::Rect r = rect->rect();
+    const engine::Matrix4x4& m = rect->localToWorldMatrix();
+    position = (m.MultiplyPoint({r.XMin(), r.YMin(), 0}) + m.MultiplyPoint({r.XMax(), r.YMax(), 0})) * 0.5f;
   } else {
     position = transform()->position();
   }

@@ -121,7 +121,8 @@ std::optional<float> FocusScrollViewButton::Score(const engine::Vector3& dir, co
   const engine::Vector3 v = candidate.GetFocusPos(true) - from;
   const float distance = v.Magnitude();
   if (distance == 0.0f) {
-    engine::Log::Warning("找到完全重合的点，跳过" + candidate.gameObject()->name());
+    if (candidate.IsActive())
+      engine::Log::Warning("找到完全重合的点，跳过" + candidate.gameObject()->name());
     return std::nullopt;
   }
   const float d = engine::Vector3::Dot(dir, v / distance);
@@ -131,9 +132,10 @@ std::optional<float> FocusScrollViewButton::Score(const engine::Vector3& dir, co
     if (auto* button = dynamic_cast<FocusScrollViewButton*>(&candidate)) {
       const FocusScrollViewItem* row = button->mItem.Get();
       const FocusScrollViewItem* own = mItem.Get();
-      if (!row)
-        engine::Log::Warning("FocusScrollViewButton : " + candidate.gameObject()->name() + " ViewItem is NULL");
-      else if (own && row->transform()->parent() == own->transform()->parent())
+      if (!row) {
+        if (candidate.IsActive())
+          engine::Log::Warning("FocusScrollViewButton : " + candidate.gameObject()->name() + " ViewItem is NULL");
+      } else if (own && row->transform()->parent() == own->transform()->parent())
         score += 1000.0f;
     } else if (IsSiblingOrChild(*this, candidate)) {
       score += 1500.0f;
