@@ -737,6 +737,32 @@ TEST_F(FocusTest, WithoutAFingerTheFocusStillMoves) {
   EXPECT_EQ(gained, 1);
 }
 
+TEST_F(FocusTest, ItemCallbacksNeedClicksEnabledExceptAGuideItemsFocusCallback) {
+  SwitchOn();
+  GameObject* root = Root("Screen");
+  FocusItem* plain = Item(root, "Plain", {0, 0});
+  auto* guide = Item<FocusGuideItem>(root, "Guide", {100, 0});
+  std::vector<std::string> calls;
+  plain->OnGetFocus = [&] { calls.push_back("plain gets"); };
+  plain->OnLoseFocus = [&] { calls.push_back("plain loses"); };
+  guide->OnGetFocus = [&] { calls.push_back("guide gets"); };
+  Settle();
+  ASSERT_EQ(calls, (std::vector<std::string>{"plain gets"}));  // the automatic selection
+  calls.clear();
+  manager_->SetClickEnable(false);
+  manager_->Focus(guide);
+  manager_->Focus(plain);
+  EXPECT_EQ(calls, (std::vector<std::string>{"guide gets"}));
+  manager_->SetClickEnable(true);
+  manager_->Focus(guide);
+  EXPECT_EQ(calls, (std::vector<std::string>{"guide gets", "plain loses", "guide gets"}));
+  // A click with the effect off delivers nothing but still keeps the preference.
+  plain->IsShowEffect = false;
+  plain->DoPointerClick();
+  EXPECT_EQ(ClicksOn(plain), 0);
+  EXPECT_TRUE(plain->FirstFocus);
+}
+
 TEST_F(FocusTest, AFocusedInputFieldKeepsItsText) {
   SwitchOn();
   GameObject* root = Root("Screen");
