@@ -5,6 +5,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "game/data/loading_behaviour.hpp"
+#include "ui/screens/kit/screen_shell.hpp"
 
 namespace game::scenes {
 
@@ -24,15 +25,19 @@ void BuildMain() {
     engine::DontDestroyOnLoad(loader);
     loader->AddComponent<LoadingBehaviour>();
   }
-  // The start-up object; it keeps itself across scene loads and removes any later copy.
-  if (engine::Templates::Contains(kGameMasterTemplate)) engine::Instantiate(kGameMasterTemplate);
+  // The screens; the screen stack makes the start-up object when none lives.
+  UI::ScreenShell::Build(true);
 }
 
-void BuildPlay() { BuildCommon(); }
+void BuildPlay() {
+  BuildCommon();
+  UI::ScreenShell::Build(false);
+}
 
 }  // namespace
 
 void RegisterGameScenes() {
+  UI::ScreenShell::RegisterTemplates();
   if (!engine::SceneManager::IsRegistered(kMain)) engine::SceneManager::RegisterScene(std::string(kMain), BuildMain);
   if (!engine::SceneManager::IsRegistered(kPlay)) engine::SceneManager::RegisterScene(std::string(kPlay), BuildPlay);
 }

@@ -1,0 +1,173 @@
+// Tips, the busy indicator, tab bars, the named switch and the side buttons.
+#include <gtest/gtest.h>
+
+#include "engine/ui/canvas_group.hpp"
+#include "tests/ui/screens/screens_fixture.hpp"
+#include <algorithm>
+
+#include "ui/screens/kit/gallery.hpp"
+#include "ui/screens/kit/kit.hpp"
+#include "ui/screens/tips/common_tip.hpp"
+#include "ui/screens/tips/widgets.hpp"
+#include "ui/toolkit/tween/exposed_members.hpp"
+
+namespace {
+
+using screens_test::ScreensTest;
+
+TEST_F(ScreensTest, ASecondTipReplacesTheFirstAndStaysItsFullTime) {
+  Boot();
+  UI::CommonTip::Show("first");
+  ASSERT_NE(UI::CommonTip::Ins(), nullptr);
+  UI::CommonTip* tip = UI::CommonTip::Ins();
+  RunFor(0.5);
+  EXPECT_GT(tip->canvasGroup->alpha(), 0.9f);
+  UI::CommonTip::Show("second");
+  EXPECT_EQ(UI::CommonTip::Ins(), tip);  // reused
+  EXPECT_EQ(tip->content->text(), "second");
+  EXPECT_FLOAT_EQ(tip->canvasGroup->alpha(), 0.0f);
+  // Time scale 0 does not hold it.
+  engine::Time::SetTimeScale(0.0f);
+  RunFor(1.9);
+  EXPECT_TRUE(tip->gameObject()->activeSelf());
+  RunFor(0.2);
+  EXPECT_FALSE(tip->gameObject()->activeSelf());
+  engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(ScreensTest, ATipWithoutATipStackGoesToTheLog) {
+  UI::CommonTip::Show("no stack here");
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[CommonTip] no stack here"));
+}
+
+TEST_F(ScreensTest, TheBusyIndicatorShowsOnlyAfterASecondAtAnyTimeScale) {
+  Boot();
+  UI::WaitTip* wait = UI::WaitTip::Ins();
+  ASSERT_NE(wait, nullptr);
+  EXPECT_FALSE(UI::WaitTip::IsShown());
+  engine::Time::SetTimeScale(0.0f);
+  UI::WaitTip::Show();
+  RunFor(0.9);
+  EXPECT_FLOAT_EQ(wait->CanvasGroup->alpha(), 0.0f);
+  UI::WaitTip::Hide();
+  RunFor(0.5);
+  EXPECT_FALSE(UI::WaitTip::IsShown());
+  EXPECT_FLOAT_EQ(wait->CanvasGroup->alpha(), 0.0f);
+  UI::WaitTip::Show();
+  RunFor(1.2);
+  EXPECT_TRUE(UI::WaitTip::IsShown());
+  EXPECT_FLOAT_EQ(wait->CanvasGroup->alpha(), 1.0f);
+  engine::Time::SetTimeScale(1.0f);
+}
+
+class Tab : public UI::BaseTabItem {
+ public:
+  void SwitchTab(bool show) override { shown = show; }
+  void SelectTween() override { ++selects; }
+  void UnSelectTween() override { ++unselects; }
+  bool shown = false;
+  int selects = 0;
+  int unselects = 0;
+};
+
+TEST_F(ScreensTest, TabBarSelectsItsDefaultAndAClickOnTheSelectedTabTweensAgain) {
+  engine::GameObject* bar = engine::GameObject::Create("Bar");
+  auto* tabs = bar->AddComponent<UI::TabButton>();
+  tabs->defaultIndex = 1;
+  Tab* items[3];
+  for (Tab*& item : items) {
+    item = engine::GameObject::Create("Tab", bar->transform())->AddComponent<Tab>();
+    tabs->tabItems.emplace_back(item);
+  }
+  Frames(1);
+  EXPECT_EQ(tabs->lastTab(), items[1]);
+  EXPECT_TRUE(items[1]->shown);
+  EXPECT_FALSE(items[0]->shown);
+  EXPECT_EQ(items[1]->selects, 1);
+  items[1]->OnClick();
+  EXPECT_EQ(items[1]->unselects, 1);
+  EXPECT_EQ(items[1]->selects, 2);
+  items[2]->OnClick();
+  EXPECT_TRUE(items[2]->shown);
+  EXPECT_FALSE(items[1]->shown);
+}
+
+class Predicates : public engine::Behaviour {
+ public:
+  static void ExposeMembers(VelUI::Exposer<Predicates>& e) {
+    e.Name("Test.Predicates").Method("Yes", &Predicates::Yes).Method("Count", &Predicates::Count);
+  }
+  bool Yes() const { return true; }
+  int Count() const { return 3; }
+};
+
+TEST_F(ScreensTest, ShowByFuncFollowsItsPredicateAndNamesWhatItCannotUse) {
+  VelUI::ExposedMembers::Ensure<Predicates>();
+  auto* target = engine::GameObject::Create("Host")->AddComponent<Predicates>();
+  struct Case {
+    const char* func;
+    bool show;
+    bool visible;
+    const char* error;
+  };
+  for (const Case c : {Case{"Yes", true, true, nullptr}, Case{"Yes", false, false, nullptr},
+                       Case{"Missing", true, true, "ShowByFunc: Test.Predicates.Missing not found!"},
+                       Case{"Count", true, true, "ShowByFunc: Test.Predicates.Count should return bool!"}}) {
+    engine::GameObject* go = engine::GameObject::Create("Switch");
+    engine::GameObject* shown = engine::GameObject::Create("Target");
+    go->SetActive(false);
+    auto* sw = go->AddComponent<UI::ShowByFunc>();
+    sw->InvokeTarget = target;
+    sw->FuncName = c.func;
+    sw->Show = c.show;
+    sw->Targets.emplace_back(shown);
+    go->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(shown->activeSelf(), c.visible) << c.func;
+    if (c.error) {
+      EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, c.error)) << c.func;
+    }
+  }
+}
+
+TEST_F(ScreensTest, SideButtonsSlideInFromTheirOwnSide) {
+  for (const float x : {-200.0f, 0.0f, 250.0f}) {
+    engine::GameObject* go = engine::GameObject::Create("Side");
+    go->transform()->SetLocalPosition({x, 10, 0});
+    auto* side = go->AddComponent<ButtonTween>();
+    Frames(20);
+    side->ItemChanged();
+    Frames(1);
+    const float expected = x > 0 ? 700.0f : -700.0f;
+    EXPECT_NEAR(go->transform()->localPosition().x, expected, 60.0f) << x;
+    RunFor(0.6);
+    EXPECT_NEAR(go->transform()->localPosition().x, x, 0.01f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen template is drawn by the gallery or named as a part of screens, and its
+// instance binds what its code drives.
+TEST_F(ScreensTest, EveryScreenTemplateHasAGalleryEntryAndBindsItsParts) {
+  UI::Gallery::RegisterEntries();
+  std::vector<std::string> drawn;
+  for (const UI::GalleryEntry& e : UI::Gallery::Entries()) drawn.push_back(engine::Templates::CanonicalPath(e.templatePath));
+  const auto& parts = UI::Gallery::NonScreens();
+  for (const std::string& path : engine::Templates::Paths()) {
+    if (path.rfind("UI/", 0) != 0 && path.rfind("Guide/", 0) != 0) continue;
+    const bool known = std::find(drawn.begin(), drawn.end(), path) != drawn.end() ||
+                       std::find(parts.begin(), parts.end(), path) != parts.end();
+    EXPECT_TRUE(known) << path << " is neither in the gallery nor a part of screens";
+  }
+  engine::GameObject* tip = engine::Instantiate(UI::CommonTip::kTemplate);
+  ASSERT_NE(tip, nullptr);
+  auto* common = tip->GetComponent<UI::CommonTip>();
+  ASSERT_NE(common, nullptr);
+  EXPECT_TRUE(common->canvasGroup.Get());
+  EXPECT_TRUE(common->content.Get());
+}
+
+}  // namespace
