@@ -202,10 +202,18 @@ void RegisterWalkScreens() {
   });
 }
 
+struct WalkScreens {
+  WalkScreens() { RegisterWalkScreens(); }
+  ~WalkScreens() {
+    engine::Templates::Unregister("UI/WalkPage");
+    engine::Templates::Unregister("UI/WalkDialog");
+  }
+};
+
 TEST_F(ScreensTest, WalkOpensByMouseAndEscapeClosesOnlyTheTopDialog) {
   MarkTutorialDone();
   Boot();
-  RegisterWalkScreens();
+  WalkScreens screens;
   Walk walk(*this);
   ASSERT_EQ(TopScreen(), "UI/BaseDialog");
   UI::ModMenu::Ins()->Cover({"UI/WalkPage"});
@@ -221,8 +229,6 @@ TEST_F(ScreensTest, WalkOpensByMouseAndEscapeClosesOnlyTheTopDialog) {
   Frames(1);
   ASSERT_TRUE(walk.Click("BackBtn"));
   EXPECT_EQ(TopScreen(), "UI/BaseDialog");
-  engine::Templates::Unregister("UI/WalkPage");
-  engine::Templates::Unregister("UI/WalkDialog");
 }
 
 }  // namespace

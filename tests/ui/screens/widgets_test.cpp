@@ -137,7 +137,6 @@ TEST_F(ScreensTest, SideButtonsSlideInFromTheirOwnSide) {
     auto* side = go->AddComponent<ButtonTween>();
     Frames(20);
     side->ItemChanged();
-    Frames(1);
     const float expected = x > 0 ? 700.0f : -700.0f;
     EXPECT_NEAR(go->transform()->localPosition().x, expected, 60.0f) << x;
     RunFor(0.6);

@@ -20,6 +20,7 @@ void HomePage::Awake() {
 }
 
 void HomePage::RegisterTemplate() {
+  if (engine::Templates::Contains(kTemplate)) return;
   engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
     Kit kit(root, kTemplate);
     engine::ui::Image* back = root.AddComponent<engine::ui::Image>();

@@ -178,6 +178,7 @@ std::vector<engine::ui::Button*> Kit::TabBar(engine::GameObject* parent, std::st
 }
 
 void Kit::RegisterCommonTemplates() {
+  if (engine::Templates::Contains("UI/AlphaBG")) return;
   engine::Templates::Register("UI/AlphaBG", [](engine::GameObject& root) {
     Kit kit(root, "UI/AlphaBG");
     auto* image = root.AddComponent<engine::ui::Image>();

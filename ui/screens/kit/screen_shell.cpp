@@ -31,7 +31,11 @@ engine::GameObject* RootCanvas(const char* name, int order) {
   engine::RectTransform::AddTo(go);
   auto* canvas = go->AddComponent<engine::ui::Canvas>();
   canvas->SetSortingOrder(order);
-  if (engine::Camera* camera = engine::Camera::main()) {
+  engine::Camera* camera = engine::Camera::main();
+  // Inside a scene build the camera has not woken yet.
+  if (!camera)
+    if (engine::GameObject* cam = engine::GameObject::Find("Main Camera")) camera = cam->GetComponent<engine::Camera>();
+  if (camera) {
     canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(camera);
     canvas->SetPlaneDistance(10.0f);
