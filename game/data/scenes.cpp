@@ -1,6 +1,8 @@
 #include "game/data/scenes.hpp"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -29,12 +31,20 @@ void BuildMain() {
   UI::ScreenShell::Build(true);
 }
 
+std::function<void()>& PlayContent() {
+  static std::function<void()> content;
+  return content;
+}
+
 void BuildPlay() {
   BuildCommon();
+  if (PlayContent()) PlayContent()();
   UI::ScreenShell::Build(false);
 }
 
 }  // namespace
+
+void SetPlayContent(std::function<void()> content) { PlayContent() = std::move(content); }
 
 void RegisterGameScenes() {
   UI::ScreenShell::RegisterTemplates();

@@ -5,6 +5,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/argument_null.hpp"
+#include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/data/game_data.hpp"
 
 using VelPlugin::Security::PlayerPrefsAES;
@@ -182,7 +183,13 @@ void MusicButton::OnButtonClick() {
       } else {
         VelPlugin::Security::PlayerPrefsAES::SetBool(Music::kEnabledKey, on);
       }
-      if (GameMusicSwitched) GameMusicSwitched(on);
+      if (Game::GamingSoundController* battle = Game::GamingSoundController::Ins()) {
+        if (on) {
+          battle->ContinuePlayGameBGM();
+        } else {
+          battle->StopGameBGM();
+        }
+      }
       GameClient::StatEvent::设置音乐开关.Trigger({{"开关", on}});
       break;
   }

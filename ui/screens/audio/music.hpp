@@ -120,10 +120,6 @@ class MusicButton : public MyButton {
   engine::Ref<engine::GameObject> activeObj;
   engine::Ref<engine::GameObject> unActiveObj;
 
-  // What the battle music does when the in-battle toggle switches (continue when on, stop when
-  // off); set by the battle.
-  inline static std::function<void(bool on)> GameMusicSwitched;
-
   bool isOn() const { return isOn_; }
   void OnButtonClick() override;
 

@@ -9,6 +9,7 @@
 #include "ui/screens/audio/music.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/toolkit/tween/exposed_members.hpp"
+#include "ui/toolkit/tween/ui_tweener.hpp"
 
 namespace UI {
 
@@ -88,7 +89,10 @@ void ShowByFunc::Start() {
 
 void TweenOnUIShow::OnUIShow(const VelUI::UIArgs& args) {
   VelUI::UIBehaviour::OnUIShow(args);
-  onShowTweens.Invoke();
+  for (VelUI::UITweener* tween : GetComponents<VelUI::UITweener>()) {
+    tween->ResetToBeginning();
+    tween->PlayForward();
+  }
 }
 
 void BaseTabItem::InitTab(bool show, TabButton* tab) {

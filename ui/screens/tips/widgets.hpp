@@ -65,11 +65,10 @@ class ShowByFunc : public engine::Behaviour {
   void Start() override;
 };
 
-// Resets and plays the object's tweens whenever its screen is shown. The screens' tween
-// components hook in through `onShowTweens`.
+// Resets every tween component of its object to its beginning and plays it forward whenever
+// its screen is shown.
 class TweenOnUIShow : public VelUI::UIBehaviour {
  public:
-  engine::ui::UIEvent<> onShowTweens;
   void OnUIShow(const VelUI::UIArgs& args) override;
 };
 
