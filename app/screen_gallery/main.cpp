@@ -93,10 +93,15 @@ Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path
     engine::SceneManager::LoadScene(entry.scene);
     Frames(engine, 3);
     if (entry.show) entry.show();
-    int settle = 0;
-    do {
-      Frames(engine, 1);
-    } while (++settle < kMaxSettleFrames && (settle < 10 || engine::Tweens::activeCount() > 0));
+    if (entry.captureAfter > 0.0) {
+      const double until = engine::Time::realtimeSinceStartup() + entry.captureAfter;
+      while (engine::Time::realtimeSinceStartup() < until - 1e-9) Frames(engine, 1);
+    } else {
+      int settle = 0;
+      do {
+        Frames(engine, 1);
+      } while (++settle < kMaxSettleFrames && (settle < 10 || engine::Tweens::activeCount() > 0));
+    }
     errors = log.Messages(engine::LogLevel::Error);
     std::string error;
     fs::create_directories(out.parent_path());

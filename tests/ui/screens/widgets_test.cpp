@@ -9,6 +9,7 @@
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/screens/tips/widgets.hpp"
+#include "ui/toolkit/fit/screen_fit.hpp"
 #include "ui/toolkit/tween/exposed_members.hpp"
 
 namespace {
@@ -147,6 +148,39 @@ TEST_F(ScreensTest, SideButtonsSlideInFromTheirOwnSide) {
 }  // namespace
 
 namespace {
+
+engine::RectTransform* RectAt(const char* name, engine::Vector2 size, engine::Vector2 pos, engine::Transform* parent = nullptr) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  engine::RectTransform* rect = engine::RectTransform::AddTo(go);
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(pos);
+  return rect;
+}
+
+TEST_F(ScreensTest, FullScreenCoversTheGameAreaOrStopsAtTheSafeArea) {
+  engine::GameObject* fitter = engine::GameObject::Create("Fit");
+  fitter->SetActive(false);
+  auto* fit = fitter->AddComponent<UI::ScreenFit>();
+  fit->GameArea = RectAt("GameArea", {720, 1280}, {0, 0});
+  fit->SafeArea = RectAt("SafeArea", {600, 1000}, {0, -40}, fit->GameArea->transform());
+  fitter->SetActive(true);
+  ASSERT_EQ(UI::ScreenFit::Ins(), fit);
+  engine::RectTransform* parent = RectAt("Parent", {100, 100}, {0, 0});
+  struct Case {
+    bool top;
+    engine::Vector2 size;
+    engine::Vector2 pos;
+  };
+  for (const Case c : {Case{true, {720, 1280}, {0, 0}}, Case{false, {720, 1100}, {0, -90}}}) {
+    engine::RectTransform* rect = RectAt("Full", {10, 10}, {5, 5}, parent->transform());
+    rect->gameObject()->SetActive(false);
+    rect->gameObject()->AddComponent<UI::FullScreen>()->ExtendToTop = c.top;
+    rect->gameObject()->SetActive(true);
+    EXPECT_NEAR(rect->sizeDelta().x, c.size.x, 0.01f) << c.top;
+    EXPECT_NEAR(rect->sizeDelta().y, c.size.y, 0.01f) << c.top;
+    EXPECT_NEAR(rect->anchoredPosition().y, c.pos.y, 0.01f) << c.top;
+  }
+}
 
 // Every screen template is drawn by the gallery or named as a part of screens, and its
 // instance binds what its code drives.

@@ -24,7 +24,7 @@ void HomePage::RegisterTemplate() {
   engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
     Kit kit(root, kTemplate);
     engine::ui::Image* back = root.AddComponent<engine::ui::Image>();
-    back->SetSprite(engine::Sprites::Load("UI/Background/BaseDialog"));
+    back->SetSprite(engine::Sprites::Load("UI/BG/bg_home"));
     kit.Label(&root, "Title", {640, 120}, {0, 480}, 56);
     root.AddComponent<HomePage>();
   });

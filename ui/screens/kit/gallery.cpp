@@ -52,7 +52,7 @@ void Gallery::RegisterEntries() {
   AddNonScreen("UI/AlphaBG");
   Add({"BaseDialog", HomePage::kTemplate, "Main", TutorialDone, [] {}, true});
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
-       [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true});
+       [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
 }
 
 }  // namespace UI

@@ -17,6 +17,8 @@ struct GalleryEntry {
   std::function<void()> state;  // before the scene loads (profile records, switches); may be empty
   std::function<void()> show;   // once the scene runs
   bool hasText = true;          // zh and en must then differ
+  // Seconds of real time after `show` at which the picture is taken; 0: once the tweens settle.
+  double captureAfter = 0.0;
 };
 
 class Gallery {

@@ -9,6 +9,7 @@
 #include "ui/screens/audio/music.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/toolkit/tween/exposed_members.hpp"
+#include "ui/toolkit/fit/screen_fit.hpp"
 #include "ui/toolkit/tween/ui_tweener.hpp"
 
 namespace UI {
@@ -290,3 +291,33 @@ void ButtonTween::OnDestroy() {
   Game::EventManager::MagazineItemChange.Remove(GameClient::EventListener::Of(this, &ButtonTween::OnItemChange));
   engine::Tweens::KillTarget(transform());
 }
+
+namespace UI {
+
+void FullScreen::Apply() {
+  const ScreenFit* fit = ScreenFit::Ins();
+  engine::RectTransform* self = engine::RectTransform::Of(gameObject());
+  if (applying_ || !fit || !self || !transform()->parent()) return;
+  const engine::RectTransform* game = fit->GameArea.Get();
+  if (!game) return;
+  engine::Rect r = game->rect();
+  if (const engine::RectTransform* safe = fit->SafeArea.Get()) {
+    const engine::Vector3 scale = safe->localScale();
+    const engine::Vector2 size{safe->rect().width * scale.x, safe->rect().height * scale.y};
+    const engine::Vector2 at = safe->anchoredPosition();
+    const engine::Rect s(at.x - size.x / 2, at.y - size.y / 2, size.x, size.y);
+    r = engine::Rect::MinMaxRect(ExtendToLeft ? r.XMin() : s.XMin(), ExtendToBottom ? r.YMin() : s.YMin(),
+                                 ExtendToRight ? r.XMax() : s.XMax(), ExtendToTop ? r.YMax() : s.YMax());
+  }
+  applying_ = true;
+  const engine::Vector2 centre = r.Center();
+  const engine::Vector3 world = game->TransformPoint({centre.x, centre.y, 0});
+  const engine::Vector3 local = transform()->parent()->InverseTransformPoint(world);
+  self->SetAnchoredPosition({local.x, local.y});
+  const engine::Vector3 sizeWorld = game->TransformPoint({r.width, r.height, 0});
+  const engine::Vector3 size = transform()->InverseTransformVector(sizeWorld);
+  self->SetSizeDelta({size.x, size.y});
+  applying_ = false;
+}
+
+}  // namespace UI

@@ -194,3 +194,27 @@ class ButtonTween : public engine::Behaviour {
   engine::Vector3 lastPos_;
   engine::Tween tw_;
 };
+
+namespace UI {
+
+// Stretches its rectangle over the live screen fitter's game area, or, on the sides whose
+// flag is off, only to the safe area; whenever it is enabled and whenever its rectangle's
+// size changes. Without a fitter or a parent it stays as it is.
+class FullScreen : public engine::Behaviour, public engine::RectTransformDimensionsListener {
+ public:
+  bool ExtendToTop = true;
+  bool ExtendToBottom = true;
+  bool ExtendToLeft = true;
+  bool ExtendToRight = true;
+
+  void Apply();
+  void OnRectTransformDimensionsChange() override { Apply(); }
+
+ protected:
+  void OnEnable() override { Apply(); }
+
+ private:
+  bool applying_ = false;
+};
+
+}  // namespace UI
