@@ -10,17 +10,15 @@
 namespace UI {
 
 void CommonTip::Show(std::string_view text) {
+  // Every tip also goes to the log, so headless runs tell what the player was told.
+  engine::Log::Info("[CommonTip] " + std::string(text));
   CommonTip* tip = Ins();
   if (!tip) {
     if (ModTip* tips = ModTip::Ins()) {
       if (engine::GameObject* spawned = tips->Spawn(kTemplate)) tip = spawned->GetComponent<CommonTip>();
     }
   }
-  if (!tip) {
-    engine::Log::Info("[CommonTip] " + std::string(text));
-    return;
-  }
-  tip->OnShow(text);
+  if (tip) tip->OnShow(text);
 }
 
 void CommonTip::OnShow(std::string_view text) {

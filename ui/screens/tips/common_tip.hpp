@@ -4,8 +4,9 @@
 // per scene. Both run on real time, so they work while a dialog holds the time scale at 0.
 //
 // A tip fades in over 0.2 s while rising one unit to the centre in 0.4 s, stays 1.2 s and fades
-// out over 0.6 s (2.0 s in all); a new tip restarts the showing at once. Without a tip stack in
-// the scene the text goes to the log ("[CommonTip] " and the text) and nothing fails. The busy
+// out over 0.6 s (2.0 s in all); a new tip restarts the showing at once. Every tip's text also
+// goes to the log as an info line ("[CommonTip] " and the text); without a tip stack in the
+// scene that line is all, and nothing fails. The busy
 // indicator becomes visible only when it stays shown for more than a second.
 
 #include <string>
