@@ -721,6 +721,11 @@ def atlas_files():
         ("Atlas/Number.json", atlas_manifest("Atlas/Number", [f"i_{rank}" for rank in (1, 2, 3)])),
         ("Atlas/DriverSkillIcon.json", atlas_manifest(
             "Atlas/DriverSkillIcon", [f"i_driver_skill_{skill}" for skill in sorted({r["SkillID"] for r in pilots})])),
+        # The mode screens' boss pictures ("Boss_" and the boss id) and the endless buffs' icons
+        # (the buff id in decimal).
+        ("BossSprites/Boss.json", atlas_manifest(
+            "BossSprites/Boss", [f"Boss_{boss}" for boss in sorted({r["id"] for r in boss_rows()})])),
+        ("EndlessBuffIcon.json", atlas_manifest("EndlessBuffIcon", [str(r["ID"]) for r in endless_buff_rows()])),
     ])
 
 

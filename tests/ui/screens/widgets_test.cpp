@@ -9,6 +9,8 @@
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/screens/tips/widgets.hpp"
+#include "framework/resources/atlas.hpp"
+#include "framework/resources/uresources.hpp"
 #include "ui/toolkit/fit/screen_fit.hpp"
 #include "ui/toolkit/tween/exposed_members.hpp"
 
@@ -201,6 +203,27 @@ TEST_F(ScreensTest, EveryScreenTemplateHasAGalleryEntryAndBindsItsParts) {
   ASSERT_NE(common, nullptr);
   EXPECT_TRUE(common->canvasGroup.Get());
   EXPECT_TRUE(common->content.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The atlases the mode screens read give a placeholder for every name the tables know and
+// none for others.
+TEST_F(ScreensTest, ModeAtlasesKnowTheTablesNames) {
+  using VelPlugin::Update::UResources;
+  struct Case {
+    const char* atlas;
+    const char* known;
+    const char* unknown;
+  };
+  for (const Case c : {Case{"BossSprites/Boss", "Boss_1", "Boss_999"}, Case{"EndlessBuffIcon", "1001", "1002"}}) {
+    auto atlas = UResources::Load<VelPlugin::UI::Atlas>(c.atlas);
+    ASSERT_NE(atlas, nullptr) << c.atlas;
+    EXPECT_NE(atlas->GetSprite(c.known), nullptr) << c.atlas;
+    EXPECT_EQ(atlas->GetSprite(c.unknown), nullptr) << c.atlas;
+  }
 }
 
 }  // namespace
