@@ -227,3 +227,46 @@ TEST_F(ScreensTest, ModeAtlasesKnowTheTablesNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two lines "ab" / "cd" become two columns, right to left, each running down.
+TEST_F(ScreensTest, VerticalTextSetsLinesAsColumnsFromTheRight) {
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* go = engine::GameObject::Create("Text", canvas->transform());
+  engine::RectTransform::AddTo(go)->SetSizeDelta({200, 200});
+  auto* text = go->AddComponent<engine::ui::Text>();
+  text->SetFontSize(20);
+  text->SetText("ab\ncd");
+  auto* vertical = go->AddComponent<VerticalText>();
+  engine::ui::VertexHelper vh;
+  // Four quads as the text lays them out, then the effect.
+  engine::ui::Canvas::ForceUpdateCanvases();
+  ASSERT_EQ(text->lines().size(), 2u);
+  for (int k = 0; k < text->characterCount(); ++k) {
+    const float x = static_cast<float>(k) * 10.0f;
+    vh.AddUIVertexQuad({engine::ui::UIVertex::Simple({x, 0, 0}, {}, {}), engine::ui::UIVertex::Simple({x, 10, 0}, {}, {}),
+                        engine::ui::UIVertex::Simple({x + 10, 10, 0}, {}, {}),
+                        engine::ui::UIVertex::Simple({x + 10, 0, 0}, {}, {})});
+  }
+  vertical->ModifyMesh(vh);
+  auto mid = [&](int k) {
+    const auto a = vh.PopulateUIVertex(4 * k).position;
+    const auto c = vh.PopulateUIVertex(4 * k + 2).position;
+    return (a + c) * 0.5f;
+  };
+  EXPECT_FLOAT_EQ(vertical->xOffset, 90.0f);
+  // "a" and "b" down the right column (the line break, its last character, stays); "c" and
+  // "d" down the next one.
+  EXPECT_FLOAT_EQ(mid(0).x, 90.0f);
+  EXPECT_FLOAT_EQ(mid(0).y, 90.0f);
+  EXPECT_FLOAT_EQ(mid(1).x, 90.0f);
+  EXPECT_FLOAT_EQ(mid(1).y, 70.0f);
+  EXPECT_FLOAT_EQ(mid(2).x, 25.0f);
+  EXPECT_FLOAT_EQ(mid(3).x, 90.0f - vertical->lineSpacing);
+  EXPECT_FLOAT_EQ(mid(3).y, 90.0f);
+  EXPECT_FLOAT_EQ(mid(4).y, 90.0f - 20.0f);
+}
+
+}  // namespace

@@ -321,3 +321,59 @@ void FullScreen::Apply() {
 }
 
 }  // namespace UI
+
+void VerticalText::Place(engine::ui::VertexHelper& vh, int character, int x, int y) const {
+  const int first = character * 4;
+  if (first + 3 >= vh.currentVertCount()) return;
+  engine::ui::UIVertex v0 = vh.PopulateUIVertex(first);
+  const engine::ui::UIVertex v2 = vh.PopulateUIVertex(first + 2);
+  const engine::Vector3 mid = (v0.position + v2.position) * 0.5f;
+  const engine::Vector3 to{xOffset - static_cast<float>(x) * lineSpacing, yOffset - static_cast<float>(y) * textSpacing, 0};
+  const engine::Vector3 shift = to - mid;
+  for (int i = 0; i < 4; ++i) {
+    engine::ui::UIVertex v = vh.PopulateUIVertex(first + i);
+    v.position = v.position + shift;
+    vh.SetUIVertex(v, first + i);
+  }
+}
+
+void VerticalText::ModifyMesh(engine::ui::VertexHelper& vh) {
+  if (!isActiveAndEnabled()) return;
+  const auto* text = GetComponent<engine::ui::Text>();
+  const engine::RectTransform* rect = engine::RectTransform::Of(gameObject());
+  if (!text || !rect) return;
+  const int f = text->fontSize();
+  lineSpacing = text->lineSpacing() * static_cast<float>(f);
+  textSpacing = spacing * static_cast<float>(f);
+  xOffset = rect->rect().width / 2 - static_cast<float>(f / 2);
+  yOffset = rect->rect().height / 2 - static_cast<float>(f / 2);
+  const auto& lines = text->lines();
+  for (std::size_t x = 0; x < lines.size(); ++x) {
+    const int b = lines[x].startCharIdx;
+    if (x + 1 < lines.size()) {
+      const int c = lines[x + 1].startCharIdx;
+      for (int k = b; k <= c - 2; ++k) Place(vh, k, static_cast<int>(x), k - b);
+    } else {
+      for (int k = b; k < text->characterCountVisible(); ++k) Place(vh, k, static_cast<int>(x), k - b);
+    }
+  }
+}
+
+namespace UI {
+
+void FlowImage::DoFade(float target, float duration, engine::Ease ease) {
+  if (!taken_) {
+    taken_ = true;
+    image_ = GetComponent<engine::ui::Image>();
+    if (engine::ui::Image* image = image_.Get(); image && image->hasCustomMaterial()) flowMaterial_ = image->material();
+  }
+  engine::ui::Image* image = image_.Get();
+  if (!image) return;
+  image->SetMaterial(nullptr);
+  engine::Ref<FlowImage> self(this);
+  engine::tweens::Fade(image, target, duration).SetEase(ease).SetTarget(image).OnComplete([self] {
+    if (FlowImage* me = self.Get(); me && me->image_.Get()) me->image_->SetMaterial(me->flowMaterial_);
+  });
+}
+
+}  // namespace UI

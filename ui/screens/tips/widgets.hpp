@@ -14,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/render/sprite.hpp"
 #include "engine/tween/tween.hpp"
+#include "engine/ui/effects.hpp"
 #include "engine/ui/event_data.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
@@ -215,6 +216,37 @@ class FullScreen : public engine::Behaviour, public engine::RectTransformDimensi
 
  private:
   bool applying_ = false;
+};
+
+}  // namespace UI
+
+// A text set in columns: lines become columns from right to left and characters run from the
+// top down, `spacing` font sizes apart.
+class VerticalText : public engine::ui::BaseMeshEffect {
+ public:
+  float spacing = 1.0f;
+  float lineSpacing = 0.0f;
+  float textSpacing = 0.0f;
+  float xOffset = 0.0f;
+  float yOffset = 0.0f;
+
+  void ModifyMesh(engine::ui::VertexHelper& vh) override;
+
+ private:
+  void Place(engine::ui::VertexHelper& vh, int character, int x, int y) const;
+};
+
+namespace UI {
+
+// Fades an image while it draws without its own material, which comes back when the fade ends.
+class FlowImage : public engine::Behaviour {
+ public:
+  void DoFade(float target, float duration, engine::Ease ease);
+
+ private:
+  engine::Ref<engine::ui::Image> image_;
+  std::shared_ptr<engine::Material> flowMaterial_;
+  bool taken_ = false;
 };
 
 }  // namespace UI
