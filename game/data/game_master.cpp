@@ -14,6 +14,7 @@
 #include "game/data/daily_task.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/plane_controller.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -40,6 +41,8 @@ void GameMaster::Awake() {
   engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
   // The language switch tells the player with the game's short tip.
   VelPlugin::Localization::LanguageSwitch::ShowTip = [](const std::string& text) { UI::CommonTip::Show(text); };
+  // Before any record is read: a profile written with another key is left as it is.
+  game::data::GuardAgainstForeignKey();
   SetLanguageInfo();
 
   GameClient::Client* client = GameClient::Client::Create();
