@@ -78,7 +78,8 @@ class BaseInfo {
 
 template <class T>
 BaseInfo<T>::BaseInfo(const Rows& data, const JToken& info) : data_(&data) {
-  nowLevel_ = game::data::RecordReader::Int(info, "Level", 1);
+  using game::data::RecordReader;
+  nowLevel_ = RecordReader::Int(info, "Level", 1, RecordReader::kLevelMin, RecordReader::kLevelMax);
   IsUnlock = game::data::RecordReader::Bool(info, "UnlockStatus", false);
   advanceArr_ = game::data::RecordReader::ArrayOf(info, "AdvanceArr");
   Data = Row(AdvanceGain() ? -nowLevel_ : nowLevel_);

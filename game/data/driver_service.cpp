@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
@@ -76,8 +78,12 @@ float DriverData::Gain(const Bonus& bonus, int level, int advanceCount) {
 }
 
 int DriverData::UpgradeCost(int level) const {
-  const float grow = static_cast<float>(upgradeParam2_ * (level - 1));
-  return static_cast<int>((upgradeParam3_ * static_cast<float>(level) + 1.0f) * grow + static_cast<float>(upgradeParam1_));
+  // In 64 bits and saturated: a level read from a damaged record may be any int.
+  const float grow = static_cast<float>(static_cast<std::int64_t>(upgradeParam2_) * (static_cast<std::int64_t>(level) - 1));
+  const float cost = (upgradeParam3_ * static_cast<float>(level) + 1.0f) * grow + static_cast<float>(upgradeParam1_);
+  if (!(cost > -2147483648.0f)) return std::numeric_limits<int>::min();
+  if (!(cost < 2147483648.0f)) return std::numeric_limits<int>::max();
+  return static_cast<int>(cost);
 }
 
 int DriverData::AdvanceCost(int advanceCount) const {
@@ -114,7 +120,9 @@ float DriverSkillData::Duration(int level) const {
 // ---- DriverSkillInfo ----
 
 DriverSkillInfo::DriverSkillInfo(const JToken& info, const DriverSkillData* data, const DriverService* service)
-    : Level(game::data::RecordReader::Int(info, "Level", 1)), data_(data), service_(service) {}
+    : Level(game::data::RecordReader::Int(info, "Level", 1, 1, game::data::RecordReader::kLevelMax)),
+      data_(data),
+      service_(service) {}
 
 Item DriverSkillInfo::UpgradeCost() const { return service_ ? service_->UpgradeCost(Level) : Item(ItemType::None); }
 
@@ -180,7 +188,7 @@ DriverInfo::DriverInfo(const JToken& info, DriverData data, const DriverSkillDat
                        const DriverService* service)
     : Data(std::move(data)),
       IsUnlock(game::data::RecordReader::Bool(info, "IsUnlock", Data.UnlockType == GetDriverType::Free)),
-      Level(game::data::RecordReader::Int(info, "Level", 1)),
+      Level(game::data::RecordReader::Int(info, "Level", 1, 1, game::data::RecordReader::kLevelMax)),
       SkillInfo(*game::data::RecordReader::ObjectOf(info, "SkillInfo"), skillData, service) {
   // Read leniently: numeric text counts as its number, anything else is left out (reported).
   const auto advanced = game::data::RecordReader::ArrayOf(info, "AdvanceLevel");

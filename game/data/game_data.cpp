@@ -117,16 +117,21 @@ JTokenPtr GameData::GetConfig(std::string_view key) { return (*Config().config)[
 
 // ---- Record members ----
 
+using game::data::RecordReader;
+
 int GameData::ReadInt(std::string_view key, int def) const {
-  return game::data::RecordReader::Int(*dataJson_, key, def);
+  const RecordReader record(Defines::DataJson, RecordReader::Later{});
+  return RecordReader::Int(*dataJson_, key, def);
 }
 
 std::int64_t GameData::ReadLong(std::string_view key, std::int64_t def) const {
-  return game::data::RecordReader::Long(*dataJson_, key, def);
+  const RecordReader record(Defines::DataJson, RecordReader::Later{});
+  return RecordReader::Long(*dataJson_, key, def);
 }
 
 bool GameData::ReadBool(std::string_view key, bool def) const {
-  return game::data::RecordReader::Bool(*dataJson_, key, def);
+  const RecordReader record(Defines::DataJson, RecordReader::Later{});
+  return RecordReader::Bool(*dataJson_, key, def);
 }
 
 GameData::JArrayPtr GameData::ReadArray(std::string_view key) const { return (*dataJson_)[key]->GetArray(); }
@@ -273,7 +278,8 @@ void GameData::SetSkillCount(int skillId, int count) {
 }
 
 int GameData::GetLevelStar(int level) const {
-  return game::data::RecordReader::Int(*levelDataJson_, std::to_string(level), 0);
+  const RecordReader record(Defines::LevelDataJson, RecordReader::Later{});
+  return RecordReader::Int(*levelDataJson_, std::to_string(level), 0);
 }
 
 void GameData::SetLevelStar(int level, int star) {

@@ -33,6 +33,12 @@ RecordReader*& CurrentSlot() {
   return current;
 }
 
+// The members reported in later reads ("<key>/<member>"), and in reads of no named record.
+std::vector<std::string>& LaterReports() {
+  static std::vector<std::string> reported;
+  return reported;
+}
+
 const char* KindName(const JToken& token) {
   switch (token.Type()) {
     case JType::Object: return "an object";
@@ -130,6 +136,7 @@ JTokenPtr RecordReader::Load(std::string_view key, bool* damaged) {
 
 RecordReader::RecordReader(std::string_view key, Shape shape) : key_(key), outer_(CurrentSlot()) {
   CurrentSlot() = this;
+  std::erase_if(LaterReports(), [&](const std::string& entry) { return entry.starts_with(key_ + "/"); });
   const JTokenPtr record = Load(key, &damaged_);
   if (shape == Shape::Object) object_ = record ? record->GetObject() : nullptr;
   else array_ = record ? record->GetArray() : nullptr;
@@ -148,6 +155,10 @@ RecordReader::RecordReader(std::string_view key, Shape shape) : key_(key), outer
   if (!array_) array_ = std::make_shared<JArray>();
 }
 
+RecordReader::RecordReader(std::string_view key, Later) : key_(key), later_(true), outer_(CurrentSlot()) {
+  CurrentSlot() = this;
+}
+
 RecordReader::~RecordReader() { CurrentSlot() = outer_; }
 
 RecordReader* RecordReader::Current() { return CurrentSlot(); }
@@ -161,11 +172,12 @@ void RecordReader::Keep() {
 void RecordReader::Report(std::string_view member, std::string_view expected, const JToken& found) {
   RecordReader* reader = Current();
   const std::string name(member);
-  // Once per member: in the read of a record, and over the whole run for later reads.
-  static std::vector<std::string> laterReads;
-  std::vector<std::string>& reported = reader ? reader->reported_ : laterReads;
-  if (std::find(reported.begin(), reported.end(), name) != reported.end()) return;
-  if (reader || reported.size() < 256) reported.push_back(name);
+  // Once per member: in the read of a record, and in later reads until it is read again.
+  const bool later = !reader || reader->later_;
+  std::vector<std::string>& reported = later ? LaterReports() : reader->reported_;
+  const std::string entry = later && reader ? reader->key_ + "/" + name : name;
+  if (std::find(reported.begin(), reported.end(), entry) != reported.end()) return;
+  if (!later || reported.size() < 256) reported.push_back(entry);
   const std::string where = reader ? "the stored record \"" + reader->key_ + "\"" : std::string("a stored record");
   engine::Log::Warning("The member \"" + name + "\" of " + where + " is " + KindName(found) + ", not " +
                        std::string(expected) + "; it reads as its default");

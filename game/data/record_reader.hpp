@@ -38,8 +38,16 @@ class RecordReader {
 
   enum class Shape { Object, Array };
   static constexpr int kMaxBackups = 5;
+  // The range of a stored level: one step up or its negation never overflows.
+  static constexpr std::int32_t kLevelMin = std::numeric_limits<std::int32_t>::min() + 1;
+  static constexpr std::int32_t kLevelMax = std::numeric_limits<std::int32_t>::max() - 1;
 
   explicit RecordReader(std::string_view key, Shape shape = Shape::Object);
+  // Reads nothing: names the record `key`, which its owner read earlier and keeps in memory,
+  // for later member reads. Their reports name it and keep its stored text; each member of
+  // such a record is reported once per run.
+  struct Later {};
+  RecordReader(std::string_view key, Later);
   ~RecordReader();
   RecordReader(const RecordReader&) = delete;
   RecordReader& operator=(const RecordReader&) = delete;
@@ -90,6 +98,7 @@ class RecordReader {
   JObjectPtr object_;
   JArrayPtr array_;
   bool kept_ = false;
+  bool later_ = false;
   bool damaged_ = false;
   std::vector<std::string> reported_;
   RecordReader* outer_ = nullptr;
