@@ -10,6 +10,9 @@ find_package(PkgConfig REQUIRED)
 add_library(skyraid_options INTERFACE)
 target_include_directories(skyraid_options INTERFACE "${PROJECT_SOURCE_DIR}")
 target_compile_options(skyraid_options INTERFACE -Wall -Wextra)
+# No fused multiply-add: single-precision gameplay arithmetic gives the same result in every
+# build and on every machine, so one seed gives one battle.
+target_compile_options(skyraid_options INTERFACE -ffp-contract=off)
 target_compile_definitions(skyraid_options INTERFACE
   SKYRAID_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 if(SKYRAID_WERROR)

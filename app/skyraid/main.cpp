@@ -1,7 +1,13 @@
-// The game executable: a window when a display is present, else a headless run of the given
-// number of frames; --screenshot draws the frames offscreen and writes the last one as a PNG.
-// Either way the game boots through the start-up object on the scene "Main".
+// The game executable: a window when a display is present, else a headless run; --screenshot
+// draws the frames offscreen and writes the last one as a PNG. Either way the game boots
+// through the start-up object on the scene "Main".
+//
+// Battles: with --level N (and --mode M) the window plays that level by hand; headless, a
+// level (level 1 when none is given) is played under the automatic pilot until its result or
+// the frame limit, and one result line is printed.
 #include <charconv>
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -13,30 +19,44 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/sdl_window.hpp"
 #include "framework/localization/localization.hpp"
+#include "game/battle/autopilot.hpp"
+#include "game/battle/game_manager.hpp"
+#include "game/battle/play_scene.hpp"
+#include "game/battle/state_hash.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/game_data.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "game/opponents/spawn/boss_spawn_controller.hpp"
+#include "ui/screens/dialog_calls/dialog_calls.hpp"
+#include "ui/screens/home/home_controller.hpp"
+#include "ui/toolkit/effects/ugui_grey.hpp"
 
 namespace {
 
 void PrintUsage() {
   std::puts(
       "usage: skyraid [--window | --headless] [--fullscreen] [--frames N] [--screenshot FILE]\n"
-      "               [--seed S] [--data-dir DIR]\n"
+      "               [--seed S] [--data-dir DIR] [--level N] [--mode M]\n"
       "  --window          play in a window (the default when a display is present and\n"
       "                    neither --frames nor --screenshot is given)\n"
       "  --headless        run without a window\n"
       "  --fullscreen      start the window fullscreen (F11 or Alt+Enter toggles)\n"
-      "  --frames N        run N frames headless, then exit (default 600)\n"
+      "  --frames N        run at most N frames headless, then exit (default: until the\n"
+      "                    battle's result)\n"
       "  --screenshot FILE draw the frames offscreen and write the last one to FILE as PNG\n"
       "  --seed S          seed of the gameplay random stream (default 1)\n"
-      "  --data-dir DIR    folder for the player's saved data");
+      "  --data-dir DIR    folder for the player's saved data\n"
+      "  --level N         play level N (headless: under the automatic pilot; default 1)\n"
+      "  --mode M          the battle's mode: 1 level, 2 daily boss, 3 abyss trial,\n"
+      "                    4 endless (default 1)");
 }
 
 template <typename T>
@@ -62,6 +82,78 @@ std::string StartUpSummary() {
   return text;
 }
 
+// Frames the boot may take before the tables are ready to start a battle.
+constexpr std::uint64_t kBootFrames = 600;
+// The limit of a battle that cannot end by itself when no --frames is given.
+constexpr std::uint64_t kStuckBattleFrames = 36000;
+
+bool ServicesReady() { return GameClient::Client::IsInited() && UI::Services::GameConfigLoader(); }
+
+// Starts the asked battle once the boot has brought up the tables, and tells how it stands.
+struct BattleRun {
+  int level = 1;
+  int mode = 1;
+  bool started = false;
+  bool outOfTable = false;
+  // Why the battle cannot end by itself, or empty.
+  std::string stuck;
+  double startTime = 0;
+  std::uint64_t startFrame = 0;
+  std::chrono::steady_clock::time_point startWall;
+
+  void Step(std::uint64_t frame) {
+    if (started || !ServicesReady()) return;
+    started = true;
+    const GameConfigLoader* tables = UI::Services::GameConfigLoader();
+    if (static_cast<GameMode>(mode) == GameMode::Level && !tables->GetLevelEnemyData(level)) {
+      if (level > tables->LevelCount()) {
+        outOfTable = true;
+        return;
+      }
+      stuck = "level " + std::to_string(level) + " has no row in the level table";
+    }
+    if (static_cast<GameMode>(mode) == GameMode::DailyCombat || static_cast<GameMode>(mode) == GameMode::AbyssTrail)
+      if (!GameData::NowBossInfo) stuck = "no challenge boss is chosen for this mode";
+    if (!stuck.empty()) std::fprintf(stderr, "skyraid: %s; the battle cannot end by itself\n", stuck.c_str());
+    GameData::PlayLevel = level;
+    UI::HomeController::PlayGame(static_cast<GameMode>(mode));
+    startTime = engine::Time::time();
+    startFrame = frame;
+    startWall = std::chrono::steady_clock::now();
+  }
+  bool Stuck() const {
+    if (!stuck.empty()) return true;
+    const Game::BossSpawnController* bosses = Game::BossSpawnController::Ins();
+    return bosses && bosses->bossPending();
+  }
+};
+
+// The battle's result once a result dialog has opened: "won", "lost" or empty.
+std::string BattleResult() {
+  for (const char* dialog : {"OverDialog", "BossOverDialog"})
+    if (const UI::DialogCall* call = UI::DialogCalls::Last(dialog)) return call->args == "true" ? "won" : "lost";
+  if (UI::DialogCalls::Last("EndlessModeOverDialog")) {
+    const Game::GameManager* game = Game::GameManager::Ins();
+    return game && game->exploded() ? "lost" : "won";
+  }
+  return {};
+}
+
+// The one result line of a battle.
+void PrintResult(const BattleRun& run, std::uint64_t frame, const std::string& result) {
+  const Game::GameManager* game = Game::GameManager::Ins();
+  const double gameSeconds = engine::Time::time() - run.startTime;
+  const double wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - run.startWall).count();
+  std::printf(
+      "skyraid: level %d mode %d %s, score %d, coins %d, diamonds %d, kills %d, %.2f s game, %.2f s wall, "
+      "%llu frames, %.1fx real time, state %016" PRIx64 "\n",
+      run.level, run.mode, result.empty() ? "unfinished" : result.c_str(), game ? game->Score : 0,
+      game ? game->coinTotalGet : 0, game ? game->diamond : 0, game ? game->destoryPlaneCount : 0, gameSeconds,
+      wallSeconds, static_cast<unsigned long long>(frame - run.startFrame),
+      wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, Game::BattleStateHash::Compute());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,6 +165,9 @@ int main(int argc, char** argv) {
   bool windowAsked = false;
   bool headlessAsked = false;
   bool fullscreen = false;
+  int level = 1;
+  int mode = 1;
+  bool levelGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> std::string_view {
@@ -104,6 +199,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: --screenshot needs a file name\n");
         return 2;
       }
+    } else if (arg == "--level") {
+      levelGiven = true;
+      if (!ParseNumber(value(arg), level) || level < 1) {
+        std::fprintf(stderr, "skyraid: --level takes a level number from 1\n");
+        return 2;
+      }
+    } else if (arg == "--mode") {
+      if (!ParseNumber(value(arg), mode) || !IsGameMode(mode)) {
+        std::fprintf(stderr, "skyraid: --mode takes 1 (level), 2 (daily boss), 3 (abyss trial) or 4 (endless)\n");
+        return 2;
+      }
     } else if (arg == "--window") {
       windowAsked = true;
     } else if (arg == "--headless") {
@@ -122,6 +228,8 @@ int main(int argc, char** argv) {
   }
   const bool displayPresent = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const bool window = windowAsked || (displayPresent && !headlessAsked && !framesGiven && screenshot.empty());
+  // Headless, a battle is always played (level 1 unless told); in the window only when asked.
+  const bool battle = !window || levelGiven;
 
   engine::EngineConfig config;
   config.clockMode = window ? engine::ClockMode::WallClock : engine::ClockMode::Headless;
@@ -132,7 +240,9 @@ int main(int argc, char** argv) {
   engine::PlayerPrefs::SetDefaultFolder(engine::Paths::PersistentDataDir());
   engine::Engine engine(config);
   game::scenes::RegisterGameScenes();
+  Game::PlayScene::Register();
   GameMaster::RegisterTemplate();
+  VelPlugin::UI::UGUIGrey::InstallInit();  // the grey material, once the first scene has loaded
   engine::SceneManager::LoadScene(game::scenes::kMain);
   if (window) {
     engine::SdlWindow sdlWindow;
@@ -147,26 +257,80 @@ int main(int argc, char** argv) {
     engine::Audio::UseSdlMixer();  // stays silent, with a warning, without a sound device
     engine::Audio::Attach(engine);
     std::uint64_t ran = 0;
+    BattleRun run;
+    run.level = level;
+    run.mode = mode;
+    bool reported = false;
     while (sdlWindow.PumpEvents() && !engine::Application::quitRequested()) {
       engine.Frame();
       ++ran;
+      if (battle) {
+        run.Step(ran);
+        if (run.outOfTable) break;
+        if (!reported && run.started) {
+          const std::string result = BattleResult();
+          if (!result.empty()) {
+            PrintResult(run, ran, result);
+            reported = true;
+          }
+        }
+      }
       sdlWindow.Pace();
     }
     engine.Shutdown();
     engine::PlayerPrefs::CloseDefault();
     engine::RenderSystem::Uninstall(engine);
     engine::Audio::Shutdown();
+    if (run.outOfTable) {
+      std::fprintf(stderr, "skyraid: level %d is not in the level table\n", level);
+      return 2;
+    }
     std::printf("skyraid: window closed after %llu frames\n", static_cast<unsigned long long>(ran));
     return 0;
   }
   engine::OffscreenTarget offscreen;
   if (!screenshot.empty()) engine::RenderSystem::Install(engine, offscreen);
-  const std::uint64_t ran = engine.RunFrames(frames);
+  // Headless: the pilot flies. The run ends at the battle's result, at --frames, or, for a
+  // battle that cannot end by itself and no --frames, after kStuckBattleFrames.
+  Game::AutoPilot pilot;
+  engine::Input::SetSource(&pilot);
+  BattleRun run;
+  run.level = level;
+  run.mode = mode;
+  std::string result;
+  std::uint64_t ran = 0;
+  while (!engine::Application::quitRequested()) {
+    if (framesGiven && ran >= frames) break;
+    if (!framesGiven && run.started && run.Stuck() && ran >= kStuckBattleFrames) break;
+    if (!run.started && ran >= kBootFrames) {
+      std::fprintf(stderr, "skyraid: the game did not start within %llu frames\n",
+                   static_cast<unsigned long long>(kBootFrames));
+      break;
+    }
+    engine.Frame();
+    ++ran;
+    run.Step(ran);
+    if (run.outOfTable) break;
+    if (run.started) {
+      result = BattleResult();
+      if (!result.empty()) break;
+    }
+  }
+  if (run.outOfTable) {
+    engine.Shutdown();
+    engine::PlayerPrefs::CloseDefault();
+    if (!screenshot.empty()) engine::RenderSystem::Uninstall(engine);
+    engine::Input::SetSource(nullptr);
+    std::fprintf(stderr, "skyraid: level %d is not in the level table\n", level);
+    return 2;
+  }
+  if (run.started) PrintResult(run, ran, result);
   const double gameTime = engine::Time::time();
   const std::size_t objects = engine.objectCount();
   const std::string summary = StartUpSummary();
   engine.Shutdown();
   engine::PlayerPrefs::CloseDefault();
+  engine::Input::SetSource(nullptr);
   if (!screenshot.empty()) {
     engine::RenderSystem::Uninstall(engine);
     if (ran == 0 || !offscreen.SavePng(screenshot)) {

@@ -68,6 +68,7 @@ void ZembraAdDialog::GetReward() {
 void ZembraAdDialog::OnCloseClick() { StackBack(); }
 
 void ZembraAdDialog::OnUIClose() {
+  UIBehaviour::OnUIClose();
   Client* client = Client::Ins();
   if (client && client->Ads) client->Ads->CloseZembraAd();
 }

@@ -12,10 +12,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/raw_image.hpp"
+#include "ui/toolkit/stack/ui_behaviour.hpp"
 
 namespace GameClient {
 
-class ZembraAdDialog : public engine::Behaviour {
+class ZembraAdDialog : public VelUI::UIBehaviour {
  public:
   using Reward = std::function<void(bool)>;
   static constexpr const char* ITEM_NAME = "UI/ZembraAdDialog";
@@ -28,6 +29,7 @@ class ZembraAdDialog : public engine::Behaviour {
   // Keeps the callback and the current advert, starts loading its image, shows the mark of
   // its kind and hides the back button for kBackButtonDelay seconds.
   void OnUIShowArgs(Reward reward);
+  void InvokeShowArgs(const VelUI::UIArgs& args) override { CallShowArgs(this, &ZembraAdDialog::OnUIShowArgs, args); }
   // The reward button: an advert already rewarded shows the tip "奖励已经领取过啦" and
   // answers false; otherwise the reward is claimed, a true answer closes the dialog, and the
   // answer goes to the kept callback.
@@ -35,7 +37,7 @@ class ZembraAdDialog : public engine::Behaviour {
   // The back button.
   void OnCloseClick();
   // The stack's close hook.
-  void OnUIClose();
+  void OnUIClose() override;
 
   // The advert image and the QR code, the back button and the marks of the advert's kind.
   engine::Ref<engine::ui::RawImage> img;

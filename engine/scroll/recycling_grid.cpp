@@ -191,12 +191,15 @@ void RecyclingGrid::UpdateVisible(bool refillAll) {
     end = std::min(count_, (b + 1) * cols);
   }
   std::vector<ViewHolder*> fresh;
+  // Cells that leave are released first and hidden only when no entering item takes them, so a
+  // cell recycled within one update stays active (no disable and enable of its components).
   for (auto& h : holders_) {
-    if (h->itemIndex_ >= 0 && (h->itemIndex_ < first || h->itemIndex_ >= end)) {
-      h->itemIndex_ = -1;
-      h->root()->SetActive(false);
-    }
+    if (h->itemIndex_ >= 0 && (h->itemIndex_ < first || h->itemIndex_ >= end)) h->itemIndex_ = -1;
   }
+  auto hideReleased = [this] {
+    for (auto& h : holders_)
+      if (h->itemIndex_ < 0 && h->root() && h->root()->activeSelf()) h->root()->SetActive(false);
+  };
   for (int i = first; i < end; ++i) {
     ViewHolder* shown = HolderOfItem(i);
     if (shown) {
@@ -204,12 +207,16 @@ void RecyclingGrid::UpdateVisible(bool refillAll) {
       continue;
     }
     ViewHolder* h = TakeHolder();
-    if (!h) return;
+    if (!h) {
+      hideReleased();
+      return;
+    }
     h->itemIndex_ = i;
     Place(*h);
     if (!h->root()->activeSelf()) h->root()->SetActive(true);
     fresh.push_back(h);
   }
+  hideReleased();
   // Filled after placing, in item order; a fill may change the list, so check each one.
   std::sort(fresh.begin(), fresh.end(), [](ViewHolder* x, ViewHolder* y) { return x->itemIndex_ < y->itemIndex_; });
   for (ViewHolder* h : fresh) {

@@ -65,10 +65,12 @@ struct Registry {
           if (!image) return ResObject();
           return ResObject(std::make_shared<const engine::Image>(std::move(*image)), &self);
         });
-    detail::AddEngineAssetTypes([this](std::string name, std::type_index cppType, ResType::ShippedLoader shipped,
-                                       ResType::BundleLoader bundle) {
+    const detail::AddResType add = [this](std::string name, std::type_index cppType, ResType::ShippedLoader shipped,
+                                          ResType::BundleLoader bundle) {
       Add(std::move(name), cppType, std::move(shipped), std::move(bundle));
-    });
+    };
+    detail::AddEngineAssetTypes(add);
+    detail::AddAtlasType(add);
   }
 
   const ResType& Add(std::string name, std::type_index cppType, ResType::ShippedLoader shipped,

@@ -4,7 +4,8 @@
 // A ResObject is one shared, immutable loaded object of a registered ResType (a text asset, an
 // image, an object template, or a type a module registers). The built-in types, in the order an
 // untyped load tries them: ObjectTemplate, TextAsset, Image, then the engine's assets: Sprite,
-// Texture2D, SpriteAtlas, Font (engine/render) and AudioClip (engine/audio). ObjectTemplate
+// Texture2D, SpriteAtlas, Font (engine/render) and AudioClip (engine/audio), and last the
+// framework's sprite-atlas data asset Atlas (framework/resources/atlas.hpp). ObjectTemplate
 // comes only from the templates registered in code (engine/core/templates.hpp): downloaded
 // bundles carry data, never templates, so it has no bundle loader.
 //

@@ -13,7 +13,7 @@ struct Atlases {
 
 SpriteManager::Atlas LoadAtlas(std::string_view path) {
   using VelPlugin::Update::UResources;
-  SpriteManager::Atlas atlas = UResources::Load<engine::SpriteAtlas>(path);
+  SpriteManager::Atlas atlas = UResources::Load<VelPlugin::UI::Atlas>(path);
   if (!atlas) engine::Log::Warning("SpriteManager: no atlas at " + std::string(path));
   return atlas;
 }
@@ -37,9 +37,8 @@ SpriteManager::Atlas SpriteManager::ItemIcon() { return Loaded().itemIcon; }
 SpriteManager::Atlas SpriteManager::Number() { return Loaded().number; }
 SpriteManager::Atlas SpriteManager::DriverSkillIcon() { return Loaded().driverSkillIcon; }
 
-SpriteManager::SpritePtr SpriteManager::Find(const Atlas& atlas, const std::string& name) {
-  if (!atlas || !atlas->Contains(name)) return nullptr;
-  return atlas->GetSprite(name);
+SpriteManager::SpritePtr SpriteManager::Find(const Atlas& atlas, std::string_view name) {
+  return atlas ? atlas->GetSprite(name) : nullptr;
 }
 
 SpriteManager::SpritePtr SpriteManager::GetDriverIcon(int id, bool big) {

@@ -10,20 +10,20 @@
 // effect at the next start. Every lookup gives none when the atlas has no sprite of that name
 // or could not be loaded; callers then show no icon.
 //
-// Atlases are the resource manager's SpriteAtlas type (framework/resources/res_object.hpp):
-//   - shipped: the folder of that path, its images being the sprites by file name;
-//   - in a patch bundle: the bundle's image entries "<name>/<sprite>.<ext>" directly inside the
-//     folder named after the asset (the first of two equal sprite names wins).
+// Atlases are the resource manager's Atlas type (framework/resources/atlas.hpp): a manifest of
+// parallel sprite names and sprite paths, shipped at the atlas path or in a patch bundle; a
+// listed name whose image is not shipped is drawn as placeholder art.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/render/sprite.hpp"
+#include "framework/resources/atlas.hpp"
 
 class SpriteManager {
  public:
-  using Atlas = std::shared_ptr<const engine::SpriteAtlas>;
+  using Atlas = std::shared_ptr<const VelPlugin::UI::Atlas>;
   using SpritePtr = std::shared_ptr<engine::Sprite>;
 
   static Atlas DriverIcon();
@@ -37,5 +37,5 @@ class SpriteManager {
   static SpritePtr GetDriverSkillIcon(int skillId);
 
  private:
-  static SpritePtr Find(const Atlas& atlas, const std::string& name);
+  static SpritePtr Find(const Atlas& atlas, std::string_view name);
 };

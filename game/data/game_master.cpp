@@ -17,6 +17,7 @@
 #include "game/data/record_reader.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
 
@@ -41,6 +42,8 @@ void GameMaster::Awake() {
   engine::Device::SetSleepTimeout(engine::Device::kNeverSleep);
   // The language switch tells the player with the game's short tip.
   VelPlugin::Localization::LanguageSwitch::ShowTip = [](const std::string& text) { UI::CommonTip::Show(text); };
+  // It rebuilds the screens of the main stack in the new language.
+  VelPlugin::Localization::LanguageSwitch::RebuildScreens = [] { UI::ModMenu::RebuildScreens(); };
   // Before any record is read: a profile written with another key is left as it is.
   game::data::GuardAgainstForeignKey();
   SetLanguageInfo();
@@ -82,5 +85,6 @@ void GameMaster::OnClientReady() { UI::Services::LoadServices(); }
 void GameMaster::OnDestroy() {
   if (duplicate_) return;
   VelPlugin::Localization::LanguageSwitch::ShowTip = nullptr;
+  VelPlugin::Localization::LanguageSwitch::RebuildScreens = nullptr;
   VelPlugin::Localization::LocalizedDict::UnLoad();
 }

@@ -1,6 +1,8 @@
 #include "game/data/scenes.hpp"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -28,9 +30,19 @@ void BuildMain() {
   if (engine::Templates::Contains(kGameMasterTemplate)) engine::Instantiate(kGameMasterTemplate);
 }
 
-void BuildPlay() { BuildCommon(); }
+std::function<void()>& PlayContent() {
+  static std::function<void()> content;
+  return content;
+}
+
+void BuildPlay() {
+  BuildCommon();
+  if (PlayContent()) PlayContent()();
+}
 
 }  // namespace
+
+void SetPlayContent(std::function<void()> content) { PlayContent() = std::move(content); }
 
 void RegisterGameScenes() {
   if (!engine::SceneManager::IsRegistered(kMain)) engine::SceneManager::RegisterScene(std::string(kMain), BuildMain);

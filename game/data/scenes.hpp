@@ -6,6 +6,7 @@
 // LoadingBehaviour, and the start-up object from the template "GameMaster" when no instance
 // lives yet.
 
+#include <functional>
 #include <string_view>
 
 namespace game::scenes {
@@ -16,5 +17,9 @@ inline constexpr std::string_view kGameMasterTemplate = "GameMaster";
 
 // Registers both scenes and the template "GameMaster" with the engine. Safe to call again.
 void RegisterGameScenes();
+
+// What the scene "Play" holds besides its camera and screen stack root: the battle sets it
+// (none leaves the scene empty). Runs inside the scene's build.
+void SetPlayContent(std::function<void()> content);
 
 }  // namespace game::scenes

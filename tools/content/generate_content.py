@@ -704,6 +704,25 @@ def json_object(value):
     return json.dumps(value, ensure_ascii=False, indent=2) + "\n"
 
 
+def atlas_manifest(path, names):
+    """A sprite atlas: its sprite names and, in parallel, the resource path of each sprite."""
+    folder = path.split("/")[-1]
+    return json_object(OrderedDict(SpriteAtlas=folder, SpriteNames=names,
+                                   Sprites=[f"{path}/{name}" for name in names]))
+
+
+def atlas_files():
+    pilots = driver_rows()
+    return OrderedDict([
+        ("Atlas/DriverIcon.json", atlas_manifest(
+            "Atlas/DriverIcon", [f"i_driver{size}_{row['ID']}" for row in pilots for size in ("", "_big")])),
+        ("Atlas/ItemIcon.json", atlas_manifest("Atlas/ItemIcon", [str(item) for item in ALL_ITEM_TYPES])),
+        ("Atlas/Number.json", atlas_manifest("Atlas/Number", [f"i_{rank}" for rank in (1, 2, 3)])),
+        ("Atlas/DriverSkillIcon.json", atlas_manifest(
+            "Atlas/DriverSkillIcon", [f"i_driver_skill_{skill}" for skill in sorted({r["SkillID"] for r in pilots})])),
+    ])
+
+
 def all_files():
     files = OrderedDict()
     files["Enemies.xml"] = xml_table(enemy_rows())
@@ -724,6 +743,7 @@ def all_files():
     files["DriverSkillData.json"] = json_rows(driver_skill_rows())
     files["AbyssBossData.json"] = json_rows(abyss_rows())
     files["Config.json"] = json_object(config_object())
+    files.update(atlas_files())
     return files
 
 
@@ -752,6 +772,7 @@ def main(argv):
         return 0
     os.makedirs(args.out, exist_ok=True)
     for name, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(args.out, name)), exist_ok=True)
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
     print(f"wrote {len(files)} files to {args.out}")

@@ -45,16 +45,26 @@ class SpriteManagerTest : public resources_test::ResourcesTest {};
 
 // The atlases are loaded once per run, so one test walks through every case.
 TEST_F(SpriteManagerTest, IconsComeFromTheirAtlasesByNameAndMissingOnesAreNone) {
+  testsupport::WriteFile(Shipped("Atlas/DriverIcon.json"),
+                         R"({"SpriteNames": ["i_driver_big_3", "i_driver_3"],
+                             "Sprites": ["Atlas/DriverIcon/i_driver_big_3", "Atlas/DriverIcon/i_driver_3"]})");
   testsupport::WriteFile(Shipped("Atlas/DriverIcon/i_driver_big_3.bmp"), Bmp(4, 4, 255, 0, 0));
   testsupport::WriteFile(Shipped("Atlas/DriverIcon/i_driver_3.bmp"), Bmp(2, 2, 255, 0, 0));
+  // 3001 has an image, 3002 is listed without one (placeholder art), 3003 has no sprite.
+  testsupport::WriteFile(Shipped("Atlas/ItemIcon.json"),
+                         R"({"SpriteNames": ["3001", "3002", "3003"],
+                             "Sprites": ["Atlas/ItemIcon/3001", "Atlas/ItemIcon/3002", null]})");
   testsupport::WriteFile(Shipped("Atlas/ItemIcon/3001.bmp"), Bmp(3, 3, 0, 255, 0));
+  testsupport::WriteFile(Shipped("Atlas/Number.json"), R"({"SpriteNames": ["i_1"], "Sprites": ["Atlas/Number/i_1"]})");
   testsupport::WriteFile(Shipped("Atlas/Number/i_1.bmp"), Bmp(1, 1, 0, 0, 255));  // the patch replaces it
-  // A patch of the rank atlas: sprites directly inside the folder named after the asset.
-  resources_test::WriteBundle(Downloaded("Atlas_!_Number"), {{"Number/i_1.bmp", Bmp(5, 5, 9, 9, 9)},
-                                                             {"Number/i_2.bmp", Bmp(6, 6, 9, 9, 9)},
-                                                             {"Number/deeper/i_3.bmp", Bmp(7, 7, 9, 9, 9)},
-                                                             {"Number/readme.txt", "not a sprite"},
-                                                             {"Other/i_4.bmp", Bmp(8, 8, 9, 9, 9)}});
+  // A patch of the rank atlas: its manifest named after the asset, images by sprite path; i_3
+  // has no image in the bundle or shipped.
+  resources_test::WriteBundle(Downloaded("Atlas_!_Number"),
+                              {{"Number.json", R"({"SpriteNames": ["i_1", "i_2", "i_3"],
+                                                   "Sprites": ["Atlas/Number/i_1", "Atlas/Number/i_2",
+                                                               "Atlas/Number/i_3"]})"},
+                               {"Atlas/Number/i_1.bmp", Bmp(5, 5, 9, 9, 9)},
+                               {"Atlas/Number/i_2.bmp", Bmp(6, 6, 9, 9, 9)}});
   // No "Atlas/DriverSkillIcon" anywhere.
 
   auto big = SpriteManager::GetDriverIcon(3, true);
@@ -68,14 +78,21 @@ TEST_F(SpriteManagerTest, IconsComeFromTheirAtlasesByNameAndMissingOnesAreNone) 
   auto item = SpriteManager::GetItemIcon(3001);
   ASSERT_NE(item, nullptr);
   EXPECT_FALSE(item->isPlaceholder());
-  EXPECT_EQ(SpriteManager::GetItemIcon(3002), nullptr);
+  auto drawn = SpriteManager::GetItemIcon(3002);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_TRUE(drawn->isPlaceholder());
+  EXPECT_EQ(SpriteManager::GetItemIcon(3003), nullptr);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "null sprite for 3003"));
+  EXPECT_EQ(SpriteManager::GetItemIcon(3004), nullptr);
 
   auto rank1 = SpriteManager::GetNumber(1);
   ASSERT_NE(rank1, nullptr);
   EXPECT_EQ(rank1->rect().width, 5);  // from the patch
   ASSERT_NE(SpriteManager::GetNumber(2), nullptr);
-  EXPECT_EQ(SpriteManager::GetNumber(3), nullptr);  // not directly inside the folder
-  EXPECT_EQ(SpriteManager::Number()->spriteCount(), 2u);
+  auto rank3 = SpriteManager::GetNumber(3);
+  ASSERT_NE(rank3, nullptr);
+  EXPECT_TRUE(rank3->isPlaceholder());
+  EXPECT_EQ(SpriteManager::Number()->mappedCount(), 3u);
 
   EXPECT_EQ(SpriteManager::DriverSkillIcon(), nullptr);
   EXPECT_EQ(SpriteManager::GetDriverSkillIcon(7), nullptr);
@@ -86,8 +103,8 @@ TEST_F(SpriteManagerTest, IconsComeFromTheirAtlasesByNameAndMissingOnesAreNone) 
 
   // Unsafe or missing paths never load an atlas.
   using VelPlugin::Update::UResources;
-  EXPECT_EQ(UResources::Load<engine::SpriteAtlas>("Atlas/Missing"), nullptr);
-  EXPECT_EQ(UResources::Load<engine::SpriteAtlas>("../resources/Atlas/ItemIcon"), nullptr);
+  EXPECT_EQ(UResources::Load<VelPlugin::UI::Atlas>("Atlas/Missing"), nullptr);
+  EXPECT_EQ(UResources::Load<VelPlugin::UI::Atlas>("../resources/Atlas/ItemIcon"), nullptr);
 }
 
 }  // namespace

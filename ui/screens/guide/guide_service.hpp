@@ -4,11 +4,17 @@
 // GuideStart).
 //
 // What stands here is the registry's part: reading the step (with the resume rules for a
-// player who left mid-step), writing it back, and the step test. Showing the steps' overlays, advancing them and
-// starting the first battle come with the tutorial screens.
+// player who left mid-step), writing it back, the step test, and the call surface the battle
+// and the screens use to show, hide and advance steps. Showing a step marks it on show
+// (`showing`), logs it and saves the step; no overlay is opened yet, so hiding closes none.
+// While a step is on show and the battle stands still for it, a tap answers it as the step's
+// overlay would (GuideTapAnswer: close the step, time scale 1). The step overlays, the blocker
+// and starting the first battle come with the tutorial screens.
 
 #include <memory>
+#include <string_view>
 
+#include "engine/core/engine.hpp"
 #include "framework/json/json_token.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/record_reader.hpp"
@@ -73,7 +79,36 @@ class GuideService : public IService {
   }
   static bool IsStep(int step) { return IsStep(static_cast<GuideStep>(step)); }
 
+  // Shows the current step after `time` seconds of real time.
+  void GuideStart(float time);
+  // Closes the step on show, advances the current step by one and shows it after `wait`.
+  void NextGuide(float wait);
+  // When `step` is the current step and on show: closes it; then, with `nextTime` >= 0,
+  // NextGuide(nextTime).
+  void HideGuide(GuideStep step, float nextTime);
+  // Ends the basic tutorial (CommonService.CompleteGuide).
+  static void CompleteGuide();
+
+  // The step on show (the control of its overlay comes with the tutorial screens): the
+  // current step while `showing`, else None.
+  GuideStep CurrentGuide() const { return showing ? CurrentStep : GuideStep::None; }
+
   GuideStep CurrentStep = GuideStep::GuideStart;
+  bool showing = false;
+
+ private:
+  void ShowGuide();
+  // Pending shows are dropped when a later call shows or hides a step first.
+  int showTicket_ = 0;
+};
+
+std::string_view ToString(GuideStep step);
+
+// The stand-in for a step overlay's tap: while a step is on show and the time scale is 0, a
+// press of the pointer closes the step (it stays current) and sets the time scale to 1.
+class GuideTapAnswer : public engine::Behaviour {
+ protected:
+  void Update() override;
 };
 
 }  // namespace UI

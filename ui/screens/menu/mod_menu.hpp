@@ -1,36 +1,23 @@
 #pragma once
-// ModMenu: the root screen module, the game's main screen stack. What stands here so far is
-// the entry the client services open their dialogs through: Ins() is the live stack (none
-// until the root screen module is put in the scene), and Overlay opens the named templates
-// above the current screen with the arguments of the screen's show hook, and Back closes
-// the top group. The stack itself,
-// its pool and its screens come with the UI toolkit.
+// The game's two screen stacks: ModMenu for screens and dialogs, ModTip for tips. Each is a
+// UIMod with one static instance, ModMenu::Ins() and ModTip::Ins(), none until its object
+// comes to life in the scene. What each does beyond the stack (start-up, the home page, the
+// update check) belongs to the root screen modules.
 
-#include <any>
-#include <string>
-#include <vector>
-
-#include "engine/core/engine.hpp"
+#include "ui/toolkit/stack/ui_mod.hpp"
 
 namespace UI {
 
-class UIGroup;
-
-class ModMenu : public engine::Behaviour {
+class ModMenu : public VelUI::UIMod<ModMenu> {
  public:
-  using Args = std::vector<std::any>;
+  static constexpr const char* kHomePage = "UI/BaseDialog";
 
-  static ModMenu* Ins();
-
-  // Opens the templates, in order, as one group above the current screen; the group, or none
-  // when it could not be opened.
-  virtual UIGroup* Overlay(const std::vector<std::string>& names, Args args);
-  // Closes the top group (destroying its instances when `destroy`).
-  virtual void Back(bool destroy);
-
- protected:
-  void Awake() override;
-  void OnDestroy() override;
+  // The language switch's rebuild: destroys every instance of the main stack's pool, shown or
+  // idle, then covers the stack with a fresh home page. Pages left below keep their items,
+  // whose instances are gone. Without a main stack: a warning, nothing rebuilt.
+  static void RebuildScreens();
 };
+
+class ModTip : public VelUI::UIMod<ModTip> {};
 
 }  // namespace UI

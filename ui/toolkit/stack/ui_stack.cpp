@@ -1,39 +1,80 @@
 #include "ui/toolkit/stack/ui_stack.hpp"
 
+#include <algorithm>
+
 #include "engine/core/rect_transform.hpp"
 #include "engine/ui/graphic_raycaster.hpp"
 
 namespace VelUI {
 namespace {
 
+// Hooks may change the stack; walks hold what they walk.
+// Indexes are read again after every hook, which may change the group (a nested call can
+// respawn its items).
 template <typename F>
-void EachReceiver(std::vector<UIItem>& items, F&& call) {
-  for (UIItem& item : items) {
-    if (!item.Instance) continue;
-    for (UIItem::Receiver& r : item.UiStackBehaviours)
-      if (r.component) call(*r.hooks);
+void EachReceiver(const std::shared_ptr<UIGroup>& group, F&& call) {
+  for (std::size_t i = 0; i < group->items.size(); ++i) {
+    if (!group->items[i].IsLive()) continue;
+    for (std::size_t r = 0; i < group->items.size() && r < group->items[i].UiStackBehaviours.size(); ++r) {
+      const UIItem::Receiver receiver = group->items[i].UiStackBehaviours[r];
+      if (receiver.component && group->items[i].IsLive()) call(*receiver.hooks);
+    }
   }
 }
+
+std::vector<std::shared_ptr<UIGroup>> Snapshot(const UIPage& page) { return {page.groups.begin(), page.groups.end()}; }
 
 }  // namespace
 
 void UIGroup::SendEnterStack(const UIArgs& args) {
-  EachReceiver(items, [&](IUIStackBehaviour& b) {
+  EachReceiver(shared_from_this(), [&](IUIStackBehaviour& b) {
     b.OnUIShow(args);
     b.InvokeShowArgs(args);
   });
 }
 
 void UIGroup::SendBeenOverlay() {
-  EachReceiver(items, [](IUIStackBehaviour& b) { b.OnUIPause(false); });
+  EachReceiver(shared_from_this(), [](IUIStackBehaviour& b) { b.OnUIPause(false); });
 }
 
 void UIGroup::SendDeOverlay() {
-  EachReceiver(items, [](IUIStackBehaviour& b) { b.OnUIResume(false); });
+  EachReceiver(shared_from_this(), [](IUIStackBehaviour& b) { b.OnUIResume(false); });
 }
 
 void UIGroup::SendLeaveStack() {
-  EachReceiver(items, [](IUIStackBehaviour& b) { b.OnUIClose(); });
+  EachReceiver(shared_from_this(), [](IUIStackBehaviour& b) { b.OnUIClose(); });
+}
+
+void UIGroup::Despawn(bool destroy) {
+  const std::shared_ptr<UIGroup> self = shared_from_this();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    UIStack* stack = Stack.Get();
+    if (stack && items[i].IsLive()) stack->Despawn(items[i].Instance.Get(), destroy);
+  }
+  if (IsLiveInstance(gameObject)) engine::Destroy(gameObject.Get());
+}
+
+void UIGroup::Spawn() {
+  UIStack* stack = Stack.Get();
+  if (!stack) return;
+  for (UIItem& item : items) {
+    UIItem fresh;
+    if (stack->PrefabToUIItem(item.Prefab, gameObject.Get(), fresh)) item = std::move(fresh);
+  }
+}
+
+void UIPage::SendBeenCover() {
+  for (const auto& group : Snapshot(*this)) EachReceiver(group, [](IUIStackBehaviour& b) { b.OnUIPause(true); });
+}
+
+void UIPage::SendDeCover() {
+  for (const auto& group : Snapshot(*this)) EachReceiver(group, [](IUIStackBehaviour& b) { b.OnUIResume(true); });
+}
+
+void UIPage::SetActive(bool active) {
+  for (const auto& group : Snapshot(*this))
+    for (std::size_t i = 0; i < group->items.size(); ++i)
+      if (group->items[i].IsLive()) group->items[i].Instance->SetActive(active);
 }
 
 void UIStack::Awake() {
@@ -47,16 +88,15 @@ UIGroup* UIStack::TopGroup() const {
   return pages_.back()->groups.back().get();
 }
 
-bool UIStack::PrefabToUIItem(const std::string& path, engine::GameObject* parent, UIItem& out) {
-  engine::GameObject* instance = engine::Instantiate(path, parent ? parent->transform() : nullptr);
+bool UIStack::PrefabToUIItem(const std::string& prefab, engine::GameObject* parent, UIItem& out) {
+  std::string canonical;
+  engine::GameObject* instance = Spawn(prefab, &canonical);
   if (!instance) return false;
-  // What the pool tells an instance it hands out.
-  for (engine::Component* c : instance->GetComponents<engine::Component>())
-    if (auto* pooled = dynamic_cast<IUIPoolBehaviour*>(c)) pooled->OnUISpawned();
-  if (!instance->IsAlive()) return false;
-
-  out.Prefab = path;
-  out.Instance = instance;
+  engine::Ref<engine::GameObject> held(instance);
+  if (parent && IsLiveInstance(parent)) instance->transform()->SetParent(parent->transform(), true);
+  out = UIItem{};
+  out.Prefab = std::move(canonical);
+  out.Instance = held;
   if (CreateCanvasPerObject) {
     auto* canvas = instance->GetComponent<engine::ui::Canvas>();
     if (!canvas) canvas = instance->AddComponent<engine::ui::Canvas>();
@@ -68,8 +108,8 @@ bool UIStack::PrefabToUIItem(const std::string& path, engine::GameObject* parent
   return true;
 }
 
-std::unique_ptr<UIGroup> UIStack::CreateGroup(const std::vector<std::string>& templates) {
-  auto group = std::make_unique<UIGroup>();
+std::shared_ptr<UIGroup> UIStack::CreateGroup(const std::vector<std::string>& templates) {
+  auto group = std::make_shared<UIGroup>();
   group->Stack = this;
   engine::GameObject* holder = nullptr;
   if (CreateGroupGameObject) {
@@ -86,70 +126,116 @@ std::unique_ptr<UIGroup> UIStack::CreateGroup(const std::vector<std::string>& te
   }
   for (const std::string& path : templates) {
     UIItem item;
-    if (PrefabToUIItem(path, holder, item)) group->items.push_back(std::move(item));
+    if (PrefabToUIItem(path, group->gameObject.Get(), item)) group->items.push_back(std::move(item));
   }
   OnUIGroupCreated(*group);
   return group;
 }
 
 UIGroup* UIStack::Overlay(const std::vector<std::string>& templates, UIArgs args) {
-  if (pages_.empty()) pages_.push_back(std::make_unique<UIPage>());
-  if (!pages_.back()->groups.empty()) pages_.back()->groups.back()->SendBeenOverlay();
+  if (pages_.empty()) pages_.push_back(std::make_shared<UIPage>());
+  if (!pages_.back()->groups.empty()) {
+    const std::shared_ptr<UIGroup> below = pages_.back()->groups.back();
+    below->SendBeenOverlay();
+  }
   // A hook above may have closed groups; the new group goes on whatever page is on top now.
-  if (pages_.empty()) pages_.push_back(std::make_unique<UIPage>());
-  std::unique_ptr<UIGroup> created = CreateGroup(templates);
-  UIGroup* group = created.get();
-  pages_.back()->groups.push_back(std::move(created));
+  if (pages_.empty()) pages_.push_back(std::make_shared<UIPage>());
+  const std::shared_ptr<UIGroup> group = CreateGroup(templates);
+  if (pages_.empty()) pages_.push_back(std::make_shared<UIPage>());
+  pages_.back()->groups.push_back(group);
   UpdateCanvasOrder();
   group->SendEnterStack(args);
-  return group;
+  return group.get();
 }
 
-void UIStack::Despawn(UIGroup& group) {
-  for (UIItem& item : group.items) {
-    engine::GameObject* instance = item.Instance.Get();
-    if (!instance) continue;
-    for (engine::Component* c : instance->GetComponents<engine::Component>())
-      if (auto* pooled = dynamic_cast<IUIPoolBehaviour*>(c)) pooled->OnUIDespawn();
-    if (item.Instance) {
-      item.Instance->SetActive(false);
-      engine::Destroy(item.Instance);
-    }
+UIGroup* UIStack::Cover(const std::vector<std::string>& templates, bool destroyBefore, UIArgs args) {
+  (void)destroyBefore;
+  if (!pages_.empty()) {
+    const std::shared_ptr<UIPage> covered = pages_.back();
+    covered->SendBeenCover();
+    covered->SetActive(false);
   }
-  if (group.gameObject) engine::Destroy(group.gameObject);
+  const auto page = std::make_shared<UIPage>();
+  pages_.push_back(page);
+  const std::shared_ptr<UIGroup> group = CreateGroup(templates);
+  page->groups.push_back(group);
+  UpdateCanvasOrder();
+  group->SendEnterStack(args);
+  return group.get();
+}
+
+void UIStack::CloseGroup(const std::shared_ptr<UIGroup>& group, bool destroy) {
+  group->SendLeaveStack();
+  group->Despawn(destroy);
+}
+
+void UIStack::PopPage(const std::shared_ptr<UIPage>& page) {
+  const auto at = std::find(pages_.begin(), pages_.end(), page);
+  if (at != pages_.end()) pages_.erase(at);
 }
 
 void UIStack::Back(bool destroy) {
-  // Closed instances are not kept for reuse yet, so both forms destroy them.
-  (void)destroy;
   if (pages_.empty()) {
     engine::Log::Error("没有任何界面可以回退");
     return;
   }
-  UIPage& page = *pages_.back();
-  if (page.groups.empty()) {
-    pages_.pop_back();
-    return;
+  const std::shared_ptr<UIPage> page = pages_.back();
+  if (!page->groups.empty()) {
+    const std::shared_ptr<UIGroup> closing = page->groups.back();
+    page->groups.pop_back();
+    CloseGroup(closing, destroy);
   }
-  std::unique_ptr<UIGroup> closing = std::move(page.groups.back());
-  page.groups.pop_back();
-  closing->SendLeaveStack();
-  Despawn(*closing);
-  if (pages_.empty()) return;
-  UIPage& top = *pages_.back();
-  if (!top.groups.empty()) {
-    top.groups.back()->SendDeOverlay();
+  if (!page->groups.empty()) {
+    const std::shared_ptr<UIGroup> top = page->groups.back();
+    top->SendDeOverlay();
     UpdateCanvasOrder();
     return;
   }
-  pages_.pop_back();
+  PopPage(page);
   if (pages_.empty()) return;
   // The page below comes back on top: all of it is shown before any of it hears so.
-  for (const auto& group : pages_.back()->groups)
-    for (UIItem& item : group->items)
-      if (item.Instance) item.Instance->SetActive(true);
-  for (const auto& group : pages_.back()->groups)
-    EachReceiver(group->items, [](IUIStackBehaviour& b) { b.OnUIResume(true); });
+  const std::shared_ptr<UIPage> uncovered = pages_.back();
+  uncovered->SetActive(true);
+  uncovered->SendDeCover();
+  UpdateCanvasOrder();
+}
+
+void UIStack::BackTo(const UIGroup* group, bool destroy) {
+  if (pages_.empty()) {
+    engine::Log::Error("fail");
+    return;
+  }
+  if (group && TopGroup() == group) {
+    UpdateCanvasOrder();
+    return;
+  }
+  bool removedAbove = false;
+  bool uncovered = false;
+  while (!pages_.empty() && (!group || TopGroup() != group)) {
+    const std::shared_ptr<UIPage> page = pages_.back();
+    if (!page->groups.empty()) {
+      const std::shared_ptr<UIGroup> closing = page->groups.back();
+      page->groups.pop_back();
+      CloseGroup(closing, destroy);
+      removedAbove = true;
+    }
+    if (page->groups.empty()) {
+      PopPage(page);
+      if (pages_.empty()) return;
+      removedAbove = false;
+      uncovered = true;
+    }
+  }
+  if (pages_.empty()) return;
+  const std::shared_ptr<UIPage> top = pages_.back();
+  if (uncovered) {
+    top->SetActive(true);
+    top->SendDeCover();
+  }
+  if (removedAbove && !top->groups.empty()) {
+    const std::shared_ptr<UIGroup> reached = top->groups.back();
+    reached->SendDeOverlay();
+  }
   UpdateCanvasOrder();
 }
 
@@ -158,9 +244,9 @@ void UIStack::UpdateCanvasOrder() {
   engine::ui::Canvas* base = thisCanvas_.Get();
   const int baseOrder = base ? base->sortingOrder() : 0;
   int n = 0;
-  for (const auto& group : pages_.back()->groups) {
+  for (const auto& group : pages_.back()->groups) {  // no hook runs here
     for (UIItem& item : group->items) {
-      if (!item.Instance || !item.Instance->activeSelf() || !item.InstanceCanvas) continue;
+      if (!item.IsLive() || !item.Instance->activeSelf() || !item.InstanceCanvas) continue;
       engine::ui::Canvas& canvas = *item.InstanceCanvas;
       canvas.SetOverrideSorting(true);
       if (base) canvas.SetSortingLayerID(base->sortingLayerID());

@@ -1,0 +1,1 @@
+#include "game/battle/driver_skill/driver_skill_manager.hpp"

@@ -1,0 +1,278 @@
+#include "game/battle/play_scene.hpp"
+
+#include <string>
+
+#include "engine/animation/animator.hpp"
+#include "engine/camera/camera.hpp"
+#include "engine/core/rect_transform.hpp"
+#include "engine/math/color.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "engine/physics/rigidbody_2d.hpp"
+#include "engine/render/sprite.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/shortcuts.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/graphic_raycaster.hpp"
+#include "engine/ui/image.hpp"
+#include "game/battle/battle_radar.hpp"
+#include "game/battle/driver_skill/driver_skill_manager.hpp"
+#include "game/battle/game_manager.hpp"
+#include "game/battle/hud/battle_hud.hpp"
+#include "game/battle/pickups/drop_manager.hpp"
+#include "game/battle/pickups/player_buff_manager.hpp"
+#include "game/battle/player.hpp"
+#include "game/battle/skills/skill_controller.hpp"
+#include "game/battle/sounds/gaming_sound_controller.hpp"
+#include "game/battle/weapons/weapon_controller.hpp"
+#include "game/data/game_config_loader.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
+#include "game/opponents/background/map_bg_reassign.hpp"
+#include "game/opponents/spawn/boss_spawn_controller.hpp"
+#include "game/opponents/spawn/enemy_spawn.hpp"
+#include "ui/screens/guide/guide_service.hpp"
+
+namespace Game {
+
+namespace {
+
+constexpr int kShippedPlaneIds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+
+engine::SpriteRenderer* AddPicture(engine::GameObject& go, std::string_view path, int order) {
+  auto* renderer = go.AddComponent<engine::SpriteRenderer>();
+  renderer->SetSprite(engine::Sprites::Load(path));
+  renderer->SetSortingOrder(order);
+  return renderer;
+}
+
+// The plane model: a picture that glows while "Rage" is set.
+void BuildPlaneModel(engine::GameObject& root, int id) {
+  engine::GameObject* body = engine::GameObject::Create("Body", root.transform());
+  AddPicture(*body, "Player/plane_" + std::to_string(id), 10);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddBool("Rage");
+  auto tint = [](engine::Color colour) {
+    return [colour](engine::GameObject& object, float) {
+      if (auto* picture = object.GetComponentInChildren<engine::SpriteRenderer>(true)) picture->SetColor(colour);
+    };
+  };
+  controller->AddState("Idle", std::make_shared<engine::AnimationClip>("Idle", 1.0f, true, tint({1, 1, 1, 1})));
+  controller->AddState("Rage",
+                       std::make_shared<engine::AnimationClip>("Rage", 1.0f, true, tint({1.0f, 0.55f, 0.35f, 1.0f})));
+  controller->AddTransition("Idle", "Rage", {{"Rage", true}});
+  controller->AddTransition("Rage", "Idle", {{"Rage", false}});
+  root.AddComponent<engine::Animator>()->SetController(controller);
+}
+
+// A bonus group: coin pickups laid out by `offsets`, falling together.
+void BuildBonus(engine::GameObject& root, const std::vector<engine::Vector2>& offsets) {
+  root.AddComponent<FallingMotion>();
+  int n = 0;
+  for (const engine::Vector2& at : offsets) {
+    engine::GameObject* coin = engine::GameObject::Create("Coin" + std::to_string(n++), root.transform());
+    coin->transform()->SetLocalPosition({at.x, at.y, 0.0f});
+    coin->SetTag("Item");
+    coin->SetLayer(layers::kPickup);
+    AddPicture(*coin, "Pickup/pickup_coin", 20);
+    auto* collider = coin->AddComponent<engine::CircleCollider2D>();
+    collider->SetRadius(0.2f);
+    collider->SetIsTrigger(true);
+    coin->AddComponent<ItemBuff>()->type = BuffType::Add_Coin;
+    coin->AddComponent<RadarMark>(RadarKind::Good);
+  }
+}
+
+void RegisterTemplates() {
+  using V = engine::Vector2;
+  const std::vector<std::vector<V>> bonus = {
+      {{-1.6f, 0}, {-0.8f, 0}, {0, 0}, {0.8f, 0}, {1.6f, 0}},
+      {{-1.2f, 0.8f}, {-0.6f, 0.4f}, {0, 0}, {0.6f, 0.4f}, {1.2f, 0.8f}},
+      {{-0.6f, 0}, {0, 0}, {0.6f, 0}, {-0.6f, 0.6f}, {0, 0.6f}, {0.6f, 0.6f}},
+      {{0, 0}, {-0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1.0f}},
+      {{0, 0}, {0, 0.6f}, {0, 1.2f}, {0, 1.8f}},
+  };
+  for (std::size_t i = 0; i < bonus.size(); ++i) {
+    const std::string path = "Bonus/Bonus" + std::to_string(i + 1);
+    if (engine::Templates::Contains(path)) continue;
+    engine::Templates::Register(path, [offsets = bonus[i]](engine::GameObject& root) { BuildBonus(root, offsets); });
+  }
+  if (!engine::Templates::Contains("Explosion/Explosion_2")) {
+    engine::Templates::Register("Explosion/Explosion_2", [](engine::GameObject& root) {
+      AddPicture(root, "Effect/explosion_2", 30);
+      root.transform()->SetLocalScale({0.5f, 0.5f, 1.0f});
+      // Grows and is gone after 1 s.
+      struct Burst : engine::Behaviour {
+        void Start() override {
+          engine::tweens::Scale(transform(), engine::Vector3{1.6f, 1.6f, 1.0f}, 1.0f).SetTarget(this);
+          engine::Ref<engine::GameObject> self(gameObject());
+          Invoke("End", 1.0, [self] {
+            if (self) engine::Destroy(self.Get());
+          });
+        }
+      };
+      root.AddComponent<Burst>();
+    });
+  }
+}
+
+engine::GameObject* MakeButton(engine::Transform* parent, const std::string& name, std::string_view sprite,
+                               engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  engine::RectTransform* rect = engine::RectTransform::AddTo(go);
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  go->AddComponent<engine::ui::Image>()->SetSprite(engine::Sprites::Load(sprite));
+  go->AddComponent<engine::ui::Button>();
+  return go;
+}
+
+template <class T>
+T* AddSingleton(std::string name) {
+  return engine::GameObject::Create(std::move(name))->AddComponent<T>();
+}
+
+}  // namespace
+
+void PlayScene::Register() {
+  engine::LayerMask::SetLayerName(layers::kPlayer, "Player");
+  engine::LayerMask::SetLayerName(layers::kEnemy, "Enemy");
+  engine::LayerMask::SetLayerName(layers::kPlayerBullet, "PlayerBullet");
+  engine::LayerMask::SetLayerName(layers::kEnemyBullet, "EnemyBullet");
+  engine::LayerMask::SetLayerName(layers::kPickup, "Item");
+  RegisterTemplates();
+  RegisterPlaneModels({std::begin(kShippedPlaneIds), std::end(kShippedPlaneIds)});
+  game::scenes::RegisterGameScenes();
+  game::scenes::SetPlayContent(&PlayScene::Build);
+}
+
+void PlayScene::RegisterPlaneModels(const std::vector<int>& ids) {
+  for (int id : ids) {
+    const std::string path = "Player/" + std::to_string(id);
+    if (engine::Templates::Contains(path)) continue;
+    engine::Templates::Register(path, [id](engine::GameObject& root) { BuildPlaneModel(root, id); });
+  }
+}
+
+void PlayScene::ApplyLayerMatrix() {
+  using namespace layers;
+  engine::Physics2D::IgnoreLayerCollision(kPlayerBullet, kPlayerBullet);
+  engine::Physics2D::IgnoreLayerCollision(kEnemyBullet, kEnemyBullet);
+  engine::Physics2D::IgnoreLayerCollision(kPlayerBullet, kEnemyBullet);
+  engine::Physics2D::IgnoreLayerCollision(kPlayerBullet, kPlayer);
+  engine::Physics2D::IgnoreLayerCollision(kEnemyBullet, kEnemy);
+  engine::Physics2D::IgnoreLayerCollision(kPlayerBullet, kPickup);
+  engine::Physics2D::IgnoreLayerCollision(kEnemyBullet, kPickup);
+}
+
+void PlayScene::Build() {
+  ApplyLayerMatrix();
+  // Every plane row has its model, the rows of a downloaded table too.
+  if (const GameConfigLoader* tables = UI::Services::GameConfigLoader()) {
+    std::vector<int> ids;
+    for (const auto& [id, rows] : tables->AllPlaneData) ids.push_back(id);
+    RegisterPlaneModels(ids);
+  }
+
+  engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
+  engine::Camera* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
+  if (camera) {
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+  }
+  engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+
+  // The singletons.
+  GameManager* game = AddSingleton<GameManager>("GameManager");
+  AddSingleton<EnemySpawn>("EnemySpawn");
+  AddSingleton<BossSpawnController>("BossSpawnController");
+  AddSingleton<MapBGReassign>("MapBG");
+  AddSingleton<DropManager>("DropManager");
+  AddSingleton<PlayerBuffManager>("PlayerBuffManager");
+  AddSingleton<ShellController>("ShellController");
+  AddSingleton<MagnetController>("MagnetController");
+  AddSingleton<ShieldDefenseController>("ShieldDefenseController");
+  AddSingleton<DriverSkillManager>("DriverSkillManager");
+  AddSingleton<GamingSoundController>("GamingSoundController");
+  AddSingleton<PlayerWaitCircle>("PlayerWaitCircle");
+  AddSingleton<PauseMask>("PauseMask");
+  AddSingleton<PlayerHpController>("PlayerHpController");
+  engine::GameObject* bindings = engine::GameObject::Create("Bindings");
+  bindings->AddComponent<PlayBindings>();
+  bindings->AddComponent<UI::GuideTapAnswer>();
+
+  // The plane: its model goes under "MainPlane", its guns on the plane.
+  engine::GameObject* plane = engine::GameObject::Create("Player");
+  plane->SetTag("Player");
+  plane->SetLayer(layers::kPlayer);
+  plane->transform()->SetPosition({0.0f, -7.0f, 0.0f});
+  engine::GameObject* mainPlane = engine::GameObject::Create("MainPlane", plane->transform());
+  engine::GameObject* lifePoint = engine::GameObject::Create("LifePoint", plane->transform());
+  AddPicture(*lifePoint, "Effect/life_point", 40)->transform()->SetLocalScale({0.25f, 0.25f, 1.0f});
+  lifePoint->SetActive(false);
+  auto* weapons = plane->AddComponent<WeaponController>();
+  auto* collider = plane->AddComponent<engine::CircleCollider2D>();
+  collider->SetRadius(0.25f);
+  collider->SetIsTrigger(true);
+  plane->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  Player* player = plane->AddComponent<Player>();
+  player->mainPlane = mainPlane->transform();
+  player->weaponController = weapons;
+  player->lifePoint = lifePoint;
+
+  // The HUD: a canvas through the play camera with the pause and skill buttons.
+  engine::GameObject* hud = engine::GameObject::Create("HUD");
+  engine::RectTransform::AddTo(hud);
+  auto* canvas = hud->AddComponent<engine::ui::Canvas>();
+  canvas->SetRenderMode(engine::ui::RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  canvas->SetPlaneDistance(5.0f);
+  auto* scaler = hud->AddComponent<engine::ui::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720.0f, 1280.0f});
+  hud->AddComponent<engine::ui::GraphicRaycaster>();
+  hud->AddComponent<UITopScore>();
+
+  engine::GameObject* pause = MakeButton(hud->transform(), "BtnPause", "UI/btn_pause", {1.0f, 1.0f}, {-60.0f, -60.0f},
+                                         {80.0f, 80.0f});
+  pause->GetComponent<engine::ui::Button>()->onClick().AddListener([] {
+    if (GameManager* game = GameManager::Ins()) game->OnPauseGameClick();
+  });
+  engine::GameObject* skill = MakeButton(hud->transform(), "BtnSkill", "UI/btn_skill", {1.0f, 0.0f}, {-80.0f, 120.0f},
+                                         {110.0f, 110.0f});
+  skill->GetComponent<engine::ui::Button>()->onClick().AddListener([] {
+    if (SkillController* skills = SkillController::Ins()) skills->ClickUseSkill();
+  });
+  engine::GameObject* upWeapon = MakeButton(hud->transform(), "BtnUpWeapon", "UI/btn_up_weapon", {0.5f, 0.5f},
+                                            {0.0f, -200.0f}, {220.0f, 90.0f});
+  upWeapon->GetComponent<engine::ui::Button>()->onClick().AddListener([] {
+    if (GameManager* game = GameManager::Ins()) game->ClickOnUpWeapon();
+  });
+  upWeapon->SetActive(false);
+
+  auto* skills = hud->AddComponent<SkillController>();
+  skills->skillBtn = skill;
+  game->upWeaponOnPause = upWeapon;
+}
+
+void PlayBindings::Update() {
+  if (flown_) return;
+  const GameManager* game = GameManager::Ins();
+  if (!game || !IsGameMode(static_cast<int>(game->gameMode()))) return;
+  flown_ = true;
+  if (Player* player = Player::Ins()) player->StartFly();
+}
+
+void FallingMotion::Update() {
+  transform()->Translate(engine::Vector3{0.0f, -speed * engine::Time::deltaTime(), 0.0f}, engine::Space::World);
+  if (transform()->position().y < bottom) engine::Destroy(gameObject());
+}
+
+}  // namespace Game

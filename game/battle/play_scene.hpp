@@ -1,0 +1,63 @@
+#pragma once
+// The scene "Play": what the battle puts in it, and the battle's object templates.
+//
+// The scene holds the play camera (orthographic, size 5), the UI event system, the HUD canvas
+// (screen space through the play camera) with the pause button and the skill button, every
+// battle singleton, the plane with its guns, and the layer matrix of the battle, in which no
+// bullet tests another bullet. It binds the plane's fly-in (Player.StartFly, once, in the
+// first frame after InitGame), the pause button (GameManager.OnPauseGameClick) and the skill
+// button (SkillController.ClickUseSkill).
+//
+// Templates: "Player/<id>" for the plane models (a picture with an animator whose bool "Rage"
+// tints it while the main weapon is at its top level), "Bonus/Bonus1" to "Bonus/Bonus5"
+// (falling groups of coin pickups) and "Explosion/Explosion_2" (the plane's explosion).
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+
+namespace Game {
+
+namespace layers {
+inline constexpr int kPlayer = 8;
+inline constexpr int kEnemy = 9;
+inline constexpr int kPlayerBullet = 10;
+inline constexpr int kEnemyBullet = 11;
+inline constexpr int kPickup = 12;
+}  // namespace layers
+
+class PlayScene {
+ public:
+  // Sets the content of the scene "Play", names the battle's layers and registers the battle's
+  // templates (the plane models of the shipped plane ids). Safe to call again.
+  static void Register();
+  // The plane model templates "Player/<id>" of these ids (those not registered yet).
+  static void RegisterPlaneModels(const std::vector<int>& ids);
+  // Builds the battle's objects into the scene being built.
+  static void Build();
+  // The battle's layer matrix: bullets never test bullets.
+  static void ApplyLayerMatrix();
+};
+
+// Calls Player.StartFly once, in the first frame after GameManager.InitGame.
+class PlayBindings : public engine::Behaviour {
+ protected:
+  void Update() override;
+
+ private:
+  bool flown_ = false;
+};
+
+// Moves its object down the screen at `speed` units a second (scaled time) and destroys it
+// below `bottom`: the motion of the bonus stage's coin groups.
+class FallingMotion : public engine::Behaviour {
+ public:
+  float speed = 3.0f;
+  float bottom = -7.0f;
+
+ protected:
+  void Update() override;
+};
+
+}  // namespace Game

@@ -1,0 +1,1 @@
+#include "game/battle/sounds/gaming_sound_controller.hpp"

@@ -1,0 +1,162 @@
+#include "game/opponents/spawn/enemy_spawn.hpp"
+
+#include <algorithm>
+
+#include "engine/core/random.hpp"
+#include "framework/util/timer.hpp"
+#include "game/battle/event_manager.hpp"
+#include "game/battle/game_manager.hpp"
+#include "game/battle/hud/battle_hud.hpp"
+#include "game/battle/skills/skill_controller.hpp"
+#include "game/data/game_config_loader.hpp"
+#include "game/data/services.hpp"
+#include "ui/screens/guide/guide_service.hpp"
+
+namespace Game {
+
+void EnemySpawn::Start() {
+  EventManager::EnemyDestroyed.Register(this, &EnemySpawn::RemoveEnemyFromDestory);
+  listening_ = true;
+}
+
+void EnemySpawn::OnDestroy() {
+  if (listening_) EventManager::EnemyDestroyed.Remove(this, &EnemySpawn::RemoveEnemyFromDestory);
+  Singleton::OnDestroy();
+}
+
+void EnemySpawn::InitData(const LevelEnemyData& data) {
+  StopAllRoutines();
+  stopSpawnEnemy = false;
+  hasSpawnETEnemy = false;
+  currentWave = 0;
+  stageTotalWave = 0;
+  stage3Args = data.Stage3Args;
+  bloodArgs = data.BloodArgs;
+  levelArgs = data.LevelArgs;
+  bulletSpeedReduction = data.BulletSpeedReduction;
+  stageDatas = data.StageData();
+  totalStage = static_cast<int>(stageDatas.size());
+  if (GameManager* game = GameManager::Ins()) game->targetWavies = GetTotalWaves();
+  if (UITopScore* hud = UITopScore::Ins()) hud->InitLevelProgressPoint(stageDatas);
+  StartRoutine("SpawnEnemy", SpawnEnemy());
+}
+
+int EnemySpawn::GetTotalWaves() const {
+  int total = 0;
+  for (int i = 0; i < totalStage && i < static_cast<int>(stageDatas.size()); ++i) total += stageDatas[i].Waves;
+  return total;
+}
+
+engine::Routine EnemySpawn::SpawnEnemy() {
+  while (true) {
+    const GameManager* game = GameManager::Ins();
+    if (game && game->gameState == GameState::Play) break;
+    co_await engine::Wait::Seconds(1.0);
+  }
+  currentStage = 1;
+  currentWave = 0;
+  stageTotalWave = stageDatas.empty() ? 0 : stageDatas[0].Waves;
+  datas = FindUsingEnemys(0, false);
+  SpawnWaveEnemy();
+}
+
+std::vector<std::shared_ptr<GameClient::EnemyData>> EnemySpawn::FindUsingEnemys(int stage, bool sideRows) const {
+  std::vector<std::shared_ptr<GameClient::EnemyData>> rows;
+  const GameConfigLoader* tables = UI::Services::GameConfigLoader();
+  if (!tables || stage < 0 || stage >= static_cast<int>(stageDatas.size())) return rows;
+  const auto& ids = sideRows ? stageDatas[stage].ETEnemyIds : stageDatas[stage].EnemyIds;
+  for (int id : ids)
+    for (const auto& row : tables->EnemyConfig)
+      if (row && row->id == id) rows.push_back(row);
+  return rows;
+}
+
+void EnemySpawn::SpawnWaveEnemy() {
+  ++waveSteps_;
+  if (GameManager* game = GameManager::Ins()) game->UpdateGameState();
+  if (stopSpawnEnemy) return;
+  if (currentWave == stageTotalWave) {
+    if (currentStage < totalStage) {
+      const int p = currentStage;
+      currentStage = p + 1;
+      useETEnemies = FindUsingEnemys(p, true);
+      if (currentStage == 2) {
+        engine::Ref<EnemySpawn> self(this);
+        skillGuideCheck_ = Timer::Schedule(this, 3.0f, [self] {
+          if (EnemySpawn* spawn = self.Get()) spawn->SkillGuideCheck();
+        });
+      }
+      currentWave = 0;
+      stageTotalWave = stageDatas[p].Waves;
+      datas = FindUsingEnemys(p, false);
+    } else {
+      stopSpawnEnemy = true;
+      return;
+    }
+  }
+  SpawnMainFormation();
+  ++currentWave;
+}
+
+void EnemySpawn::SpawnMainFormation() {
+  ++mainFormations_;
+  OnWaveFinish();
+}
+
+void EnemySpawn::OnWaveFinish() {
+  engine::Ref<EnemySpawn> self(this);
+  Invoke("SpawnWaveEnemy", 2.0, [self] {
+    if (EnemySpawn* spawn = self.Get()) spawn->SpawnWaveEnemy();
+  });
+}
+
+void EnemySpawn::SkillGuideCheck() {
+  if (!UI::GuideService::IsStep(UI::GuideStep::DriverSkillTip)) return;
+  if (UI::GuideService* guide = UI::Services::Guide()) guide->NextGuide(0.0f);
+  if (SkillController* skills = SkillController::Ins()) skills->SetSkillBtn(false);
+  engine::Time::SetTimeScale(0.0f);
+}
+
+void EnemySpawn::StopSpawnEnemy() {
+  StopAllRoutines();
+  stopSpawnEnemy = true;
+}
+
+void EnemySpawn::AddEnemyToBoardEnemy(BaseEnemy* enemy) {
+  if (!enemy) return;
+  for (const auto& listed : allBoardEnemy)
+    if (listed.Get() == enemy) return;
+  allBoardEnemy.emplace_back(enemy);
+  ++totalEnemySpawn;
+}
+
+void EnemySpawn::RemoveEnemyFromDestory(GameClient::ClientEvent&, const GameClient::EventArgs& args) {
+  if (args.empty()) return;
+  const BaseEnemy* const* enemy = std::any_cast<BaseEnemy*>(&args[0]);
+  if (!enemy) return;
+  // The entry of the enemy being destroyed, and any whose enemy is already gone.
+  std::erase_if(allBoardEnemy, [&](const engine::Ref<BaseEnemy>& listed) {
+    return !listed || listed.Get() == *enemy;
+  });
+}
+
+int EnemySpawn::BoardCount() const {
+  return static_cast<int>(std::count_if(allBoardEnemy.begin(), allBoardEnemy.end(),
+                                        [](const engine::Ref<BaseEnemy>& e) { return static_cast<bool>(e); }));
+}
+
+Enemy* EnemySpawn::GetRandomEnemy() {
+  if (allBoardEnemy.empty()) return nullptr;
+  const int index = engine::Random::Range(0, static_cast<int>(allBoardEnemy.size()));
+  auto* enemy = dynamic_cast<Enemy*>(allBoardEnemy[static_cast<std::size_t>(index)].Get());
+  if (!enemy || !enemy->isInSceneView || enemy->cantBeDamage) return nullptr;
+  return enemy;
+}
+
+void EnemySpawn::ExplosionAllEnemyByRevival() {
+  const std::vector<engine::Ref<BaseEnemy>> board = allBoardEnemy;
+  for (const auto& listed : board)
+    if (auto* enemy = dynamic_cast<Enemy*>(listed.Get())) enemy->DestroyByPlayer();
+}
+
+}  // namespace Game
