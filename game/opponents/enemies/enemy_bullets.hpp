@@ -59,8 +59,11 @@ class EnemyBaseBullet : public engine::Behaviour {
   double bornAt() const { return bornAt_; }
   std::int64_t bornFrame() const { return bornFrame_; }
 
- protected:
+ // A contact as the physics step delivers it: "Player" hurts the plane by `damage`, "Player",
+  // "Shell" and "Armor" end the bullet unless DontDestroy; other tags do nothing.
   void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+ protected:
   // Whether the motion rule moves it now.
   virtual bool Moving() const { return true; }
   // Per-frame work of the kind beyond moving: time-outs and sequences.
