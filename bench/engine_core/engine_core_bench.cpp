@@ -3,6 +3,8 @@
 // operator new, so the counters show what a frame allocates.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 
 #include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
@@ -133,3 +135,161 @@ void BM_Template10_CreateDestroyDeferred(benchmark::State& state) {
 BENCHMARK(BM_Template10_CreateDestroyDeferred)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// ---------------------------------------------------------------- churn at bullet-hell density
+
+struct Volley : Behaviour {
+  int fired = 0;
+  Routine Shot() {
+    co_await Wait::NextFrame();
+    ++fired;
+  }
+  Routine LongShot(int spins) {
+    for (int i = 0; i < spins; ++i) co_await Wait::Seconds(0.01 * i);
+    ++fired;
+  }
+};
+
+// Every frame 100 named routines start and each ends one frame later.
+void BM_RoutineChurn(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  auto* v = GameObject::Create("gun")->AddComponent<Volley>();
+  auto frame = [&] {
+    for (int i = 0; i < 100; ++i) v->StartRoutine("VolleyOfTheBoss", v->Shot());
+    engine.Frame();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  const std::uint64_t before = benchsupport::Allocations();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_RoutineChurn)->Unit(benchmark::kMicrosecond);
+
+// Every frame 100 invocations are scheduled, 50 of them cancelled, the rest run.
+void BM_InvokeChurn(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  std::vector<Volley*> owners;
+  for (int i = 0; i < 100; ++i) owners.push_back(GameObject::Create("bullet")->AddComponent<Volley>());
+  auto frame = [&] {
+    for (Volley* o : owners) o->Invoke("Expire", 0.01, [o] { ++o->fired; });
+    for (std::size_t i = 0; i < owners.size(); i += 2) owners[i]->CancelInvoke("Expire");
+    engine.Frame();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  const std::uint64_t before = benchsupport::Allocations();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_InvokeChurn)->Unit(benchmark::kMicrosecond);
+
+// 9,000 bullets, each with a pending timed end; every frame 100 of them are cancelled and
+// scheduled again (a bullet hit and handed out anew).
+void BM_CancelAmongPendingInvocations(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  std::vector<Volley*> owners;
+  for (int i = 0; i < 9000; ++i) {
+    owners.push_back(GameObject::Create("bullet")->AddComponent<Volley>());
+    owners.back()->Invoke("Expire", 1e6, [] {});
+  }
+  engine.RunFrames(3);
+  std::size_t next = 0;
+  const std::uint64_t before = benchsupport::Allocations();
+  std::uint64_t frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 100; ++i) {
+      Volley* o = owners[next];
+      next = (next + 1) % owners.size();
+      o->CancelInvoke("Expire");
+      o->Invoke("Expire", 1e6, [] {});
+    }
+    engine.Frame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_CancelAmongPendingInvocations)->Unit(benchmark::kMicrosecond);
+
+// N updating behaviours, each with a routine that waits a long time: the frame's cost should
+// follow the behaviours that update, not the routines that only wait.
+void BM_Frame_BehavioursWithWaitingRoutines(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
+    w->StartRoutine(w->LongWait());
+  }
+  MeasureFrames(state, engine);
+}
+BENCHMARK(BM_Frame_BehavioursWithWaitingRoutines)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- moves of 9,000 root objects
+
+struct Roots {
+  Roots() {
+    for (int i = 0; i < 9000; ++i) {
+      Transform* t = GameObject::Create("bullet")->transform();
+      t->SetLocalPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+      t->SetLocalEulerAngles({0, 0, static_cast<float>(i % 360)});
+      transforms.push_back(t);
+    }
+  }
+  std::vector<Transform*> transforms;
+};
+
+void BM_RootTranslateSelf(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Roots roots;
+  for (auto _ : state)
+    for (Transform* t : roots.transforms) t->Translate(Vector3{0.01f, 0.02f, 0}, Space::Self);
+}
+BENCHMARK(BM_RootTranslateSelf)->Unit(benchmark::kMicrosecond);
+
+void BM_RootWorldGetSet(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Roots roots;
+  for (auto _ : state)
+    for (Transform* t : roots.transforms) t->SetPosition(t->position() + Vector3{0.01f, 0.02f, 0});
+}
+BENCHMARK(BM_RootWorldGetSet)->Unit(benchmark::kMicrosecond);
+
+void BM_RootLocalGetSet(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Roots roots;
+  for (auto _ : state)
+    for (Transform* t : roots.transforms) t->SetLocalPosition(t->localPosition() + Vector3{0.01f, 0.02f, 0});
+}
+BENCHMARK(BM_RootLocalGetSet)->Unit(benchmark::kMicrosecond);
+
+// 9,000 bullets handed out under a pool object at the origin: world get and set.
+void BM_PooledChildWorldGetSet(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  Transform* pool = GameObject::Create("pool")->transform();
+  std::vector<Transform*> bullets;
+  for (int i = 0; i < 9000; ++i) {
+    Transform* t = GameObject::Create("bullet")->transform();
+    t->SetParent(pool, false);
+    bullets.push_back(t);
+  }
+  for (auto _ : state)
+    for (Transform* t : bullets) t->SetPosition(t->position() + Vector3{0.01f, 0.02f, 0});
+}
+BENCHMARK(BM_PooledChildWorldGetSet)->Unit(benchmark::kMicrosecond);

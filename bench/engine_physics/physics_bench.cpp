@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider_2d.hpp"
 #include "engine/physics/physics_2d.hpp"
@@ -139,6 +140,39 @@ void BM_MoveOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoveOnly)->Unit(benchmark::kMicrosecond);
+
+// Contact churn: 100 bullets cross in and out of a target every other step, so each step
+// begins or ends 100 contacts; allocations per step.
+void BM_ContactChurn(benchmark::State& state) {
+  Engine engine;
+  Log::SetConsoleEnabled(false);
+  Physics2D::ResetSettings();
+  GameObject* target = GameObject::Create("target");
+  target->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+  target->AddComponent<Hits>();
+  std::vector<Transform*> bullets;
+  for (int i = 0; i < 100; ++i) {
+    GameObject* go = GameObject::Create("bullet");
+    go->transform()->SetPosition({-0.4f + 0.008f * static_cast<float>(i), 0.45f, 0});
+    auto* c = go->AddComponent<CircleCollider2D>();
+    c->SetRadius(0.02f);
+    c->SetIsTrigger(true);
+    bullets.push_back(go->transform());
+  }
+  float step = 0.2f;
+  auto round = [&] {
+    for (Transform* t : bullets) t->Translate(Vector3{0, step, 0}, Space::World);
+    step = -step;
+    Physics2D::Simulate(0.02f);
+  };
+  for (int i = 0; i < 4; ++i) round();
+  const std::uint64_t before = benchsupport::Allocations();
+  for (auto _ : state) round();
+  state.counters["allocs/step"] = benchmark::Counter(
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations()));
+  Physics2D::ResetSettings();
+}
+BENCHMARK(BM_ContactChurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

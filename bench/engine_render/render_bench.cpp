@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/allocation_counter.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -59,11 +60,15 @@ struct BattleScene {
 void BM_BuildDrawLists(benchmark::State& state) {
   BattleScene scene;
   RenderFrame frame;
+  for (int i = 0; i < 3; ++i) RenderRegistry::BuildFrame(720, 1280, frame);
+  const std::uint64_t before = benchsupport::Allocations();
   for (auto _ : state) {
     RenderRegistry::BuildFrame(720, 1280, frame);
     benchmark::DoNotOptimize(frame.views.data());
   }
   state.counters["items"] = static_cast<double>(frame.itemCount());
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_BuildDrawLists)->Unit(benchmark::kMillisecond);
 

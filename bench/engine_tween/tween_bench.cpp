@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/rect_transform.hpp"
 #include "engine/scroll/recycling_grid.hpp"
@@ -38,6 +39,26 @@ void BM_ShortLivedTweens(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(BM_ShortLivedTweens);
+
+// Churn: each frame 100 tweens are made, half of them killed at once, the rest complete
+// within a frame; allocations per frame.
+void BM_TweenChurn(benchmark::State& state) {
+  Engine engine;
+  float x = 0;
+  auto frame = [&] {
+    for (int i = 0; i < 100; ++i) {
+      Tween t = Tweens::To<float>([&x] { return x; }, [&x](const float& v) { x = v; }, 1, 0.01f);
+      if (i % 2 == 0) t.Kill();
+    }
+    engine.Frame();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  const std::uint64_t before = benchsupport::Allocations();
+  for (auto _ : state) frame();
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
 
 // Scrolling a list of 10 000 items by a few cells each step.
 void BM_ScrollLongList(benchmark::State& state) {

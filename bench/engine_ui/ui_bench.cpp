@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -84,6 +85,22 @@ void BM_RebuildAndSubmitUi(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(frame.itemCount());
 }
 BENCHMARK(BM_RebuildAndSubmitUi)->Unit(benchmark::kMillisecond);
+
+// A steady frame: nothing marked dirty, the canvases only submit what they built.
+void BM_SubmitSteadyUi(benchmark::State& state) {
+  UiScene scene(false);
+  RenderFrame frame;
+  for (int i = 0; i < 3; ++i) RenderRegistry::BuildFrame(720, 1280, frame);
+  const std::uint64_t before = benchsupport::Allocations();
+  for (auto _ : state) {
+    RenderRegistry::BuildFrame(720, 1280, frame);
+    benchmark::DoNotOptimize(frame.views.data());
+  }
+  state.counters["items"] = static_cast<double>(frame.itemCount());
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_SubmitSteadyUi)->Unit(benchmark::kMicrosecond);
 
 void BM_UiAndSpritesOffscreen(benchmark::State& state) {
   UiScene scene(true);

@@ -40,6 +40,38 @@ void ClientEvent::RemoveAll() {
   if (EventModule* module = LiveEventModule()) module->RemoveAll(*this);
 }
 
+namespace {
+// Argument lists of the triggers running now (triggers nest) and spare ones with their room.
+constexpr std::size_t kSpareArgs = 16;
+std::vector<std::unique_ptr<EventArgs>>& SpareArgs() {
+  static std::vector<std::unique_ptr<EventArgs>> spare = [] {
+    std::vector<std::unique_ptr<EventArgs>> list;
+    list.reserve(kSpareArgs);  // giving a list back never allocates
+    return list;
+  }();
+  return spare;
+}
+EventArgs& BorrowArgs() {
+  auto& spare = SpareArgs();
+  if (spare.empty()) return *new EventArgs;
+  EventArgs* args = spare.back().release();
+  spare.pop_back();
+  return *args;
+}
+}  // namespace
+
+ClientEvent::ArgsLease::ArgsLease() : args(BorrowArgs()) {}
+
+ClientEvent::ArgsLease::~ArgsLease() {
+  args.clear();
+  auto& spare = SpareArgs();
+  if (spare.size() < kSpareArgs) {
+    spare.emplace_back(&args);
+  } else {
+    delete &args;
+  }
+}
+
 void ClientEvent::Trigger(const EventArgs& args) {
   if (EventModule* module = LiveEventModule()) module->Trigger(*this, args);
 }

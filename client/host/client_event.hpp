@@ -96,10 +96,14 @@ class ClientEvent {
   void RemoveAll();
   void Trigger(const EventArgs& args);
   // Trigger with the given values as the arguments (texts are passed as std::string).
+  // The list is a recycled one: values that std::any holds in place (numbers, pointers)
+  // make a trigger that allocates nothing once warm.
   template <class... A>
     requires(!(sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, EventArgs> && ...)))
   void Trigger(A&&... args) {
-    Trigger(EventArgs{ToArg(std::forward<A>(args))...});
+    ArgsLease lease;
+    (lease.args.push_back(ToArg(std::forward<A>(args))), ...);
+    Trigger(lease.args);
   }
 
   template <class Owner>
@@ -121,6 +125,15 @@ class ClientEvent {
     else
       return std::any(std::forward<T>(value));
   }
+
+  // Borrows an argument list from a free list and gives it back emptied.
+  struct ArgsLease {
+    ArgsLease();
+    ~ArgsLease();
+    ArgsLease(const ArgsLease&) = delete;
+    ArgsLease& operator=(const ArgsLease&) = delete;
+    EventArgs& args;
+  };
 
   static inline std::int32_t evtId_ = 0;
   std::int32_t id_;

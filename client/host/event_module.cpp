@@ -1,5 +1,7 @@
 #include "client/host/event_module.hpp"
 
+#include <deque>
+
 #include <exception>
 #include <string>
 
@@ -38,8 +40,20 @@ void EventModule::Trigger(ClientEvent& evt, const EventArgs& args) {
   // Registrations whose owner is gone can never be called or removed again.
   std::erase_if(found->second, [](const auto& l) { return !l->OwnerAlive(); });
   if (found->second.empty()) return;
-  const Entry snapshot = found->second;
   // Only the snapshot is used from here on: a listener may change the map, or end the host.
+  // Snapshots live outside the module (one per nesting level, kept for reuse).
+  static std::deque<Entry> snapshots;
+  static std::size_t depth = 0;
+  if (depth == snapshots.size()) snapshots.emplace_back();
+  Entry& snapshot = snapshots[depth++];
+  struct Release {
+    Entry& list;
+    ~Release() {
+      list.clear();
+      --depth;
+    }
+  } release{snapshot};
+  snapshot.assign(found->second.begin(), found->second.end());
   for (const auto& listener : snapshot) {
     if (!listener->OwnerAlive()) continue;
     try {

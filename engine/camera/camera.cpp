@@ -45,6 +45,11 @@ std::vector<Camera*> Camera::allCameras() {
   return out;
 }
 
+void Camera::AppendEnabledCameras(std::vector<Camera*>& out) {
+  for (Camera* c : Enabled())
+    if (Usable(c)) out.push_back(c);
+}
+
 void Camera::OnEnable() {
   auto& list = Enabled();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);

@@ -25,6 +25,9 @@ class Camera final : public Behaviour {
   static Camera* main();
   // Every enabled camera on an active object, by depth, then in the order they were enabled.
   static std::vector<Camera*> allCameras();
+  // The same cameras in the order they were enabled, appended to `out` (no allocation once
+  // `out` has room).
+  static void AppendEnabledCameras(std::vector<Camera*>& out);
 
   bool orthographic() const { return orthographic_; }
   void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }

@@ -11,13 +11,54 @@
 namespace engine {
 namespace {
 
+// A camera as one pass tests against it: an unrotated orthographic camera as its world box.
+struct CameraView {
+  const Camera* camera;
+  int mask;
+  bool box;  // the fast test applies
+  Vector3 position;
+  float halfW, halfH, nearPlane, farPlane;
+};
+
 struct State {
   std::vector<VisibilityTarget*> targets;
   // Targets switched off while seen, to be told they left the view.
   std::vector<Ref<VisibilityTarget>> leaving;
+  // Kept between passes.
+  std::vector<Ref<VisibilityTarget>> leavingNow;
+  std::vector<Camera*> cameras;
+  std::vector<CameraView> views;
+  std::vector<std::pair<Ref<VisibilityTarget>, bool>> changes;
   bool installed = false;
   bool updating = false;
 };
+
+CameraView ViewOf(const Camera* cam) {
+  CameraView v{cam, cam->cullingMask(), false, {}, 0, 0, 0, 0};
+  if (!cam->orthographic()) return v;
+  const Transform* t = cam->transform();
+  const Quaternion r = t->rotation();
+  if (!(r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.w == 1.0f)) return v;
+  v.position = t->position();
+  if (!v.position.IsFinite()) return v;
+  v.box = true;
+  v.halfH = cam->orthographicSize();
+  v.halfW = v.halfH * cam->aspect();
+  v.nearPlane = cam->nearClipPlane();
+  v.farPlane = cam->farClipPlane();
+  return v;
+}
+
+// The camera's own test, with the camera-space corners of an unrotated camera worked out
+// directly: each is the corner less the camera's position, so the extremes are those of the box.
+bool ViewSees(const CameraView& v, const Bounds& bounds) {
+  if (!v.box) return v.camera->Sees(bounds);
+  const Vector3 lo = bounds.Min(), hi = bounds.Max();
+  if (!lo.IsFinite() || !hi.IsFinite()) return v.camera->Sees(bounds);
+  if (hi.z - v.position.z < v.nearPlane || lo.z - v.position.z > v.farPlane) return false;
+  return hi.x - v.position.x >= -v.halfW && lo.x - v.position.x <= v.halfW && hi.y - v.position.y >= -v.halfH &&
+         lo.y - v.position.y <= v.halfH;
+}
 
 State& S() {
   static State state;
@@ -43,8 +84,12 @@ void EnsureInstalled() {
 void Tell(VisibilityTarget* target, bool visible) {
   GameObject* go = target->gameObject();
   if (!go) return;
-  std::vector<Ref<Behaviour>> receivers;
-  for (Behaviour* b : go->GetComponents<Behaviour>()) receivers.emplace_back(b);
+  // Lists kept between calls (the pass never nests).
+  static std::vector<Behaviour*> found;
+  static std::vector<Ref<Behaviour>> receivers;
+  go->GetComponents(found);
+  receivers.clear();
+  for (Behaviour* b : found) receivers.emplace_back(b);
   for (const Ref<Behaviour>& ref : receivers) {
     Behaviour* b = ref.Get();
     if (!b || !b->awoken()) continue;
@@ -54,6 +99,7 @@ void Tell(VisibilityTarget* target, bool visible) {
       b->OnBecameInvisible();
     }
   }
+  receivers.clear();
 }
 
 }  // namespace
@@ -96,19 +142,16 @@ void VisibilityBounds::SetLocalBox(Vector2 center, Vector2 size) {
 
 bool VisibilityBounds::WorldBounds(Bounds& out) const {
   if (hasBox_) {
-    const Transform* t = transform();
+    const Matrix4x4& m = transform()->localToWorldMatrix();
     Vector2 h = size_ * 0.5f;
-    bool first = true;
+    Vector3 lo, hi;
     for (int i = 0; i < 4; ++i) {
-      Vector3 p = t->TransformPoint(Vector3{center_.x + ((i & 1) ? h.x : -h.x), center_.y + ((i & 2) ? h.y : -h.y), 0});
+      Vector3 p = m.MultiplyPoint(Vector3{center_.x + ((i & 1) ? h.x : -h.x), center_.y + ((i & 2) ? h.y : -h.y), 0});
       if (!p.IsFinite()) return false;
-      if (first) {
-        out = Bounds(p, Vector3::Zero());
-        first = false;
-      } else {
-        out.Encapsulate(p);
-      }
+      lo = i == 0 ? p : Vector3::Min(lo, p);
+      hi = i == 0 ? p : Vector3::Max(hi, p);
     }
+    out.SetMinMax(lo, hi);
     return true;
   }
   bool any = false;
@@ -134,22 +177,32 @@ void VisibilitySystem::Update() {
     bool& flag;
     ~Reset() { flag = false; }
   } reset{s.updating};
-  std::vector<Ref<VisibilityTarget>> leaving;
-  leaving.swap(s.leaving);
-  for (const Ref<VisibilityTarget>& ref : leaving) {
+  s.leavingNow.clear();
+  s.leavingNow.swap(s.leaving);
+  for (const Ref<VisibilityTarget>& ref : s.leavingNow) {
     if (VisibilityTarget* t = ref.Get()) Tell(t, false);
   }
+  s.leavingNow.clear();
 
-  std::vector<Camera*> cameras = Camera::allCameras();
-  std::vector<std::pair<Ref<VisibilityTarget>, bool>> changes;
+  // Cameras are read once per pass; the hooks run after it.
+  s.cameras.clear();
+  Camera::AppendEnabledCameras(s.cameras);
+  s.views.clear();
+  int anyMask = 0;
+  for (const Camera* cam : s.cameras) {
+    s.views.push_back(ViewOf(cam));
+    anyMask |= cam->cullingMask();
+  }
+  auto& changes = s.changes;
+  changes.clear();
   for (VisibilityTarget* t : s.targets) {
     bool seen = false;
+    const int layer = t->gameObject()->layer();
+    const int bit = layer >= 0 && layer < 32 ? (1 << layer) : 0;
     Bounds bounds;
-    if (t->WorldBounds(bounds)) {
-      int layer = t->gameObject()->layer();
-      int bit = layer >= 0 && layer < 32 ? (1 << layer) : 0;
-      for (const Camera* cam : cameras) {
-        if ((cam->cullingMask() & bit) && cam->Sees(bounds)) {
+    if ((anyMask & bit) && t->WorldBounds(bounds)) {
+      for (const CameraView& view : s.views) {
+        if ((view.mask & bit) && ViewSees(view, bounds)) {
           seen = true;
           break;
         }
@@ -166,6 +219,7 @@ void VisibilitySystem::Update() {
     // A target switched off by an earlier hook reports leaving in the next pass instead.
     if (t && (!visible || t->index_ >= 0)) Tell(t, visible);
   }
+  changes.clear();
 }
 
 std::size_t VisibilitySystem::targetCount() { return S().targets.size(); }

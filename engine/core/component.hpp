@@ -34,6 +34,7 @@ class Transform;
 class Engine;
 namespace detail {
 struct RoutineOps;
+struct Invocation;
 }
 // Delivered by the physics module.
 class Collider2D;
@@ -93,12 +94,14 @@ class Behaviour : public Component {
   // Stops every running routine started under `name`; returns how many were stopped.
   int StopRoutine(std::string_view name);
   void StopAllRoutines();
-  int RunningRoutineCount() const { return static_cast<int>(routines_.size()); }
+  int RunningRoutineCount() const { return runningRoutines_; }
 
   // ---- Timed invocations (scaled time, never in the frame they were scheduled) ----
-  void Invoke(std::string name, double delay, std::function<void()> action);
+  // Due invocations run in the order they were scheduled. Scheduling and cancelling allocate
+  // nothing once warm when the action fits std::function's inline storage.
+  void Invoke(std::string_view name, double delay, std::function<void()> action);
   // First after `delay`, then every `period` seconds; a period under 0.00001 s is refused.
-  void InvokeRepeating(std::string name, double delay, double period, std::function<void()> action);
+  void InvokeRepeating(std::string_view name, double delay, double period, std::function<void()> action);
   void CancelInvoke(std::string_view name);
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;
@@ -147,7 +150,9 @@ class Behaviour : public Component {
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);
   std::size_t startSlot_ = 0;
   int pendingInvokes_ = 0;
-  std::vector<detail::RoutineRecord*> routines_;
+  detail::Invocation* invocations_ = nullptr;  // this behaviour's pending invocations
+  std::vector<detail::RoutineRecord*> routines_;  // in start order; nullptr where one ended
+  int runningRoutines_ = 0;
   std::vector<std::pair<std::string, std::function<Routine()>>> routineFactories_;
 };
 

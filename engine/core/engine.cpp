@@ -79,22 +79,15 @@ Engine::Engine(EngineConfig config) : state_(std::make_unique<State>()) {
 
 Engine::~Engine() {
   state_->DestroyAll();
-  state_->routines.clear();
-  state_->invocations.clear();
+  state_->ReleaseRoutinesAndInvocations();
   current = previous_;
 }
 
 Engine* Engine::Current() { return current; }
 
 std::size_t Engine::objectCount() const { return state_->objects.size(); }
-std::size_t Engine::routineCount() const {
-  return static_cast<std::size_t>(std::count_if(state_->routines.begin(), state_->routines.end(),
-                                                [](const auto& r) { return !r->finished; }));
-}
-std::size_t Engine::invocationCount() const {
-  return static_cast<std::size_t>(std::count_if(state_->invocations.begin(), state_->invocations.end(),
-                                                [](const auto& i) { return !i->done; }));
-}
+std::size_t Engine::routineCount() const { return state_->liveRoutines; }
+std::size_t Engine::invocationCount() const { return state_->pendingInvocations; }
 
 bool Engine::AddSystem(FramePhase phase, std::string name, std::function<void()> system) {
   auto& list = state_->systems[static_cast<std::size_t>(phase)];

@@ -26,12 +26,53 @@ struct RoutineRecord {
   std::int64_t waitFrame = 0;
   std::int64_t waitFixedStep = 0;
   double waitStart = 0;
-  std::shared_ptr<RoutineRecord> awaited;  // the routine this one waits on
-  bool ownsAwaited = false;                // started by `co_await Routine`: stopped with this one
+  RecordRef awaited;         // the routine this one waits on
+  bool ownsAwaited = false;  // started by `co_await Routine`: stopped with this one
   std::vector<RoutineRecord*> waiters;
   bool running = false;
   bool finished = false;
   std::exception_ptr error;
+
+  // Bookkeeping of the scheduler and the record pool.
+  std::uint32_t refs = 0;
+  std::uint64_t seq = 0;        // start order
+  std::uint64_t passMark = 0;   // the step pass that last took it up
+  std::uint64_t waitStamp = 0;  // names its live queue entry; 0 when in no queue
+  int queue = -1;               // the wait queue holding it, or -1
+  std::size_t ownerSlot = 0;    // its place in the owner's list
+};
+
+// A waiting routine's entry. Entries are left behind when a routine stops waiting early
+// (their stamp no longer matches) and dropped when met; each holds a reference to its record.
+struct WaitEntry {
+  double key;
+  std::uint64_t seq;
+  std::uint64_t stamp;
+  RoutineRecord* record;
+  bool live() const { return record->waitStamp == stamp; }
+};
+
+// Waits that come due in the order they are queued (next frame, next fixed step, end of
+// frame, a condition, ready) sit in a first-in first-out list; waits that do not (seconds,
+// several frames) in a min-heap on the due key.
+class RoutineQueue {
+ public:
+  explicit RoutineQueue(bool ordered = true) : ordered_(ordered) {}
+  void Push(RoutineRecord* r, double key);
+  // Takes the live entries whose key is at most `bound` out of the queue, appending their
+  // records to `out` marked with `passMark`; stale entries met on the way are dropped.
+  void TakeDue(double bound, std::uint64_t passMark, std::vector<std::pair<std::uint64_t, RoutineRecord*>>& out);
+  void NoteStale();
+  void Clear();  // drops every entry (the engine's end)
+  std::size_t size() const { return entries_.size() - head_; }
+
+ private:
+  void Drop(const WaitEntry& e);
+  void Compact();
+  bool ordered_;
+  std::vector<WaitEntry> entries_;
+  std::size_t head_ = 0;  // first entry of a first-in first-out list
+  std::size_t stale_ = 0;
 };
 
 struct Invocation {
@@ -43,6 +84,46 @@ struct Invocation {
   bool repeating = false;
   std::int64_t frame = 0;  // never fires in the frame it was (re)scheduled
   bool done = false;
+  std::uint64_t seq = 0;         // scheduling order
+  std::size_t queueIndex = 0;    // place in the time-ordered queue
+  double queueKey = 0;           // `due`, with a NaN due time ordered first
+  Invocation* prevOwned = nullptr;  // the owner's list of pending invocations
+  Invocation* nextOwned = nullptr;
+};
+
+// The time-ordered queue of pending invocations: a min-heap on (due, scheduling order).
+class InvocationQueue {
+ public:
+  void Push(Invocation* inv);
+  void Remove(Invocation* inv);
+  void Update(Invocation* inv);  // after its due time changed
+  void CollectDue(double bound, std::vector<Invocation*>& out) const;
+  const std::vector<Invocation*>& entries() const { return heap_; }
+
+ private:
+  static bool Less(const Invocation* a, const Invocation* b) {
+    return a->queueKey < b->queueKey || (a->queueKey == b->queueKey && a->seq < b->seq);
+  }
+  void SiftUp(std::size_t i);
+  void SiftDown(std::size_t i);
+  void Place(std::size_t i, Invocation* inv) {
+    heap_[i] = inv;
+    inv->queueIndex = i;
+  }
+  std::vector<Invocation*> heap_;
+};
+
+// One step pass over due routines: they run in start order; a routine that becomes due
+// during the pass and started after the one running joins it.
+struct RoutinePass {
+  enum Kind { Frame, Fixed, EndOfFrame } kind = Frame;
+  std::uint64_t mark = 0;
+  std::uint64_t current = 0;  // start order of the routine being taken up
+  std::uint64_t limit = 0;    // routines started during the pass wait for the next one
+  std::vector<std::pair<std::uint64_t, RoutineRecord*>> due;   // by start order
+  std::vector<std::size_t> runs;                               // sorted runs within `due`
+  std::vector<std::pair<std::uint64_t, RoutineRecord*>> late;  // joined during the pass (a heap)
+  void Offer(RoutineRecord* r);
 };
 
 struct SceneLoad {
@@ -102,9 +183,34 @@ struct Engine::State {
   std::vector<GameObject*> built;
 
   // ---- routines and invocations ----
-  std::vector<std::shared_ptr<detail::RoutineRecord>> routines;
+  // Wait queues, one per kind of wait; a routine sits in at most one.
+  enum RoutineQueueId { kReadyQueue, kNextFrameQueue, kFramesQueue, kScaledQueue, kRealQueue, kConditionQueue,
+                        kFixedQueue, kEndOfFrameQueue, kRoutineQueueCount };
+  std::array<detail::RoutineQueue, kRoutineQueueCount> routineQueues{
+      detail::RoutineQueue(true),  detail::RoutineQueue(true), detail::RoutineQueue(false),
+      detail::RoutineQueue(false), detail::RoutineQueue(false), detail::RoutineQueue(true),
+      detail::RoutineQueue(true),  detail::RoutineQueue(true)};
+  std::uint64_t nextWaitStamp = 1;
+  std::uint64_t nextRoutineSeq = 1;
+  std::uint64_t nextPassMark = 1;
+  std::size_t liveRoutines = 0;
+  detail::RoutinePass* pass = nullptr;  // the pass running now, if any
+  std::deque<detail::RoutinePass> passPool;  // by nesting depth; entries keep their address
+  std::size_t passDepth = 0;
+  // Finished routines keep the engine's reference until the end of the frame.
+  std::vector<detail::RoutineRecord*> finishedRecords;
   std::size_t finishedRoutines = 0;
-  std::vector<std::unique_ptr<detail::Invocation>> invocations;
+  // Scratch lists for code that must copy a list before running what may change it.
+  std::deque<std::vector<detail::RoutineRecord*>> recordScratch;
+  std::size_t recordScratchDepth = 0;
+
+  detail::InvocationQueue invocationQueue;
+  std::uint64_t nextInvocationSeq = 1;
+  std::size_t pendingInvocations = 0;
+  std::vector<detail::Invocation*> retiredInvocations;  // ended; recycled at the end of the frame
+  std::vector<detail::Invocation*> freeInvocations;
+  std::vector<detail::Invocation*> dueInvocations;
+  bool runningInvocations = false;
   std::size_t doneInvocations = 0;
 
   // ---- scenes ----
@@ -162,8 +268,14 @@ struct Engine::State {
   void RunFixedStepRoutines();
   void RunEndOfFrameRoutines();
   void RunInvocations();
-  void CancelInvocations(Behaviour* owner, const std::string* name);
+  void CancelInvocations(Behaviour* owner, const std::string_view* name);
   void CompactRoutines();
+  void ReleaseRoutinesAndInvocations();  // the engine's end
+  void EnqueueWait(detail::RoutineRecord* r);
+  void DequeueWait(detail::RoutineRecord* r);
+  void RetireInvocation(detail::Invocation* inv);
+  void RunPass(detail::RoutinePass& pass);
+  void TakeDue(detail::RoutinePass& pass, detail::RoutineQueue& queue, double bound);
 
   // ---- scenes (scene.cpp) ----
   void AdvanceSceneLoads();

@@ -68,6 +68,11 @@ class GameObject final : public Object {
     AppendComponents(out);
     return out;
   }
+  // The same into `out` (cleared first), for callers that keep a list between calls.
+  template <typename T> void GetComponents(std::vector<T*>& out) const {
+    out.clear();
+    AppendComponents(out);
+  }
   // This object first, then its descendants depth first; inactive objects are skipped unless
   // `includeInactive`.
   template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {

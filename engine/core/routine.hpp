@@ -14,14 +14,21 @@
 // co_await, besides another routine: `co_await Other();` starts Other on the same owner and
 // resumes when it ends (stopping the outer routine stops it too); `co_await handle;` waits
 // for an independently started routine. An exception that leaves a routine is logged and ends
-// that routine. A routine that is only waiting costs no allocation per frame.
+// that routine. A routine that is only waiting costs no allocation per frame, and costs no work
+// in a frame in which its wait is not due.
+//
+// Memory: routine frames and their bookkeeping are recycled through bounded free lists, so
+// starting and ending routines allocates nothing once the lists are warm. Routines are started
+// on the main thread only.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -61,7 +68,38 @@ struct Wait {
 
 namespace detail {
 struct RoutineRecord;
-}
+void RetainRecord(RoutineRecord* record) noexcept;
+void ReleaseRecord(RoutineRecord* record) noexcept;
+
+// A counted reference to a routine's record; a record is recycled once no reference is left.
+class RecordRef {
+ public:
+  RecordRef() = default;
+  explicit RecordRef(RoutineRecord* record) noexcept : record_(record) {
+    if (record_) RetainRecord(record_);
+  }
+  RecordRef(const RecordRef& other) noexcept : RecordRef(other.record_) {}
+  RecordRef(RecordRef&& other) noexcept : record_(std::exchange(other.record_, nullptr)) {}
+  RecordRef& operator=(RecordRef other) noexcept {
+    std::swap(record_, other.record_);
+    return *this;
+  }
+  ~RecordRef() {
+    if (record_) ReleaseRecord(record_);
+  }
+  RoutineRecord* get() const noexcept { return record_; }
+  RoutineRecord* operator->() const noexcept { return record_; }
+  explicit operator bool() const noexcept { return record_ != nullptr; }
+  void reset() noexcept { RecordRef().swap(*this); }
+  void swap(RecordRef& other) noexcept { std::swap(record_, other.record_); }
+
+ private:
+  RoutineRecord* record_ = nullptr;
+};
+
+// Bytes of routine frames and records kept for reuse (diagnostics and tests).
+std::size_t CachedRoutineBytes();
+}  // namespace detail
 
 class RoutineHandle;
 
@@ -77,7 +115,7 @@ class [[nodiscard]] Routine {
     void await_resume() const noexcept {}
   };
   struct HandleAwaiter {
-    std::shared_ptr<detail::RoutineRecord> target;
+    detail::RecordRef target;
     bool await_ready() const noexcept;
     bool await_suspend(Handle handle);
     void await_resume() const noexcept {}
@@ -91,6 +129,9 @@ class [[nodiscard]] Routine {
 
   struct promise_type {
     detail::RoutineRecord* record = nullptr;
+    // Frames come from size-class free lists (main thread only).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
     Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -135,8 +176,8 @@ class RoutineHandle {
   friend class Behaviour;
   friend struct Routine::promise_type;
   friend struct Routine::ChildAwaiter;
-  explicit RoutineHandle(std::shared_ptr<detail::RoutineRecord> record) : record_(std::move(record)) {}
-  std::shared_ptr<detail::RoutineRecord> record_;
+  explicit RoutineHandle(detail::RecordRef record) : record_(std::move(record)) {}
+  detail::RecordRef record_;
 };
 
 }  // namespace engine

@@ -44,6 +44,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
   DetachFromParent();
+  basisDirty_ = true;
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
@@ -61,6 +62,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::DetachFromParent() {
+  basisDirty_ = true;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -150,6 +152,13 @@ bool RefuseIfNotFinite(bool finite, const Transform& t, const char* what) {
 
 bool IsFinite(Quaternion q) { return q.IsFinite(); }
 
+// The rotation of `v` by `q`, the math module's formula inlined for the moves of roots.
+Vector3 Rotated(Quaternion q, Vector3 v) {
+  const Vector3 u{q.x, q.y, q.z};
+  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * q.w + Vector3::Cross(u, t);
+}
+
 // Divides without turning a zero scale of the parent into infinities.
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
@@ -167,7 +176,14 @@ void Transform::MarkStale() {
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
   if (dirty_) {
+    if (!parent_ && !basisDirty_) {
+      localToWorld_.SetPosition(localPosition_);
+      dirty_ = false;
+      inverseDirty_ = true;
+      return localToWorld_;
+    }
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    basisDirty_ = parent_ != nullptr;
     if (parent_) {
       localToWorld_ = parent_->localToWorldMatrix() * local;
       worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
@@ -176,11 +192,19 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
       worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseDirty_ = true;
   }
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  const Matrix4x4& m = localToWorldMatrix();
+  if (inverseDirty_) {
+    worldToLocal_ = m.Inverse();
+    inverseDirty_ = false;
+  }
+  return worldToLocal_;
+}
 
 void Transform::SetLocalPosition(Vector3 position) {
   if (RefuseIfNotFinite(position.IsFinite(), *this, "the local position")) return;
@@ -192,12 +216,14 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalRotation(Quaternion rotation) {
   if (RefuseIfNotFinite(IsFinite(rotation), *this, "the local rotation")) return;
   localRotation_ = rotation.Normalized();
+  basisDirty_ = true;
   Invalidate();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
   if (RefuseIfNotFinite(scale.IsFinite(), *this, "the local scale")) return;
   localScale_ = scale;
+  basisDirty_ = true;
   Invalidate();
 }
 
@@ -206,14 +232,23 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
   SetLocalRotation(Quaternion::Euler(degrees));
 }
 
-Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
+// A root's world pose is its local pose: the world getters and moves of a root skip the
+// matrix, which is built only when asked for.
+Vector3 Transform::position() const { return parent_ ? localToWorldMatrix().GetPosition() : localPosition_; }
 
 void Transform::SetPosition(Vector3 position) {
   if (RefuseIfNotFinite(position.IsFinite(), *this, "the position")) return;
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+  if (parent_) {
+    SetLocalPosition(parent_->InverseTransformPoint(position));
+    return;
+  }
+  localPosition_ = position;
+  Invalidate();
+  OnLocalPositionChanged();
 }
 
 Quaternion Transform::rotation() const {
+  if (!parent_) return localRotation_;
   localToWorldMatrix();
   return worldRotation_;
 }
@@ -250,6 +285,15 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
   if (RefuseIfNotFinite(translation.IsFinite(), *this, "the translation")) return;
+  if (!parent_) {
+    if (relativeTo == Space::Self) translation = Rotated(localRotation_, translation);
+    const Vector3 moved = localPosition_ + translation;
+    if (RefuseIfNotFinite(moved.IsFinite(), *this, "the position")) return;
+    localPosition_ = moved;
+    Invalidate();
+    OnLocalPositionChanged();
+    return;
+  }
   if (relativeTo == Space::Self) translation = TransformDirection(translation);
   SetPosition(position() + translation);
 }
@@ -293,6 +337,7 @@ void Transform::ApplyWorldPose(Vector3 position, Quaternion rotation, Vector3 sc
     localRotation_ = rotation;
     localScale_ = scale;
   }
+  basisDirty_ = true;
   MarkStale();
   OnLocalPositionChanged();
 }
@@ -321,6 +366,7 @@ Transform* Transform::ReplaceTransform(GameObject& object, std::unique_ptr<Trans
     }
   }
   object.transform_ = fresh;
+  fresh->basisDirty_ = true;
   fresh->MarkStale();
   return fresh;
 }

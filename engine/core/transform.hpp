@@ -132,6 +132,12 @@ class Transform : public Component {
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
+  // The rotation or scale changed, or the parent, since the matrix was last built as a root's;
+  // a root that only moved just has the matrix's translation replaced.
+  mutable bool basisDirty_ = true;
+  // Cached inverse of localToWorld_, rebuilt with it on demand.
+  mutable Matrix4x4 worldToLocal_;
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

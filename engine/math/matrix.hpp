@@ -29,6 +29,12 @@ class Matrix4x4 {
   // A direction with scale: translation does not apply.
   Vector3 MultiplyVector(Vector3 v) const;
   Vector3 GetPosition() const { return {m_[3][0], m_[3][1], m_[3][2]}; }
+  // Replaces the translation column.
+  void SetPosition(Vector3 p) {
+    m_[3][0] = p.x;
+    m_[3][1] = p.y;
+    m_[3][2] = p.z;
+  }
   // Column c, row r.
   float Get(int row, int column) const { return m_[column][row]; }
 

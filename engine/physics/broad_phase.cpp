@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
 
 namespace engine::physics {
 namespace {
@@ -49,6 +52,12 @@ void BroadPhase::FindPairs(const std::vector<Proxy>& proxies, const LayerMatrix&
     for (int b = a; b < kLayerCount; ++b) {
       if (buckets_[b].empty() || !matrix.Collide(a, b)) continue;
       if (a == b) {
+        if (buckets_[a].size() >= kCrowdedLayer && !warnedCrowded_[static_cast<std::size_t>(a)]) {
+          warnedCrowded_.set(static_cast<std::size_t>(a));
+          Log::Warning("Physics2D: layer " + std::to_string(a) + " holds " + std::to_string(buckets_[a].size()) +
+                       " colliders and collides with itself; switch the pair off in the layer matrix unless "
+                       "they must meet");
+        }
         Cross(proxies, buckets_[a], buckets_[a], true, pairs);
       } else if (buckets_[a].size() <= buckets_[b].size()) {
         Cross(proxies, buckets_[a], buckets_[b], false, pairs);

@@ -20,6 +20,7 @@ struct PhysicsInstallGuard {
     w.installed_ = false;
     w.live_.clear();
     w.receivers_.clear();
+    w.broad_.ResetWarnings();
   }
 };
 
@@ -78,7 +79,16 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
   }
   if (c->liveContacts_ <= 0) return;
   // End its contacts now; the callbacks may add or remove colliders, so collect first.
-  std::vector<Live> ended;
+  if (endedDepth_ == endedScratch_.size()) endedScratch_.emplace_back();
+  std::vector<Live>& ended = endedScratch_[endedDepth_++];
+  struct Release {
+    PhysicsWorld2D& world;
+    std::vector<Live>& list;
+    ~Release() {
+      list.clear();
+      --world.endedDepth_;
+    }
+  } release{*this, ended};
   for (auto it = live_.begin(); it != live_.end();) {
     if (it->second.a.Get() == c || it->second.b.Get() == c) {
       Link(it->second, -1);

@@ -2,11 +2,14 @@
 // Private to engine/physics: the world behind Physics2D, shared by the colliders and bodies.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/recycling_allocator.hpp"
 #include "engine/physics/broad_phase.hpp"
 #include "engine/physics/shapes.hpp"
 
@@ -116,7 +119,13 @@ class PhysicsWorld2D {
   std::vector<Event>* running_ = nullptr;  // the events whose callbacks are being made
   std::size_t cursor_ = 0;                 // the one being made
   bool held_ = false;
-  std::unordered_map<Key, Live, KeyHash> live_;
+  std::unordered_map<Key, Live, KeyHash, std::equal_to<Key>,
+                     RecyclingAllocator<std::pair<const Key, Live>>>
+      live_;
+  // Contacts ended by a collider leaving, one list per nesting level (exit callbacks may
+  // remove more colliders).
+  std::deque<std::vector<Live>> endedScratch_;
+  std::size_t endedDepth_ = 0;
   physics::BroadPhase broad_;
   bool installed_ = false;
   bool stepping_ = false;

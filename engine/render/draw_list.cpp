@@ -1,6 +1,7 @@
 #include "engine/render/draw_list.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 
 #include "engine/camera/camera.hpp"
@@ -139,18 +140,50 @@ DrawItem& DrawList::Add(DrawItem item) {
 }
 
 DrawItem& DrawList::Emplace() {
-  DrawItem& item = items_.emplace_back();
+  if (spare_.empty()) {
+    DrawItem& item = items_.emplace_back();
+    item.key.sequence = nextSequence_++;
+    return item;
+  }
+  // A recycled item: its mesh keeps the room it had.
+  items_.push_back(std::move(spare_.back()));
+  spare_.pop_back();
+  DrawItem& item = items_.back();
+  item.key = SortKey{};
+  item.material.reset();
+  item.texture.reset();
+  item.mesh.Clear();
+  item.clip.reset();
+  item.source = {};
   item.key.sequence = nextSequence_++;
   return item;
 }
 
+namespace {
+void Recycle(DrawItem& item, std::vector<DrawItem>& spare) {
+  item.material.reset();
+  item.texture.reset();
+  spare.push_back(std::move(item));
+}
+}  // namespace
+
 void DrawList::Sort() {
-  items_.erase(std::remove_if(items_.begin(), items_.end(), [](const DrawItem& i) { return i.mesh.empty(); }),
-               items_.end());
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].mesh.empty()) {
+      Recycle(items_[i], spare_);
+    } else {
+      if (kept != i) items_[kept] = std::move(items_[i]);
+      ++kept;
+    }
+  }
+  items_.resize(kept);
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) { return a.key < b.key; });
 }
 
 void DrawList::Clear() {
+  // The items keep their storage for the next frame.
+  for (DrawItem& item : items_) Recycle(item, spare_);
   items_.clear();
   nextSequence_ = 0;
 }
@@ -174,12 +207,15 @@ namespace {
 struct SubmitterEntry {
   int id;
   std::string name;
-  DrawSubmitter submitter;
+  std::shared_ptr<const DrawSubmitter> submitter;
 };
 
 struct Registry {
   std::vector<SubmitterEntry> entries;
   int nextId = 1;
+  std::deque<std::vector<int>> scratch;
+  std::size_t depth = 0;
+  std::vector<Camera*> cameras;
 };
 
 Registry& Submitters() {
@@ -192,7 +228,7 @@ Registry& Submitters() {
 int RenderRegistry::AddSubmitter(std::string name, DrawSubmitter submitter) {
   auto& r = Submitters();
   const int id = r.nextId++;
-  r.entries.push_back({id, std::move(name), std::move(submitter)});
+  r.entries.push_back({id, std::move(name), std::make_shared<const DrawSubmitter>(std::move(submitter))});
   return id;
 }
 
@@ -207,15 +243,27 @@ bool RenderRegistry::RemoveSubmitter(int id) {
 std::size_t RenderRegistry::submitterCount() { return Submitters().entries.size(); }
 
 void RenderRegistry::CollectView(const RenderView& view, DrawList& list) {
-  // A submitter may add or remove submitters while it runs; iterate over a snapshot of ids.
-  std::vector<int> ids;
-  for (const auto& e : Submitters().entries) ids.push_back(e.id);
+  // A submitter may add or remove submitters while it runs; iterate over a snapshot of ids
+  // (one list per nesting level, kept between frames).
+  Registry& r = Submitters();
+  if (r.depth == r.scratch.size()) r.scratch.emplace_back();
+  std::vector<int>& ids = r.scratch[r.depth++];
+  struct Pop {
+    Registry& r;
+    std::vector<int>& ids;
+    ~Pop() {
+      ids.clear();
+      --r.depth;
+    }
+  } pop{r, ids};
+  for (const auto& e : r.entries) ids.push_back(e.id);
   for (int id : ids) {
-    auto& entries = Submitters().entries;
+    auto& entries = r.entries;
     auto it = std::find_if(entries.begin(), entries.end(), [id](const SubmitterEntry& e) { return e.id == id; });
     if (it == entries.end()) continue;
-    DrawSubmitter submitter = it->submitter;  // stays valid if the entry goes away meanwhile
-    submitter(view, list);
+    // Stays valid if the entry goes away meanwhile.
+    const std::shared_ptr<const DrawSubmitter> submitter = it->submitter;
+    (*submitter)(view, list);
   }
   list.Sort();
 }
@@ -223,7 +271,19 @@ void RenderRegistry::CollectView(const RenderView& view, DrawList& list) {
 void RenderRegistry::BuildFrame(int screenWidth, int screenHeight, RenderFrame& frame) {
   frame.screenWidth = screenWidth;
   frame.screenHeight = screenHeight;
-  const std::vector<Camera*> cameras = Camera::allCameras();
+  // As Camera::allCameras, in a list kept between frames.
+  std::vector<Camera*> cameras;
+  cameras.swap(Submitters().cameras);
+  cameras.clear();
+  Camera::AppendEnabledCameras(cameras);
+  // By depth, keeping the enabled order among equals (an insertion sort: a few cameras, and
+  // no temporary buffer).
+  for (std::size_t i = 1; i < cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras[j]->depth() < cameras[j - 1]->depth(); --j) std::swap(cameras[j], cameras[j - 1]);
+  struct Return {
+    std::vector<Camera*>& list;
+    ~Return() { Submitters().cameras.swap(list); }
+  } giveBack{cameras};
   frame.views.resize(cameras.size() + 1);
   for (std::size_t i = 0; i <= cameras.size(); ++i) {
     ViewDrawList& v = frame.views[i];

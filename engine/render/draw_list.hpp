@@ -111,7 +111,8 @@ class DrawList {
   // A fresh item at the end, to fill in place (its sequence is set). Empty meshes are kept
   // until Sort, which drops them.
   DrawItem& Emplace();
-  // Orders the items by SortKey (stable by sequence) and drops empty ones.
+  // Orders the items by SortKey (stable by sequence) and drops empty ones. Items that are
+  // cleared or dropped keep their storage for later ones, so a steady frame allocates nothing.
   void Sort();
   void Clear();
   const std::vector<DrawItem>& items() const { return items_; }
@@ -121,6 +122,7 @@ class DrawList {
 
  private:
   std::vector<DrawItem> items_;
+  std::vector<DrawItem> spare_;  // cleared items, their storage kept for the next frame
   std::uint64_t nextSequence_ = 0;
 };
 

@@ -22,8 +22,13 @@ bool SpriteRenderer::WorldBounds(Bounds& out) const {
   Vector3 corners[4];
   LocalCorners(corners);
   const Matrix4x4& m = transform()->localToWorldMatrix();
-  out = Bounds(m.MultiplyPoint(corners[0]), Vector3());
-  for (int i = 1; i < 4; ++i) out.Encapsulate(m.MultiplyPoint(corners[i]));
+  Vector3 lo = m.MultiplyPoint(corners[0]), hi = lo;
+  for (int i = 1; i < 4; ++i) {
+    const Vector3 p = m.MultiplyPoint(corners[i]);
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  out.SetMinMax(lo, hi);
   return true;
 }
 

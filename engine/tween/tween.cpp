@@ -507,7 +507,12 @@ void TweenManager::Update() {
   const std::int64_t frame = Time::frameCount();
   const float scaled = Time::deltaTime();
   const float unscaled = Time::unscaledDeltaTime();
-  const std::vector<std::shared_ptr<TweenNode>> roots = roots_;
+  // A copy of the list (callbacks may add and end tweens), in storage kept between frames.
+  std::vector<std::shared_ptr<TweenNode>> nested;
+  std::vector<std::shared_ptr<TweenNode>>& roots = updating_ ? nested : snapshot_;
+  const bool outer = !updating_;
+  updating_ = true;
+  roots.assign(roots_.begin(), roots_.end());
   for (const auto& holder : roots) {
     TweenNode* node = holder.get();
     if (!node->active || node->parent != nullptr) continue;
@@ -538,6 +543,8 @@ void TweenManager::Update() {
     }
     if (node->complete) Finish(node);
   }
+  roots.clear();
+  if (outer) updating_ = false;
   --depth_;
   Flush();
 }
@@ -686,11 +693,15 @@ void TweenManager::ScheduleRelease(TweenNode* node) {
 void TweenManager::Flush() {
   if (depth_ > 0) return;
   // Releasing runs destructors of callbacks, which may touch tweens again: take the list first.
+  // One list per nesting level, kept for reuse.
+  if (flushDepth_ == flushScratch_.size()) flushScratch_.emplace_back();
+  std::vector<std::shared_ptr<TweenNode>>& ended = flushScratch_[flushDepth_++];
   while (!ended_.empty()) {
-    std::vector<std::shared_ptr<TweenNode>> ended = std::move(ended_);
-    ended_.clear();
+    ended.swap(ended_);
     for (const auto& node : ended) node->Release();
+    ended.clear();
   }
+  --flushDepth_;
 }
 
 // ---------------------------------------------------------------- Construction and settings
@@ -708,7 +719,8 @@ std::shared_ptr<TweenNode> Adopted(std::shared_ptr<TweenNode> node, const char* 
 
 std::shared_ptr<TweenNode> NewValueTween(TweenAccess access, const float* end, float duration) {
   const int n = ComponentsOf(access);
-  auto node = std::make_shared<ValueTween>(TweenNode::Kind::Value, std::move(access));
+  // Nodes come from a free list: hit flashes and bullet turns make and end thousands.
+  auto node = std::allocate_shared<ValueTween>(RecyclingAllocator<ValueTween>(), TweenNode::Kind::Value, std::move(access));
   node->duration = CleanSeconds(duration, "a duration");
   for (int i = 0; i < n; ++i) node->endValue[i] = end[i];
   return Adopted(std::move(node), "a tween");
@@ -742,7 +754,7 @@ std::shared_ptr<TweenNode> NewPathTween(TweenAccess access, std::vector<std::arr
 }
 
 std::shared_ptr<TweenNode> NewSequence() {
-  return Adopted(std::make_shared<SequenceNode>(), "a sequence");
+  return Adopted(std::allocate_shared<SequenceNode>(RecyclingAllocator<SequenceNode>()), "a sequence");
 }
 
 void SetEase(TweenNode* node, Ease ease) {

@@ -72,6 +72,7 @@
 #include <vector>
 
 #include "engine/core/object.hpp"
+#include "engine/core/recycling_allocator.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "engine/tween/ease.hpp"
@@ -137,10 +138,11 @@ inline constexpr int kMaxTweenComponents = 4;
 class TweenNode;
 
 // A value seen as floats: get fills `components` floats, set takes them.
+// Both are held in place (no allocation for a getter and a setter of std::function size).
 struct TweenAccess {
   int components = 1;
-  std::function<void(float*)> get;
-  std::function<void(const float*)> set;
+  InlineCall<void(float*)> get;
+  InlineCall<void(const float*)> set;
 };
 
 template <typename T>

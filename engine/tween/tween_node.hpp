@@ -2,6 +2,7 @@
 // Private to engine/tween: the tween nodes behind the handles, and the per-engine manager.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -220,6 +221,10 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
 
   std::vector<std::shared_ptr<TweenNode>> roots_;
   std::vector<std::shared_ptr<TweenNode>> ended_;  // released once no update runs
+  std::deque<std::vector<std::shared_ptr<TweenNode>>> flushScratch_;
+  std::size_t flushDepth_ = 0;
+  std::vector<std::shared_ptr<TweenNode>> snapshot_;  // Update's copy of roots_
+  bool updating_ = false;
   int depth_ = 0;
 };
 

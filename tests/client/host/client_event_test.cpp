@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -167,6 +168,31 @@ TEST_F(ClientEventTest, NestedTriggersRunToTheirEndBeforeTheOuterGoesOn) {
   inner.Register(&i, &Listener::On);
   outer.Trigger();
   EXPECT_EQ(calls_.names, (std::vector<std::string>{"A", "I", "A", "I", "B", "B"}));
+}
+
+TEST_F(ClientEventTest, ANestedTriggerWithValuesLeavesTheOuterArgumentsAsTheyWere) {
+  ClientEvent outer, inner;
+  std::vector<std::string> seen;
+  struct Reader {
+    std::vector<std::string>* seen;
+    std::string name;
+    std::function<void()> then;
+    void On(ClientEvent&, const EventArgs& args) {
+      std::string line = name;
+      for (const std::any& a : args)
+        line += " " + (a.type() == typeid(int) ? std::to_string(std::any_cast<int>(a)) : std::any_cast<std::string>(a));
+      seen->push_back(line);
+      if (then) then();
+    }
+  };
+  Reader first{&seen, "first", [&] { inner.Trigger(9, "inner", 10); }}, second{&seen, "second", {}},
+      nested{&seen, "nested", {}};
+  outer.Register(&first, &Reader::On);
+  outer.Register(&second, &Reader::On);
+  inner.Register(&nested, &Reader::On);
+  for (int round = 0; round < 2; ++round) outer.Trigger(round, "outer");
+  EXPECT_EQ(seen, (std::vector<std::string>{"first 0 outer", "nested 9 inner 10", "second 0 outer", "first 1 outer",
+                                            "nested 9 inner 10", "second 1 outer"}));
 }
 
 TEST_F(ClientEventTest, RemoveAllClearsOneChannelOrAll) {

@@ -123,5 +123,40 @@ TEST_F(VisibilityTest, ColliderBoundsServeWhenNoBoxIsGiven) {
   EXPECT_TRUE(log_.ContainsAny("VisibilityBounds"));
 }
 
+class CameraBreaker : public Behaviour {
+ public:
+  void OnBecameVisible() override {
+    if (GameObject* cam = GameObject::Find("camera")) DestroyImmediate(cam);
+  }
+};
+
+TEST_F(VisibilityTest, ACameraDestroyedByAHookOfThePassEndsTheViewInTheNext) {
+  GameObject* a = Thing("a", {0, 0, 0});
+  a->AddComponent<CameraBreaker>();
+  Thing("b", {1, 0, 0});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"a visible", "b visible"}));
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"a invisible", "b invisible"}));
+}
+
+TEST_F(VisibilityTest, ViewEdgesCountAsSeenForUnrotatedAndRotatedCameras) {
+  // The view spans x in -2.8125..2.8125 and y in -5..5; the boxes are 0.5 wide.
+  GameObject* touching = Thing("touching", {3.0625f, 0, 0});
+  GameObject* past = Thing("past", {3.0635f, 0, 0});
+  GameObject* below = Thing("below", {0, -5.25f, 0});
+  GameObject* behind = Thing("behind", {0, 0, -10.5f});  // behind the near plane
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"touching visible", "below visible"}));
+  // Turned a quarter, the camera sees x in -5..5 and y in -2.8125..2.8125.
+  camera_->transform()->SetEulerAngles({0, 0, 90});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"past visible", "below invisible"}));
+  EXPECT_FALSE(behind->GetComponent<VisibilityBounds>()->isVisible());
+  EXPECT_TRUE(touching->GetComponent<VisibilityBounds>()->isVisible());
+  (void)past;
+  (void)below;
+}
+
 }  // namespace
 }  // namespace engine

@@ -165,6 +165,29 @@ TEST_F(TransformSpaceTest, ValuesThatAreNotNumbersAreRefused) {
   EXPECT_TRUE(t->InverseTransformPoint({0, 0, 0}).IsFinite());
 }
 
+TEST_F(TransformSpaceTest, MovesOfARootAgreeWithItsMatrixAndReachItsChildren) {
+  Transform* root = Make("root");
+  Transform* child = Make("child", root);
+  child->SetLocalPosition({1, 0, 0});
+  root->SetEulerAngles({0, 0, 90});
+  for (int i = 0; i < 3; ++i) {
+    root->Translate(0, 1, 0);  // along its own up, which points to -x
+    ExpectNear(root->TransformPoint({0, 0, 0}), root->position());
+    ExpectNear(child->position(), root->TransformPoint({1, 0, 0}));
+  }
+  ExpectNear(root->position(), {-3, 0, 0});
+  ExpectNear(child->position(), {-3, 1, 0});
+  root->SetPosition(root->position() + Vector3{1, 0, 0});
+  ExpectNear(root->localToWorldMatrix().GetPosition(), {-2, 0, 0});
+  EXPECT_EQ(root->rotation(), root->localRotation());
+  // A move that overflows is refused as a position that is not a number.
+  const float big = std::numeric_limits<float>::max();
+  root->SetPosition({big, 0, 0});
+  root->Translate({big, 0, 0}, Space::World);
+  EXPECT_EQ(root->position().x, big);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+}
+
 class PoseAtAwake : public Behaviour {
  public:
   void Awake() override {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 #include <limits>
@@ -168,6 +168,82 @@ TEST_F(ContactsTest, EnterAndExitOnceEachAcrossACrossing) {
   EXPECT_EQ(seen.front(), "bullet Enter enemy");
   EXPECT_EQ(seen.back(), "bullet Exit enemy");
   for (std::size_t i = 1; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i], "bullet Stay enemy");
+}
+
+TEST_F(ContactsTest, MovedRootsEnterStayAndExitAtTheStepsTheirPositionsGive) {
+  Box("enemy", {0, 0}, {1, 1});
+  GameObject* bullet = Circle("bullet", {-2.0625f, 0}, 0.25f);
+  for (float speed : {0.125f, 0.25f, 0.5f, 1.0f, 1.5f}) {
+    SCOPED_TRACE(speed);
+    bullet->transform()->SetPosition({-2.0625f, 0, 0});
+    bullet->transform()->SetEulerAngles({0, 0, 90});  // moved along its own -y, which is +x
+    Physics2D::Simulate(0.02f);
+    Take();
+    Lines seen, expected;
+    bool inside = false;
+    for (int step = 1; step <= 40; ++step) {
+      bullet->transform()->Translate(0, -speed, 0);
+      Physics2D::Simulate(0.02f);
+      for (const std::string& line : Take())
+        if (line.rfind("bullet", 0) == 0) seen.push_back(std::to_string(step) + " " + line);
+      // Dyadic steps: the circle never just touches the box's edge at |x| = 0.75.
+      const float x = -2.0625f + speed * static_cast<float>(step);
+      const bool touching = x > -0.75f && x < 0.75f;
+      if (touching) expected.push_back(std::to_string(step) + (inside ? " bullet Stay enemy" : " bullet Enter enemy"));
+      if (!touching && inside) expected.push_back(std::to_string(step) + " bullet Exit enemy");
+      inside = touching;
+    }
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST_F(ContactsTest, AContactThatEndsAndOneThatBeginsInTheSameStepKeepTheirOwnState) {
+  Box("enemy", {0, 0}, {1, 1});
+  GameObject* first = Circle("first", {0, 0}, 0.25f);
+  GameObject* second = Circle("second", {5, 0}, 0.25f);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"enemy Enter first", "first Enter enemy"}));
+  for (int round = 0; round < 3; ++round) {
+    std::swap(first, second);
+    first->transform()->SetPosition({0, 0, 0});
+    second->transform()->SetPosition({5, 0, 0});
+    Physics2D::Simulate(0.02f);
+    const std::string in = first->name(), out = second->name();
+    EXPECT_EQ(Take(), (Lines{"enemy Enter " + in, in + " Enter enemy", "enemy Exit " + out, out + " Exit enemy"}));
+    EXPECT_EQ(Physics2D::contactCount(), 1u);
+  }
+  // Switched off and on again inside its own stay: the contact ends, then begins anew.
+  auto* collider = first->GetComponent<CircleCollider2D>();
+  struct Toggler : Behaviour {
+    std::function<void()> then;
+    void OnTriggerStay2D(Collider2D&) override {
+      if (then) std::exchange(then, nullptr)();
+    }
+  };
+  first->AddComponent<Toggler>()->then = [&] {
+    collider->SetEnabled(false);
+    collider->SetEnabled(true);
+  };
+  Physics2D::Simulate(0.02f);
+  const std::string name = first->name();
+  EXPECT_THAT(Take(), ::testing::IsSupersetOf({"enemy Exit " + name, name + " Exit enemy"}));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"enemy Enter " + name, name + " Enter enemy"}));
+  EXPECT_EQ(Physics2D::contactCount(), 1u);
+}
+
+TEST_F(ContactsTest, ACrowdedLayerThatMeetsItselfIsReportedOnce) {
+  for (int i = 0; i < 2000; ++i) {
+    GameObject* go = GameObject::Create("bullet");
+    go->SetLayer(9);
+    go->transform()->SetPosition({static_cast<float>(i % 50), static_cast<float>(i / 50), 0});
+    go->AddComponent<CircleCollider2D>()->SetRadius(0.1f);
+  }
+  for (int i = 0; i < 3; ++i) Physics2D::Simulate(0.02f);
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 1u);
+  EXPECT_TRUE(log_.ContainsAny("layer 9 holds 2000 colliders"));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
 }
 
 TEST_F(ContactsTest, InactiveObjectsAndIgnoredLayersMakeNoContacts) {

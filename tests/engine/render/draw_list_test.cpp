@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,39 @@ TEST_F(SortingLayerTest, DrawOrderFollowsLayerThenOrderThenDepthThenTieBreakThen
   std::string order;
   for (const auto& item : list.items()) order += item.source;
   EXPECT_EQ(order, "0abcdefg");
+}
+
+TEST_F(SortingLayerTest, ItemsReusedAfterAClearOrADropStartFresh) {
+  DrawList list;
+  auto texture = std::make_shared<Texture2D>(2, 2);
+  for (int round = 0; round < 3; ++round) {
+    list.Clear();
+    DrawItem& full = list.Emplace();
+    EXPECT_EQ(full.key.sequence, 0u);
+    EXPECT_TRUE(full.mesh.empty());
+    EXPECT_FALSE(full.texture);
+    EXPECT_FALSE(full.material);
+    EXPECT_FALSE(full.clip.has_value());
+    EXPECT_TRUE(full.source.empty());
+    full.key.order = 5 - round;
+    full.texture = texture;
+    full.clip = Rect{0, 0, 1, 1};
+    full.source = "full";
+    full.mesh.AddQuad({}, {}, {}, {});
+    list.Emplace().source = "empty";  // dropped by Sort, then handed out again
+    DrawItem& second = list.Emplace();
+    EXPECT_EQ(second.key.sequence, 2u);
+    EXPECT_TRUE(second.mesh.empty());
+    second.mesh.AddQuad({}, {}, {}, {});
+    second.source = "second";
+    list.Sort();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(std::string(list.items()[0].source), "second");
+    EXPECT_EQ(list.items()[1].mesh.vertices.size(), 4u);
+    EXPECT_EQ(list.items()[1].mesh.indices.size(), 6u);
+  }
+  list.Clear();
+  EXPECT_EQ(texture.use_count(), 1) << "cleared items hold no texture";
 }
 
 TEST_F(SortingLayerTest, LayersByName) {

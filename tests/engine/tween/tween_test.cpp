@@ -348,5 +348,30 @@ TEST(TweenLifetimeTest, AnEngineGoingAwayTakesItsTweensAlong) {
   EXPECT_EQ(Tweens::activeCount(), 0);
 }
 
+TEST_F(TweenTest, ATweenKilledFromItsOwnCallbackLeavesItsHandleDeadWhileNewTweensReuseNodes) {
+  float x = 0, y = 0;
+  Tween first;
+  std::vector<Tween> made;
+  first = FloatTo(x, 10, 1).SetEase(Ease::Linear).OnUpdate([&] {
+    first.Kill();
+    // Made while the killed node is still being stepped, and again and again after.
+    made.push_back(FloatTo(y, 1, 0.5f).SetEase(Ease::Linear).OnKill(Note("made ended")));
+  }).OnKill(Note("first killed"));
+  Frames(1);
+  EXPECT_EQ(events_, (Events{"first killed"}));
+  EXPECT_FALSE(first.IsActive());
+  const float stopped = x;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 20; ++i) made.push_back(FloatTo(y, 1, 0.25f));
+    first.Kill();  // the dead handle reaches none of the new tweens
+    first.Complete();
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(x, stopped);
+  EXPECT_EQ(events_, (Events{"first killed", "made ended"}));
+  EXPECT_FLOAT_EQ(y, 1);
+  EXPECT_EQ(Tweens::activeCount(), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,129 @@
+#pragma once
+// An allocator for node-based containers and pooled objects of the engine.
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// Hands single nodes back out of a bounded free list (main thread only), so a contact that
+// begins once others have ended allocates nothing; anything larger goes to operator new.
+template <typename T>
+struct RecyclingAllocator {
+  using value_type = T;
+  RecyclingAllocator() = default;
+  template <typename U>
+  RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n == 1) {
+      auto& free = FreeList();
+      if (!free.empty()) {
+        T* p = free.back();
+        free.pop_back();
+        return p;
+      }
+    }
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    auto& free = FreeList();
+    if (n == 1 && free.size() < kKept) {
+      free.push_back(p);  // room reserved up front: never throws
+      return;
+    }
+    ::operator delete(p);
+  }
+  template <typename U>
+  bool operator==(const RecyclingAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 16384;
+  static std::vector<T*>& FreeList() {
+    // Kept for the life of the process: the world may outlive any static.
+    static std::vector<T*>* free = [] {
+      auto* list = new std::vector<T*>;
+      list->reserve(kKept);
+      return list;
+    }();
+    return *free;
+  }
+};
+
+
+// A small callable held in place: callables up to `Size` bytes need no allocation, larger
+// ones live on the heap. Move-only.
+template <typename Signature, std::size_t Size = 48>
+class InlineCall;
+
+template <typename R, typename... Args, std::size_t Size>
+class InlineCall<R(Args...), Size> {
+ public:
+  InlineCall() = default;
+  template <typename F, typename = std::enable_if_t<!std::is_same_v<std::decay_t<F>, InlineCall>>>
+  InlineCall(F&& f) {  // NOLINT: converting, as std::function
+    using T = std::decay_t<F>;
+    if constexpr (sizeof(T) <= Size && alignof(T) <= alignof(std::max_align_t) &&
+                  std::is_nothrow_move_constructible_v<T>) {
+      new (buffer_) T(std::forward<F>(f));
+      ops_ = &kInline<T>;
+    } else {
+      new (buffer_) T*(new T(std::forward<F>(f)));
+      ops_ = &kHeap<T>;
+    }
+  }
+  InlineCall(InlineCall&& other) noexcept { Take(other); }
+  InlineCall& operator=(InlineCall&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      Take(other);
+    }
+    return *this;
+  }
+  InlineCall(const InlineCall&) = delete;
+  InlineCall& operator=(const InlineCall&) = delete;
+  ~InlineCall() { Reset(); }
+
+  explicit operator bool() const { return ops_ != nullptr; }
+  R operator()(Args... args) const { return ops_->call(const_cast<unsigned char*>(buffer_), std::forward<Args>(args)...); }
+  void Reset() {
+    if (ops_) {
+      ops_->destroy(buffer_);
+      ops_ = nullptr;
+    }
+  }
+
+ private:
+  struct Ops {
+    R (*call)(void*, Args&&...);
+    void (*move)(void* from, void* to);
+    void (*destroy)(void*);
+  };
+  template <typename T>
+  static constexpr Ops kInline{
+      [](void* p, Args&&... args) -> R { return (*static_cast<T*>(p))(std::forward<Args>(args)...); },
+      [](void* from, void* to) {
+        new (to) T(std::move(*static_cast<T*>(from)));
+        static_cast<T*>(from)->~T();
+      },
+      [](void* p) { static_cast<T*>(p)->~T(); }};
+  template <typename T>
+  static constexpr Ops kHeap{
+      [](void* p, Args&&... args) -> R { return (**static_cast<T**>(p))(std::forward<Args>(args)...); },
+      [](void* from, void* to) { *static_cast<T**>(to) = *static_cast<T**>(from); },
+      [](void* p) { delete *static_cast<T**>(p); }};
+  void Take(InlineCall& other) noexcept {
+    if (!other.ops_) return;
+    other.ops_->move(other.buffer_, buffer_);
+    ops_ = other.ops_;
+    other.ops_ = nullptr;
+  }
+  alignas(std::max_align_t) unsigned char buffer_[Size];
+  const Ops* ops_ = nullptr;
+};
+
+}  // namespace engine
