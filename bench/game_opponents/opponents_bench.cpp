@@ -12,6 +12,8 @@
 
 #include "bench/support/allocation_counter.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/physics/physics_2d.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
 #include "game/opponents/enemies/enemy_templates.hpp"
 #include "game/opponents/enemies/enemy_weapons.hpp"
@@ -47,7 +49,13 @@ struct DenseBattle {
   DenseBattle() {
     engine::Log::SetConsoleEnabled(false);
     Game::OpponentTemplates::Register();
-    Game::EnemyBullets::Get().Reserve(12000);
+    // The battle's layers: enemy bullets meet only the plane's layer.
+    for (int layer = 0; layer < 32; ++layer)
+      if (layer != Game::layers::kPlayer) engine::Physics2D::IgnoreLayerCollision(Game::layers::kEnemyBullet, layer);
+    Game::EnemyBullets& bullets = Game::EnemyBullets::Get();
+    bullets.Reserve(12000);
+    // Warm: the pool holds what the densest frame needs.
+    bullets.Prewarm(bullets.PoolOf("Enemies/EnemyBullet/enemyBullet_2"), 11000);
     shooters = engine::GameObject::Create("Shooters")->AddComponent<Shooters>();
     auto add = [&](engine::Vector3 at, double first, double every) {
       engine::GameObject* go = engine::Instantiate("Enemies/EnemyWeapon");
@@ -94,9 +102,52 @@ void BM_DensestEnemyFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["bullets"] = bullets;
+  state.counters["made"] = battle ? Game::EnemyBullets::Get().madeCount() : 0;
   state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
 }
 BENCHMARK(BM_DensestEnemyFrame)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// The same frames, timing only the enemies' own work: the weapons' volley runners (shots
+// included) and the bullet updater's pass and end of frame. The engine's frame around them
+// runs untimed, with the updater and the weapons switched off so that they run once.
+void BM_DensestEnemyWork(benchmark::State& state) {
+  std::unique_ptr<DenseBattle> battle;
+  std::vector<Game::EnemyWeapons*> weapons;
+  int frame = 0;
+  constexpr int kFrom = 320, kTo = 340;
+  std::uint64_t allocations = 0, measured = 0;
+  int bullets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!battle || frame >= kTo) {
+      battle.reset();
+      battle = std::make_unique<DenseBattle>();
+      for (frame = 1; frame < kFrom; ++frame) battle->engine.Frame();
+      weapons.clear();
+      for (const Emitter& e : battle->shooters->emitters) {
+        e.weapon->SetEnabled(false);
+        weapons.push_back(e.weapon);
+      }
+      Game::EnemyBullets::Get().SetEnabled(false);
+    }
+    battle->engine.Frame();
+    Game::EnemyBullets& updater = Game::EnemyBullets::Get();
+    const std::uint64_t before = benchsupport::Allocations();
+    state.ResumeTiming();
+    for (Game::EnemyWeapons* weapon : weapons) weapon->RunVolleys();
+    updater.Advance();
+    updater.Flush();
+    state.PauseTiming();
+    allocations += benchsupport::Allocations() - before;
+    ++measured;
+    ++frame;
+    bullets = updater.liveCount();
+    state.ResumeTiming();
+  }
+  state.counters["bullets"] = bullets;
+  state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+}
+BENCHMARK(BM_DensestEnemyWork)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 

@@ -84,6 +84,8 @@ void EnemyBaseBullet::OnDestroy() {
 
 // ---- The kinds ----
 
+EnemyBullet_1::EnemyBullet_1() { lifetime_ = kLifetime; }
+
 void EnemyBullet_1::Tick(EnemyBullets&) {
   if (Due(bornAt(), bornFrame(), kLifetime)) Destroy();
 }
@@ -177,6 +179,18 @@ void EnemyBullets::Reserve(std::size_t count) {
   releasing_.reserve(count);
 }
 
+void EnemyBullets::Prewarm(int poolIndex, int count) {
+  if (poolIndex < 0 || poolIndex >= static_cast<int>(pools_.size())) return;
+  std::vector<EnemyBaseBullet*> made;
+  made.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    if (EnemyBaseBullet* bullet = Fire(poolIndex, {0.0f, 100.0f, 0.0f}, 0.0f)) made.push_back(bullet);
+  for (EnemyBaseBullet* bullet : made) Release(bullet);
+  Reserve(live_.size() + static_cast<std::size_t>(count));
+  pools_[static_cast<std::size_t>(poolIndex)].resting.reserve(pools_[static_cast<std::size_t>(poolIndex)].resting.size() +
+                                                              static_cast<std::size_t>(count));
+}
+
 int EnemyBullets::restingCount() const {
   int n = 0;
   for (const Pool& pool : pools_)
@@ -237,6 +251,7 @@ EnemyBaseBullet* EnemyBullets::Fire(int poolIndex, engine::Vector3 position, flo
   bullet->bornAt_ = engine::Time::time();
   bullet->bornFrame_ = engine::Time::frameCount();
   bullet->SetRotationZ(rotationZ);
+  bullet->transform_ = bullet->transform();
   bullet->slot_ = static_cast<int>(live_.size());
   live_.push_back(bullet);
   ++fired_;
@@ -244,23 +259,35 @@ EnemyBaseBullet* EnemyBullets::Fire(int poolIndex, engine::Vector3 position, flo
   return bullet;
 }
 
-void EnemyBullets::Update() {
+void EnemyBullets::Update() { Advance(); }
+
+void EnemyBullets::LateUpdate() { Flush(); }
+
+void EnemyBullets::Advance() {
   const float dt = engine::Time::deltaTime();
+  const double now = engine::Time::time();
+  const std::int64_t frame = engine::Time::frameCount();
   // Bullets fired during the pass (rings of a split) join from the next frame.
   const std::size_t count = live_.size();
   for (std::size_t i = 0; i < count && i < live_.size(); ++i) {
     EnemyBaseBullet* bullet = live_[i];
     if (bullet->releasing_) continue;
-    if (bullet->Moving()) {
-      engine::Transform* t = bullet->transform();
+    const double lifetime = bullet->lifetime_;
+    if (lifetime > 0.0 || bullet->Moving()) {
+      // Bullets are roots: the local position is the world one.
+      engine::Transform* t = bullet->transform_;
       const engine::Vector3 v = bullet->velocity_;
-      engine::Vector3 at = t->position();
+      engine::Vector3 at = t->localPosition();
       at.x += v.x * dt;
       at.y += v.y * dt;
       at.z += v.z * dt;
       t->SetPosition(at);
     }
-    bullet->Tick(*this);
+    if (lifetime > 0.0) {
+      if (frame > bullet->bornFrame_ && now - bullet->bornAt_ + kTimeSlack >= lifetime) bullet->Destroy();
+    } else {
+      bullet->Tick(*this);
+    }
   }
 }
 
@@ -290,7 +317,7 @@ void EnemyBullets::Release(EnemyBaseBullet* bullet) {
   pools_[static_cast<std::size_t>(bullet->pool_)].resting.emplace_back(bullet->gameObject());
 }
 
-void EnemyBullets::LateUpdate() {
+void EnemyBullets::Flush() {
   // Releasing may release more (a disable hook); take the list as it stands each round.
   while (!releasing_.empty()) {
     EnemyBaseBullet* bullet = releasing_.back();

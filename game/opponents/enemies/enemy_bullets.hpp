@@ -72,6 +72,8 @@ class EnemyBaseBullet : public engine::Behaviour {
   virtual void ResetKind() {}
 
   bool Due(double since, std::int64_t sinceFrame, double seconds) const;
+  // > 0: the kind only ends that long after its fire, checked by the updater without a Tick.
+  double lifetime_ = 0.0;
 
  private:
   friend class EnemyBullets;
@@ -87,6 +89,7 @@ class EnemyBaseBullet : public engine::Behaviour {
   float rotationZ_ = 0.0f;
   double bornAt_ = 0.0;
   std::int64_t bornFrame_ = 0;
+  engine::Transform* transform_ = nullptr;  // its own, kept while it is listed
   int pool_ = -1;     // index of its template's pool; -1 when not pooled
   int slot_ = -1;     // index in the updater's live list
   bool releasing_ = false;
@@ -99,6 +102,7 @@ class EnemyBaseBullet : public engine::Behaviour {
 class EnemyBullet_1 : public EnemyBaseBullet {
  public:
   static constexpr double kLifetime = 10.0;
+  EnemyBullet_1();
 
  protected:
   void Tick(EnemyBullets& owner) override;
@@ -165,8 +169,14 @@ class EnemyBullets : public engine::Behaviour {
   int madeCount() const { return made_; }
   // Bullets fired so far.
   std::int64_t firedCount() const { return fired_; }
+  // The frame's pass (Update runs it): moves every live bullet and runs its times.
+  void Advance();
+  // The end of the frame (LateUpdate runs it): bullets destroyed in it go back to their pools.
+  void Flush();
   // Capacity for `count` live bullets without growing.
   void Reserve(std::size_t count);
+  // `count` resting bullets more in the pool of `pool`, made now.
+  void Prewarm(int pool, int count);
 
  protected:
   void Awake() override;

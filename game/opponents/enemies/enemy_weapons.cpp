@@ -152,7 +152,7 @@ void EnemyWeapons::OnDisable() { runs_.clear(); }
 void EnemyWeapons::StopShoot() { gameObject()->SetActive(false); }
 
 void EnemyWeapons::Shoot() {
-  if (usingWeaponData.empty() || !isActiveAndEnabled()) return;
+  if (usingWeaponData.empty() || !gameObject()->activeInHierarchy()) return;
   const int pick = engine::Random::Range(0, static_cast<int>(usingWeaponData.size()));
   const EnemyWeaponData& entry = usingWeaponData[static_cast<std::size_t>(pick)];
   const int type = static_cast<int>(entry.weaponType);
@@ -279,7 +279,9 @@ void EnemyWeapons::FireVolley(Run& run) {
   }
 }
 
-void EnemyWeapons::Update() {
+void EnemyWeapons::Update() { RunVolleys(); }
+
+void EnemyWeapons::RunVolleys() {
   for (Run& run : runs_) {
     if (!Ready(run)) continue;
     const bool going = run.spec ? Step(run) : StepLaser(run);

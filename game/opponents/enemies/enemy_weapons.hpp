@@ -129,6 +129,8 @@ class EnemyWeapons : public engine::Behaviour {
   void StopShoot();
   // The level's bullet speed factor (1 without a spawner).
   float bulletSpeedReduction() const;
+  // The frame's step of the running patterns (Update runs it).
+  void RunVolleys();
   // Patterns running now.
   int runningCount() const { return static_cast<int>(runs_.size()); }
 
