@@ -11,10 +11,12 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/battle/battle_radar.hpp"
+#include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/pickup_content.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/play_scene.hpp"
+#include "game/battle/side_gun/driver_hor_shoot.hpp"
 
 namespace Game {
 
@@ -111,6 +113,7 @@ void RegisterPickupTemplates(const std::vector<int>& armourIds) {
   });
   // The armour models around the plane: enemies that touch them die as if shot. The shell's
   // own gun (an ArmorBullet) joins the model once the player bullets provide it.
+  DriverHorShoot::RegisterTemplate();
   for (int id : armourIds) {
     RegisterOnce("Armor/" + std::to_string(id), [id](engine::GameObject& root) {
       root.SetTag("Shell");
@@ -142,6 +145,7 @@ void BuildBuffObjects(engine::GameObject& plane, engine::Transform* hud) {
     if (drops->buffItemList.empty()) drops->buffItemList = DropManager::DefaultDropList();
   if (auto* buffs = SceneSingleton<PlayerBuffManager>("PlayerBuffManager"))
     if (hud) buffs->BuildIcons(hud);
+  if (auto* driver = SceneSingleton<DriverSkillManager>("DriverSkillManager")) driver->BuildHud(hud, plane);
 }
 
 }  // namespace Game
