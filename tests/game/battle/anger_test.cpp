@@ -11,6 +11,7 @@
 #include "game/data/driver_service.hpp"
 #include "game/data/json_table.hpp"
 #include "game/opponents/enemies/base_enemy.hpp"
+#include "ui/screens/guide/guide_service.hpp"
 
 using battletest::BattleTest;
 using Game::DriverSkillManager;
@@ -184,4 +185,20 @@ TEST_F(AngerTest, ASkillOutsideTheListIsLoggedOnceAndNothingComesOn) {
   EXPECT_EQ(Anger().ScoreAddition, 1.0f);
   EXPECT_FALSE(Anger().BulletFiring);
   EXPECT_EQ(MainLevel(), 1);
+}
+
+TEST_F(AngerTest, AFullMeterAtTheFirstTutorialStepGoesOnToTheSkillTipOnAFrozenBattle) {
+  MiscConfig::Reset(AngerTable(100, 50, 30));
+  StartBattle(1, GameMode::Level, false);
+  UI::GuideService& guide = *UI::Services::Guide();
+  ASSERT_EQ(guide.CurrentStep, UI::GuideStep::GuideStart);
+  // The tutorial's first step holds the battle until a tap.
+  ASSERT_LT(FramesUntil([&] { return guide.showing; }, 300), 300);
+  EXPECT_FALSE(Anger().isInAngel);
+  input.PointerDown({100.0f, 100.0f});
+  Frame();
+  ASSERT_EQ(engine::Time::timeScale(), 1.0f);
+  ASSERT_LT(FramesUntil([] { return DriverSkillManager::Ins()->isInAngel; }, 600), 600);
+  EXPECT_EQ(guide.CurrentStep, UI::GuideStep::DriverSkillTip);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
 }

@@ -313,3 +313,15 @@ TEST_F(PickupTest, AListWithoutTheKindDropsNothingAndLogsOnce) {
     if (line.find("no pickup of kind 3") != std::string::npos) ++logged;
   EXPECT_EQ(logged, 1);
 }
+
+TEST_F(BattleTest, TheEndlessModeDoublesTheCoinAward) {
+  StartBattle(1, GameMode::EndlessMode);
+  UntilPlay();
+  ASSERT_EQ(Gm().coinBonus(), 2);
+  const int before = Gm().coinTotalGet;
+  engine::GameObject* go = engine::Instantiate("Item/Add_Coin", engine::Vector3{2.5f, 4.0f, 0.0f}, engine::Quaternion::Identity());
+  PlayerBuffManager::Ins()->AddBuffToPlayer(go->GetComponent<ItemBuff>());
+  engine::DestroyImmediate(go);
+  Frames(70);
+  EXPECT_EQ(Gm().coinTotalGet, before + 2 * PlayerBuffManager::CoinAward(Gm().challengeLevel));
+}
