@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/battle/battle_radar.hpp"
+#include "game/battle/bullets/player_bullets.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/pickup_content.hpp"
@@ -111,17 +112,18 @@ void RegisterPickupTemplates(const std::vector<int>& armourIds) {
     label->SetActive(false);
     root.AddComponent<ShieldDefenseController>()->numLabel = text;
   });
-  // The armour models around the plane: enemies that touch them die as if shot. The shell's
-  // own gun (an ArmorBullet) joins the model once the player bullets provide it.
+  // The armour models around the plane: enemies that touch them die as if shot, and the
+  // model's ArmorBullet hurts every enemy it touches with the plane's power.
   DriverHorShoot::RegisterTemplate();
   for (int id : armourIds) {
     RegisterOnce("Armor/" + std::to_string(id), [id](engine::GameObject& root) {
       root.SetTag("Shell");
-      root.SetLayer(layers::kPlayer);
+      root.SetLayer(layers::kPlayerBullet);
       AddPicture(root, "Armor/armor_" + std::to_string(id), 9);
       auto* collider = root.AddComponent<engine::CircleCollider2D>();
       collider->SetRadius(0.9f);
       collider->SetIsTrigger(true);
+      root.AddComponent<_Scripts::PlayScene::Weapons::Armor::ArmorBullet>()->DontNeedDeSpawn = true;
     });
   }
 }

@@ -6,6 +6,7 @@
 
 #include "battle_fixture.hpp"
 #include "engine/ui/image.hpp"
+#include "game/battle/bullets/player_bullets.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
@@ -257,6 +258,7 @@ TEST_F(PickupTest, ShellAndMagnetShareTheIconAndTheFirstToEndHidesIt) {
   ASSERT_TRUE(shell.shell);
   EXPECT_TRUE(shell.shell->activeSelf());
   EXPECT_EQ(shell.shell->CompareTag("Shell"), true);
+  EXPECT_NE(shell.shell->GetComponent<_Scripts::PlayScene::Weapons::Armor::ArmorBullet>(), nullptr);
   EXPECT_TRUE(Buffs().shellBuffObj->activeSelf());
   Frames(801);
   EXPECT_TRUE(Game::MagnetController::Ins()->isOn());
