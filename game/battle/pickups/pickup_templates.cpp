@@ -119,7 +119,10 @@ void RegisterPickupTemplates(const std::vector<int>& armourIds) {
     RegisterOnce("Armor/" + std::to_string(id), [id](engine::GameObject& root) {
       root.SetTag("Shell");
       root.SetLayer(layers::kPlayerBullet);
-      AddPicture(root, "Armor/armor_" + std::to_string(id), 9);
+      // A see-through halo drawn over the plane.
+      engine::GameObject* halo = engine::GameObject::Create("Halo", root.transform());
+      halo->transform()->SetLocalScale({2.5f, 2.5f, 1.0f});
+      AddPicture(*halo, "Armor/armor_" + std::to_string(id), 11)->SetColor({1.0f, 1.0f, 1.0f, 0.45f});
       auto* collider = root.AddComponent<engine::CircleCollider2D>();
       collider->SetRadius(0.9f);
       collider->SetIsTrigger(true);
