@@ -195,6 +195,23 @@ TEST_F(PickupTest, ACoinPickupFliesFourToSixCoinsAndPaysOnceAfterASecond) {
   EXPECT_EQ(CountRoots("CoinPrefab"), 0);
 }
 
+TEST_F(PickupTest, ADiamondFliesAndPaysOneDiamondAfterASecond) {
+  engine::GameObject* go = engine::Instantiate("Item/Add_Coin", engine::Vector3{2.5f, 4.0f, 0.0f}, engine::Quaternion::Identity());
+  ItemBuff* buff = go->GetComponent<ItemBuff>();
+  buff->type = BuffType::Diamond;
+  buff->ChangeToCoin();
+  EXPECT_EQ(buff->type, BuffType::Diamond);  // coins and diamonds stay what they are
+  const int before = Gm().diamond;
+  Buffs().AddBuffToPlayer(buff);
+  engine::DestroyImmediate(go);
+  EXPECT_EQ(CountRoots("DiamondPrefab"), 1);
+  Frames(55);
+  EXPECT_EQ(Gm().diamond, before);
+  Frames(10);
+  EXPECT_EQ(Gm().diamond, before + 1);
+  EXPECT_EQ(CountRoots("DiamondPrefab"), 0);
+}
+
 TEST_F(PickupTest, TheMagnetDrawsPickupsOnTheBoardInAndTheyAreCollected) {
   const engine::Vector3 plane = Plane().transform()->position();
   Script({66, 80});
