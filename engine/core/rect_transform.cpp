@@ -30,6 +30,8 @@ RectTransform* RectTransform::AddTo(GameObject* object) {
   }
   if (RectTransform* existing = Of(object)) return existing;
   auto* rt = static_cast<RectTransform*>(ReplaceTransform(*object, std::make_unique<RectTransform>()));
+  // The children it took over measure from its rectangle now, no longer from an empty one.
+  rt->MarkRectStale();
   rt->OnLocalPositionChanged();  // anchoredPosition from the position it took over
   rt->lastSize_ = rt->rect().Size();
   return rt;
@@ -47,9 +49,24 @@ Vector2 RectTransform::AnchorReference() const {
   return pr.Position() + Mul(pr.Size(), fraction);
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size = Mul(ParentRect().Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::ComputeRect(Rect parentRect) const {
+  Vector2 size = Mul(parentRect.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
   return {-Mul(pivot_, size), size};
+}
+
+Rect RectTransform::rect() const {
+  if (rectStale_) {
+    rect_ = ComputeRect(ParentRect());
+    rectStale_ = false;
+  }
+  return rect_;
+}
+
+void RectTransform::MarkRectStale() {
+  rectStale_ = true;
+  for (Transform* child : children()) {
+    if (auto* rt = dynamic_cast<RectTransform*>(child); rt && !rt->rectStale_) rt->MarkRectStale();
+  }
 }
 
 void RectTransform::Place() {
@@ -65,6 +82,7 @@ void RectTransform::OnLocalPositionChanged() {
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
+  MarkRectStale();
   if (worldPositionStays) {
     OnLocalPositionChanged();
   } else {
@@ -76,6 +94,9 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
 void RectTransform::Propagate() {
   for (Transform* child : children()) {
     if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+      // Rebuilt from this rectangle as it stands now (a listener below may have changed it).
+      rt->rect_ = rt->ComputeRect(rect());
+      rt->rectStale_ = false;
       rt->Place();
       rt->Propagate();
     }
@@ -100,6 +121,7 @@ void RectTransform::Propagate() {
 template <typename F>
 void RectTransform::Change(F mutate) {
   mutate();
+  MarkRectStale();
   Place();
   Propagate();
 }
