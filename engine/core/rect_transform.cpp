@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/engine_state.hpp"
 
@@ -17,10 +18,16 @@ bool Refuse(Vector2 v, const RectTransform& t, const char* what) {
 
 Vector2 Mul(Vector2 a, Vector2 b) { return Vector2::Scale(a, b); }
 
+// The class is final, so comparing the dynamic type answers what a dynamic_cast would, without
+// walking the class hierarchy.
+RectTransform* AsRect(Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+
 }  // namespace
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  return object ? AsRect(object->transform()) : nullptr;
 }
 
 RectTransform* RectTransform::AddTo(GameObject* object) {
@@ -38,7 +45,7 @@ RectTransform* RectTransform::AddTo(GameObject* object) {
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = AsRect(parent())) return p->rect();
   return {};
 }
 
@@ -65,7 +72,7 @@ Rect RectTransform::rect() const {
 void RectTransform::MarkRectStale() {
   rectStale_ = true;
   for (Transform* child : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(child); rt && !rt->rectStale_) rt->MarkRectStale();
+    if (RectTransform* rt = AsRect(child); rt && !rt->rectStale_) rt->MarkRectStale();
   }
 }
 
@@ -93,7 +100,7 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
 
 void RectTransform::Propagate() {
   for (Transform* child : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+    if (RectTransform* rt = AsRect(child)) {
       // Rebuilt from this rectangle as it stands now (a listener below may have changed it).
       rt->rect_ = rt->ComputeRect(rect());
       rt->rectStale_ = false;
