@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/rect_transform.hpp"
 #include "engine/math/color.hpp"
@@ -21,6 +22,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/util/pool.hpp"
 #include "game/battle/battle_radar.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/game_manager.hpp"
@@ -102,6 +104,12 @@ void RegisterTemplates() {
     const std::string path = "Bonus/Bonus" + std::to_string(i + 1);
     if (engine::Templates::Contains(path)) continue;
     engine::Templates::Register(path, [offsets = bonus[i]](engine::GameObject& root) { BuildBonus(root, offsets); });
+  }
+  if (!engine::Templates::Contains("BulletHit")) {
+    engine::Templates::Register("BulletHit", [](engine::GameObject& root) {
+      AddPicture(root, "Effect/bullet_hit", 35)->transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
+      root.AddComponent<BulletHit>();
+    });
   }
   if (!engine::Templates::Contains("Explosion/Explosion_2")) {
     engine::Templates::Register("Explosion/Explosion_2", [](engine::GameObject& root) {
@@ -314,7 +322,22 @@ void PlayScene::Build() {
   AddSingleton<MagnetController>("MagnetController");
   AddSingleton<ShieldDefenseController>("ShieldDefenseController");
   AddSingleton<DriverSkillManager>("DriverSkillManager");
-  AddSingleton<GamingSoundController>("GamingSoundController");
+  {
+    // The controller with its music, hit and pickup channels, set before it comes to life.
+    engine::GameObject* soundObject = engine::GameObject::Create("GamingSoundController");
+    soundObject->SetActive(false);
+    auto* sound = soundObject->AddComponent<GamingSoundController>();
+    auto channel = [soundObject](const char* name) {
+      return engine::GameObject::Create(name, soundObject->transform())->AddComponent<engine::AudioSource>();
+    };
+    engine::AudioSource* music = channel("BGM");
+    music->SetLoop(true);
+    sound->BGMSource = music;
+    sound->BulletSource = channel("Bullet");
+    sound->ItemSource = channel("Item");
+    soundObject->SetActive(true);
+  }
+  AddSingleton<TevraUtility::HitEffectPool>("HitEffectPool");
   // The ring under the plane and the mask over the board, made inactive so their scene
   // references are set before they come to life.
   engine::GameObject* circleObject = engine::GameObject::Create("PlayerWaitCircle");

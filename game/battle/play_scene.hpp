@@ -8,7 +8,7 @@
 // first frame after InitGame), the pause mask and the wait circle to the finger, the pause button (GameManager.OnPauseGameClick) and the skill
 // button (SkillController.ClickUseSkill).
 //
-// Templates: "Player/<id>" for the plane models (a picture with an animator whose bool "Rage"
+// Templates: "BulletHit" (the hit spark, returned to HitEffectPool after 0.5 s), "Player/<id>" for the plane models (a picture with an animator whose bool "Rage"
 // tints it while the main weapon is at its top level), "Bonus/Bonus1" to "Bonus/Bonus5"
 // (falling groups of coin pickups) and "Explosion/Explosion_2" (the plane's explosion).
 
