@@ -131,7 +131,7 @@ TEST_F(BattleTest, ScoreAndCoinGainsAreTakenInSinglePrecision) {
   pilot->CoinGain = 0.1f;
   Gm().AddCoin(10);
   EXPECT_EQ(Gm().coinTotalGet, 11);
-  EXPECT_EQ(Game::UITopScore::Ins()->coinText->text(), "11.00");
+  EXPECT_EQ(Game::UITopScore::Ins()->coinText->text(), "11");
   Gm().AddDiamond(2);
   EXPECT_EQ(Game::UITopScore::Ins()->diamondText->text(), "2");
 }
