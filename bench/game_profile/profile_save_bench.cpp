@@ -1,5 +1,6 @@
 // Saving the whole player state: a profile with every module owned at its last level, every
-// level starred and every item held, written and committed to disk.
+// level starred and every item held, written and committed to disk; as it stands, and with a
+// coin earned before each save.
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,10 @@ void BM_SaveGame(benchmark::State& state) {
       if (IsItemType(id)) profile->ChangeItemAmount(static_cast<ItemType>(id), 99);
     for (int skill = 1; skill <= 40; ++skill) profile->SetSkillCount(skill, 5);
 
+    // range(0) 1: a coin is earned before each save, as after a battle.
+    const bool changeCoin = state.range(0) != 0;
     for (auto _ : state) {
+      if (changeCoin) profile->ChangeCoin(1);
       profile->SaveGame();
       benchmark::DoNotOptimize(PlayerPrefsAES::Flush());
     }
@@ -71,6 +75,6 @@ void BM_SaveGame(benchmark::State& state) {
   engine::PlayerPrefs::CloseDefault();
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGame)->ArgName("changed_coin")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

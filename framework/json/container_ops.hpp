@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/text/number_format.hpp"
 #include "framework/json/json_token.hpp"
@@ -19,12 +20,17 @@ struct ContainerOps {
   // JObject::Set of a node (never null) under a name that holds a text; `absent` when the
   // caller knows the object has no member of that name.
   static void AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent = false);
-  // Appends the nodes (never null), moved out of `nodes`, to the array, reserving exactly.
-  static void AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count);
+  // Appends the nodes (never null), moved out of [first, last), to the array, reserving exactly.
+  template <class Iterator>
+  static void AdoptElements(JArray& array, Iterator first, Iterator last) {
+    ++array.version_;
+    array.list_.reserve(array.list_.size() + static_cast<std::size_t>(last - first));
+    for (; first != last; ++first) array.list_.push_back(std::move(*first));
+  }
 
-  // Writes the container's children straight into a compact writer's text, between the
-  // container's start and end tokens (which go through the writer); false (nothing written)
-  // when the writer is pretty.
+  // Writes the container's children straight into the writer's text (compact or pretty, as
+  // the writer's tokens would), between the container's start and end tokens (which go through
+  // the writer); false (nothing written) at a node of another class.
   static bool WriteChildren(JsonWriter& writer, const JObject& object);
   static bool WriteChildren(JsonWriter& writer, const JArray& array);
 
@@ -34,6 +40,17 @@ struct ContainerOps {
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + 64);
   }
+  // Asks for the first children of a container whose node has been asked for earlier; trees
+  // larger than the caches are walked at the speed of memory otherwise.
+  static void PrefetchInside(const JToken* node) {
+    if (node->Type() == JType::Object && &typeid(*node) == &typeid(JObject)) {
+      const auto& members = static_cast<const JObject*>(node)->members_;
+      if (!members.empty()) __builtin_prefetch(members.data());
+    } else if (node->Type() == JType::Array && &typeid(*node) == &typeid(JArray)) {
+      const auto& list = static_cast<const JArray*>(node)->list_;
+      if (!list.empty()) __builtin_prefetch(list.data());
+    }
+  }
   // visit(name, value) for each member in order, the name the one the writer gives; stops at
   // the first false.
   template <class Visit>
@@ -41,7 +58,8 @@ struct ContainerOps {
     const auto& members = object.members_;
     const std::size_t count = members.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + 2 < count) Prefetch(members[i + 2].value.get());
+      if (i + 4 < count && members[i + 4].value) Prefetch(members[i + 4].value.get());
+      if (i + 2 < count && members[i + 2].value) PrefetchInside(members[i + 2].value.get());
       const auto& member = members[i];
       if (!member.value) continue;
       const std::optional<std::string>& name = member.value->Name();
@@ -57,7 +75,8 @@ struct ContainerOps {
     const auto& list = array.list_;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (i + 2 < count) Prefetch(list[i + 2].get());
+      if (i + 4 < count) Prefetch(list[i + 4].get());
+      if (i + 2 < count) PrefetchInside(list[i + 2].get());
       if (!visit(*list[i])) return false;
     }
     return true;

@@ -145,24 +145,49 @@ namespace {
 // would. Gives up (false) at a node of another class and at the nesting limit; the caller then
 // takes the text back to where it began and writes token by token, so the results and errors
 // stay the writer's own.
+// The pretty form as the writer's tokens give it: each child on a line of its own, indented by
+// `step` tabs a level from the writer's indentation at the start (`baseTabs` for the children of
+// the container the writer has open, at writer depth `baseDepth`), ": " after names, and the
+// closing bracket of a nested container on a line of its own one level out.
+struct PrettyForm {
+  bool on = false;
+  int baseTabs = 0;
+  int step = 1;
+  int baseDepth = 0;
+};
+
 class RawWriter {
  public:
-  explicit RawWriter(std::string& text) : text_(text), start_(text.size()), used_(start_) {}
+  RawWriter(std::string& text, PrettyForm pretty)
+      : text_(text), start_(text.size()), used_(start_), pretty_(pretty) {}
 
   // Writes the children of a container whose start is written; `count` becomes their number.
   bool Children(const JObject& object, int depth, std::int32_t& count) {
     return ContainerOps::EachMember(object, [&](std::string_view name, const JToken& value) {
       if (count++ > 0) Put(',');
+      if (pretty_.on) Line(depth);
       PutString(name);
-      Put(':');
+      if (pretty_.on) PutWord(std::string_view(": "));
+      else Put(':');
       return Node(value, depth);
     });
   }
   bool Children(const JArray& array, int depth, std::int32_t& count) {
     return ContainerOps::EachElement(array, [&](const JToken& value) {
       if (count++ > 0) Put(',');
+      if (pretty_.on) Line(depth);
       return Node(value, depth);
     });
+  }
+  // A line feed and the indentation of a line at writer depth `depth`.
+  void Line(int depth) {
+    const auto tabs = static_cast<std::size_t>(
+        std::max(0, pretty_.baseTabs + (depth - pretty_.baseDepth) * pretty_.step));
+    char* p = Need(1 + std::max<std::size_t>(tabs, 8));
+    *p++ = '\n';
+    if (tabs <= 8) std::memcpy(p, "\t\t\t\t\t\t\t\t", 8);  // one store for the usual depths
+    else std::memset(p, '\t', tabs);
+    Commit(p + tabs);
   }
   // The text ends where the writing ended.
   void Finish() { text_.resize(used_); }
@@ -171,7 +196,11 @@ class RawWriter {
 
   char* Need(std::size_t bytes) {
     if (text_.size() - used_ < bytes) {
-      text_.resize(std::max({used_ + bytes, text_.size() * 2, used_ + 4096}));
+      const std::size_t want = used_ + bytes;
+      if (want > text_.capacity()) text_.reserve(std::max({want, text_.capacity() * 2, std::size_t{4096}}));
+      // The text grows into its capacity a step at a time: the untouched end of a large
+      // buffer then costs no memory.
+      text_.resize(std::min(text_.capacity(), std::max(want, used_ + kStep)));
     }
     return text_.data() + used_;
   }
@@ -213,9 +242,11 @@ class RawWriter {
   bool Node(const JToken& node, int depth);
 
  private:
+  static constexpr std::size_t kStep = 64 * 1024;
   std::string& text_;
   std::size_t start_;
   std::size_t used_;
+  PrettyForm pretty_;
   std::string real_;
 };
 
@@ -248,6 +279,7 @@ bool RawWriter::Node(const JToken& node, int depth) {
       std::int32_t count = 0;
       Put('{');
       if (!Children(static_cast<const JObject&>(node), depth + 1, count)) return false;
+      if (pretty_.on) Line(depth);
       Put('}');
       return true;
     }
@@ -256,6 +288,7 @@ bool RawWriter::Node(const JToken& node, int depth) {
       std::int32_t count = 0;
       Put('[');
       if (!Children(static_cast<const JArray&>(node), depth + 1, count)) return false;
+      if (pretty_.on) Line(depth);
       Put(']');
       return true;
     }
@@ -276,8 +309,9 @@ bool RawWriter::Node(const JToken& node, int depth) {
 }
 
 template <class Container>
-bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, const Container& container) {
-  RawWriter raw(text);
+bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, PrettyForm pretty,
+                      const Container& container) {
+  RawWriter raw(text, pretty);
   std::int32_t count = 0;
   bool written;
   try {
@@ -299,14 +333,25 @@ bool WriteChildrenRaw(std::string& text, WriterContext& context, int depth, cons
 
 }  // namespace
 
+namespace {
+PrettyForm PrettyOf(const JsonWriter& writer, int indentation, int step) {
+  PrettyForm form;
+  form.on = writer.PrettyPrint();
+  form.baseTabs = indentation;
+  form.step = step;
+  form.baseDepth = writer.Depth();
+  return form;
+}
+}  // namespace
+
 bool ContainerOps::WriteChildren(JsonWriter& writer, const JObject& object) {
-  if (writer.prettyPrint_) return false;
-  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(), object);
+  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(),
+                          PrettyOf(writer, writer.indentation_, writer.indentValue_), object);
 }
 
 bool ContainerOps::WriteChildren(JsonWriter& writer, const JArray& array) {
-  if (writer.prettyPrint_) return false;
-  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(), array);
+  return WriteChildrenRaw(*writer.sink_, writer.Context(), writer.Depth(),
+                          PrettyOf(writer, writer.indentation_, writer.indentValue_), array);
 }
 
 // ---- JCollection ----
@@ -338,9 +383,10 @@ JObject::~JObject() {
 }
 
 std::ptrdiff_t JObject::Find(std::string_view name) const {
-  if (index_) {
-    auto it = index_->find(name);
-    return it == index_->end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
+  if (lookup_ && lookup_->index) {
+    const auto& index = *lookup_->index;
+    auto it = index.find(name);
+    return it == index.end() ? -1 : static_cast<std::ptrdiff_t>(it->second);
   }
   const std::size_t size = name.size();
   for (std::size_t i = 0; i < members_.size(); ++i) {
@@ -361,10 +407,12 @@ JTokenPtr JObject::FindValue(std::string_view name) const {
 }
 
 void JObject::BuildIndex() {
-  index_ = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
-  index_->reserve(members_.size() * 2);
+  if (!lookup_) lookup_ = std::make_unique<Lookup>();
+  auto& index = lookup_->index;
+  index = std::make_unique<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>>();
+  index->reserve(members_.size() * 2);
   for (std::size_t i = 0; i < members_.size(); ++i) {
-    if (members_[i].value) index_->emplace(members_[i].key.Key(), static_cast<std::uint32_t>(i));
+    if (members_[i].value) index->emplace(members_[i].key.Key(), static_cast<std::uint32_t>(i));
   }
 }
 
@@ -387,9 +435,10 @@ void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr no
     return;
   }
   std::uint32_t slot;
-  if (!object.free_.empty()) {
-    slot = object.free_.back();
-    object.free_.pop_back();
+  JObject::Lookup* lookup = object.lookup_.get();
+  if (lookup && !lookup->freed.empty()) {
+    slot = lookup->freed.back();
+    lookup->freed.pop_back();
     members[slot].key = std::move(name);
     members[slot].value = std::move(node);
   } else {
@@ -398,15 +447,10 @@ void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr no
     members.push_back(JObject::Member{std::move(name), std::move(node)});
   }
   ++object.count_;
-  if (object.index_) object.index_->emplace(members[slot].key.Key(), slot);
+  if (lookup && lookup->index) lookup->index->emplace(members[slot].key.Key(), slot);
   else if (members.size() > kIndexThreshold) object.BuildIndex();
 }
 
-void ContainerOps::AdoptElements(JArray& array, JTokenPtr* nodes, std::size_t count) {
-  ++array.version_;
-  array.list_.reserve(array.list_.size() + count);
-  for (std::size_t i = 0; i < count; ++i) array.list_.push_back(std::move(nodes[i]));
-}
 
 void JObject::Set(std::string_view name, JTokenArg value) {
   JTokenPtr node = std::move(value).Take();
@@ -422,11 +466,12 @@ bool JObject::Remove(std::string_view name) {
   if (place < 0) return false;
   ++version_;
   Member& member = members_[static_cast<std::size_t>(place)];
-  if (index_) index_->erase(index_->find(name));
+  if (!lookup_) lookup_ = std::make_unique<Lookup>();
+  if (lookup_->index) lookup_->index->erase(lookup_->index->find(name));
   JTokenPtr removed = std::move(member.value);
   member.value = nullptr;
   member.key = detail::NameRef();
-  free_.push_back(static_cast<std::uint32_t>(place));
+  lookup_->freed.push_back(static_cast<std::uint32_t>(place));
   --count_;
   return true;
 }
@@ -435,8 +480,7 @@ void JObject::Clear() {
   ++version_;
   auto members = std::move(members_);
   members_.clear();
-  free_.clear();
-  index_.reset();
+  lookup_.reset();
   count_ = 0;
   ReleaseChildren(
       members.size(), [&](std::size_t i) -> JTokenPtr& { return members[i].value; },

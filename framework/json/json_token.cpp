@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <array>
+#include <deque>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -396,13 +397,22 @@ class DirectBuilder {
       for (char c : text) hash = hash * 31 + static_cast<unsigned char>(c);
       place = (hash ^ (hash >> 7)) & (kSlots - 1);
       detail::NameRef& slot = slots_[place];
-      if (!slot || slot.Key() != text) slot = detail::NameRef::Make(text);
+      if (!slot || !Same(slot.Key(), text)) slot = detail::NameRef::Make(text);
       return slot;
     }
 
     static constexpr std::size_t kSlots = 64;
 
    private:
+    // Names are short: compared in place rather than through a library call.
+    static bool Same(const std::string& key, std::string_view text) {
+      if (key.size() != text.size()) return false;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (key[i] != text[i]) return false;
+      }
+      return true;
+    }
+
     std::array<detail::NameRef, kSlots> slots_;
   };
 
@@ -650,14 +660,15 @@ class DirectBuilder {
     const std::size_t first = elements_.size();
     while (true) {
       if (p_ == end_) return false;
-      JTokenPtr element;
-      if (!Value(element, depth + 1)) return false;
-      elements_.push_back(std::move(element));
+      // Made in its place on the stack, which keeps it where it is while nested values grow
+      // the stack.
+      elements_.emplace_back();
+      if (!Value(elements_.back(), depth + 1)) return false;
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        ContainerOps::AdoptElements(*array, elements_.data() + first, elements_.size() - first);
+        ContainerOps::AdoptElements(*array, elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
         elements_.resize(first);
         out = std::move(array);
         return true;
@@ -683,7 +694,7 @@ class DirectBuilder {
     while (true) {
       if (p_ == end_ || *p_ != '"') return false;
       ++p_;
-      PendingMember member;
+      PendingMember& member = members_.emplace_back();
       std::string_view name;
       if (!String(name)) return false;
       std::size_t place;
@@ -700,7 +711,6 @@ class DirectBuilder {
       SkipSpace();
       if (p_ == end_) return false;
       if (!Value(member.value, depth + 1)) return false;
-      members_.push_back(std::move(member));
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
@@ -724,8 +734,9 @@ class DirectBuilder {
   const char* p_;
   const char* end_;
   std::string scratch_;
-  std::vector<JTokenPtr> elements_;
-  std::vector<PendingMember> members_;
+  // Values of the open containers; a deque keeps the place of each while later ones are added.
+  std::deque<JTokenPtr> elements_;
+  std::deque<PendingMember> members_;
   NameCache names_;
 };
 

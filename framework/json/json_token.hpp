@@ -7,7 +7,8 @@
 //   GetX()     the value, or nothing (an empty optional, or a null pointer for the containers).
 // A missing member of an object reads as a JNone carrying the missing name, so chained lookups
 // never fail. Texts are UTF-8. Nodes are always made with std::make_shared (the containers hand
-// themselves out through shared_from_this).
+// themselves out through shared_from_this; the scalar nodes carry no such link, which keeps them
+// small).
 //
 // Number texts: ToString() of a number node uses the current culture (engine::text::Culture);
 // the JSON text (ToString() of a container, ToFormatString(), the writer and the reader) is
@@ -136,7 +137,7 @@ class JTokenArg {
   JTokenPtr token_;
 };
 
-class JToken : public std::enable_shared_from_this<JToken> {
+class JToken {
  public:
   virtual ~JToken() = default;
   JToken(const JToken&) = delete;
@@ -260,10 +261,6 @@ class JToken : public std::enable_shared_from_this<JToken> {
 
  protected:
   explicit JToken(JType type) : type_(type) {}
-
-  std::shared_ptr<JToken> Self() const {
-    return std::const_pointer_cast<JToken>(shared_from_this());
-  }
 
  private:
   friend struct ContainerOps;
@@ -401,7 +398,7 @@ extern template class JNumber<double, JDouble>;
 
 // ---- containers ----
 
-class JCollection : public JToken {
+class JCollection : public JToken, public std::enable_shared_from_this<JCollection> {
  public:
   JCollectionPtr GetCollection() const override;
   // Dotted-path lookup: each "."-separated segment (empty ones count) is looked up with the
@@ -413,6 +410,13 @@ class JCollection : public JToken {
 
  protected:
   using JToken::JToken;
+  std::shared_ptr<JCollection> Self() const {
+    return std::const_pointer_cast<JCollection>(shared_from_this());
+  }
+
+  // Counts the changes, for the iterators.
+  std::uint32_t version_ = 0;
+  std::int32_t count_ = 0;  // the members of an object
 };
 
 // Records that can write themselves as an object (for JArray::From).
@@ -462,7 +466,7 @@ class JChildIterator {
   }
   const Owner* owner_ = nullptr;
   std::size_t index_ = 0;
-  std::uint64_t version_ = 0;
+  std::uint32_t version_ = 0;
 };
 
 class JObject final : public JCollection, public IToJson {
@@ -531,12 +535,14 @@ class JObject final : public JCollection, public IToJson {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>()(key); }
   };
+  // What an object needs only once members are removed or it grows large.
+  struct Lookup {
+    std::vector<std::uint32_t> freed;  // freed places, the last freed at the back
+    // Built once the object is large: name -> place.
+    std::unique_ptr<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>> index;
+  };
   std::vector<Member, pool::Allocator<Member>> members_;
-  std::vector<std::uint32_t> free_;  // freed places, the last freed at the back
-  int count_ = 0;
-  std::uint64_t version_ = 0;
-  // Built once the object is large: name -> place.
-  std::unique_ptr<std::unordered_map<std::string, std::uint32_t, KeyHash, std::equal_to<>>> index_;
+  std::unique_ptr<Lookup> lookup_;
 };
 
 class JArray final : public JCollection {
@@ -639,7 +645,6 @@ class JArray final : public JCollection {
   std::size_t SkipFreed(std::size_t index) const { return index; }
   const JTokenPtr& ChildAt(std::size_t index) const { return list_[index]; }
   std::vector<JTokenPtr, pool::Allocator<JTokenPtr>> list_;
-  std::uint64_t version_ = 0;
 };
 
 // ---- Create ----

@@ -11,7 +11,12 @@
 //     iv=<the IV text>
 //
 // The value is the rest of the line after the first "=", exactly as it stands (no trimming).
-// Each call loads the asset again; downloaded patches never replace a key asset.
+// Downloaded patches never replace a key asset.
+//
+// While an engine runs, the first use of an asset loads it and the engine keeps it: later calls
+// get the asset it already loaded, so a changed file is seen from the next engine on. Each
+// resources folder (engine::Paths) has its own. Without an engine every call loads the asset.
+// A missing or malformed asset is not kept: the next call tries again.
 
 #include <string>
 #include <string_view>
@@ -31,6 +36,10 @@ KeyAssetFields ParseKeyAsset(std::string_view text, std::string_view name);
 // Loads the key asset `name` from the shipped resources. Raises KeyAssetError when the asset is
 // missing (or its path is unsafe) or malformed.
 KeyAssetFields LoadKeyAsset(std::string_view name);
+
+// The key asset `name` as the current engine has it (LoadKeyAsset on its first use under that
+// engine and resources folder); LoadKeyAsset when there is no engine.
+KeyAssetFields EngineKeyAsset(std::string_view name);
 
 // AES key asset: `key` is 16, 24 or 32 bytes of UTF-8, `iv` 16 bytes of UTF-8.
 class AESKey {

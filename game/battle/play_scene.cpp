@@ -33,6 +33,7 @@
 #include "game/battle/skills/skill_controller.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
+#include "game/battle/weapons/weapon_templates.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
@@ -270,6 +271,7 @@ void PlayScene::Register() {
   engine::LayerMask::SetLayerName(layers::kPickup, "Item");
   RegisterTemplates();
   RegisterPlaneModels({std::begin(kShippedPlaneIds), std::end(kShippedPlaneIds)});
+  RegisterWeaponTemplates();
   game::scenes::RegisterGameScenes();
   game::scenes::SetPlayContent(&PlayScene::Build);
 }
@@ -358,6 +360,7 @@ void PlayScene::Build() {
   auto* pauseMask = maskObject->AddComponent<PauseMask>();
   pauseMask->mask = cover;
   PlayerHpController* hp = AddSingleton<PlayerHpController>("PlayerHpController");
+  AddSingleton<TevraUtility::BulletPool>("BulletPool");
   engine::GameObject* bindings = engine::GameObject::Create("Bindings");
   bindings->AddComponent<PlayBindings>();
   bindings->AddComponent<UI::GuideTapAnswer>();

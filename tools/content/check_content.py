@@ -125,6 +125,7 @@ class Checker:
         self.check_pilots()
         self.check_modes()
         self.check_config()
+        self.check_weapon_assets()
         return self.faults
 
     def check_items_and_drops(self):
@@ -482,6 +483,23 @@ class Checker:
         for pool_id in self.pools:
             if pool_id not in self.used_pools:
                 self.fault(f"drop pool {pool_id}", "is named by nothing")
+
+    def check_weapon_assets(self):
+        listed = {}
+        for i, entry in enumerate(self.json("Weapons/MainWeaponAssets")):
+            kind, path = entry.get("weaponType"), entry.get("thisTypeWeapons")
+            if not isinstance(kind, int) or not 2001 <= kind <= 2008:
+                self.fault(f"MainWeaponAssets entry {i}", f"{kind!r} is not a main weapon kind")
+            elif not isinstance(path, str) or not path.startswith("Weapons/"):
+                self.fault(f"MainWeaponAssets entry {i}", f"{path!r} is not a weapon template path")
+            else:
+                listed.setdefault(kind, path)
+        for module_id, settings in self.plane_config.items():
+            if int(module_id) // 1000 != 1:
+                continue
+            kind = settings.get("WeaponType")
+            if kind not in listed:
+                self.fault(f"PlaneConfig {module_id}", f"WeaponType {kind} is not in Weapons/MainWeaponAssets")
 
 
 def main(argv):

@@ -723,6 +723,11 @@ def atlas_files():
     ])
 
 
+def main_weapon_assets():
+    """The main weapons' asset: each main WeaponType paired with its weapon template."""
+    return [OrderedDict(weaponType=kind, thisTypeWeapons=f"Weapons/MainWeapon_{kind}") for kind in range(2001, 2009)]
+
+
 def all_files():
     files = OrderedDict()
     files["Enemies.xml"] = xml_table(enemy_rows())
@@ -744,6 +749,7 @@ def all_files():
     files["AbyssBossData.json"] = json_rows(abyss_rows())
     files["Config.json"] = json_object(config_object())
     files.update(atlas_files())
+    files["Weapons/MainWeaponAssets.json"] = json_rows(main_weapon_assets())
     return files
 
 

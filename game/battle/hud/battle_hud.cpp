@@ -199,7 +199,9 @@ void PlayerHpController::Update() {
   engine::GameObject* holder = hpObj.Get();
   if (!holder) return;
   const float duration = _showTop ? 0.0f : 25.0f * engine::Time::deltaTime();
-  engine::tweens::Move(holder->transform(), TargetPoint(), duration);
+  // Each frame's follow replaces the last one, so one tween moves the label at a time.
+  follow_.Kill();
+  follow_ = engine::tweens::Move(holder->transform(), TargetPoint(), duration);
 }
 
 void PlayerHpController::RefreshHp(GameClient::ClientEvent&, const GameClient::EventArgs& args) {

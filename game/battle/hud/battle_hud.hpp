@@ -96,6 +96,7 @@ class PlayerHpController : public Singleton<PlayerHpController> {
  private:
   engine::Routine SharkHpObj(bool shark);
   engine::RoutineHandle blink_;
+  engine::TweenHandle follow_;
   bool listening_ = false;
   int blinkTurns_ = 0;
   std::string buffer_;

@@ -25,6 +25,18 @@ void WingController::ChangeUsingWeaponDamageAndShootRate(float, float) {}
 void WeaponController::Awake() {
   wing_ = GetComponent<WingController>();
   if (!wing_) wing_ = gameObject()->AddComponent<WingController>();
+  main_ = GetComponent<MainWeaponController>();
+  if (!main_) main_ = gameObject()->AddComponent<MainWeaponController>();
+}
+
+int WeaponController::MainLevel() const {
+  const MainWeaponController* main = main_.Get();
+  return main ? main->Level() : 0;
+}
+
+bool WeaponController::isRage() const {
+  const MainWeaponController* main = main_.Get();
+  return main && main->isRage();
 }
 
 int WeaponController::Clamp(int level, int change) {
@@ -36,53 +48,40 @@ void WeaponController::InitAllWeapon(std::shared_ptr<PlaneData> planeData,
                                      std::shared_ptr<SecondWeaponData> secondWeaponData,
                                      std::shared_ptr<WingmanData> wingmanData, int weaponLevel, bool run) {
   if (WingController* wing = wing_.Get()) wing->InitWing(std::move(wingmanData), weaponLevel, run);
-  plane_ = std::move(planeData);
-  mainLevel_ = Clamp(0, weaponLevel);
-  FollowRage();
+  plane_ = planeData;
+  if (MainWeaponController* main = main_.Get()) main->InitWeapon(std::move(planeData), weaponLevel, run);
   second_ = std::move(secondWeaponData);
   secondLevel_ = Clamp(0, weaponLevel);
   if (run) StartShoot();
 }
 
 void WeaponController::ChangeWeaponLevel(int change) {
-  const int main = Clamp(mainLevel_, change);
-  if (main != mainLevel_) {
-    mainLevel_ = main;
-    FollowRage();
-  }
+  if (MainWeaponController* main = main_.Get()) main->ChangeWeaponLevel(change);
   secondLevel_ = Clamp(secondLevel_, change);
   if (WingController* wing = wing_.Get()) wing->ChangeWeaponLevel(change);
 }
 
-void WeaponController::FollowRage() {
-  engine::Animator* anim = planeAnim_.Get();
-  if (!anim) return;
-  if (mainLevel_ <= 4 && isRage_) {
-    isRage_ = false;
-    anim->SetBool("Rage", false);
-  } else if (mainLevel_ == kMaxLevel && !isRage_) {
-    isRage_ = true;
-    anim->SetBool("Rage", true);
-  }
-}
-
 void WeaponController::StartShoot() {
   shooting_ = true;
+  if (MainWeaponController* main = main_.Get()) main->StartShoot();
   if (DropManager::Ins())
     if (DriverSkillManager* driver = DriverSkillManager::Ins()) driver->DriverHorShoot(true);
 }
 
 void WeaponController::StopShoot() {
   shooting_ = false;
+  if (MainWeaponController* main = main_.Get()) main->StopShoot();
   if (DropManager::Ins())
     if (DriverSkillManager* driver = DriverSkillManager::Ins()) driver->DriverHorShoot(false);
 }
 
-void WeaponController::SetPlaneAnim(engine::Animator* animator) { planeAnim_ = animator; }
+void WeaponController::SetPlaneAnim(engine::Animator* animator) {
+  if (MainWeaponController* main = main_.Get()) main->SetPlaneAnim(animator);
+}
 
 void WeaponController::ChangeMainDamageAndShootRate(float damageChangePrecent, float shootChangePrecent) {
-  mainDamage_ *= 1.0f + damageChangePrecent;
-  mainShoot_ *= 1.0f + shootChangePrecent;
+  if (MainWeaponController* main = main_.Get())
+    main->ChangeUsingWeaponDamageAndShootRate(damageChangePrecent, shootChangePrecent);
 }
 
 void WeaponController::ChangeSecondDamageAndShootRate(float damageChangePrecent, float shootChangePrecent) {

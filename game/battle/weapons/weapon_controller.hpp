@@ -1,12 +1,11 @@
 #pragma once
 // WeaponController: the plane's guns as one component (main weapon, second weapon, wingmen).
 //
-// What stands here is the controller's call surface with the level bookkeeping the battle
-// relies on: each of the three levels runs 1 to 5 and clamps every change, the plane model's
-// animator gets the bool "Rage" while the main weapon is at 5, and StartShoot / StopShoot
-// switch firing on and off (the pilot's side gun follows in battle). The guns themselves,
-// their bullet templates and firing loops, the second weapon and the wingmen fill this module
-// later; until then nothing is fired.
+// It fans set-up, level changes, start and stop out to its controllers: the main weapon's
+// (MainWeaponController, weapon.hpp: the plane's gun, its volleys and "Rage"), the second
+// weapon's and the wingmen's. Each level runs 1 to 5 and clamps every change; StartShoot /
+// StopShoot switch firing on and off (the pilot's side gun follows in battle). The second
+// weapon and the wingmen keep only their levels here until their guns are built.
 //
 // WingController: the wingmen; FlyAway sends them off at the end of a battle.
 
@@ -14,6 +13,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "game/battle/weapons/weapon.hpp"
 #include "game/data/equipment_rows.hpp"
 
 namespace Game {
@@ -55,30 +55,26 @@ class WeaponController : public engine::Behaviour {
   void ChangeSecondDamageAndShootRate(float damageChangePrecent, float shootChangePrecent);
 
   WingController* wingController() const { return wing_.Get(); }
+  MainWeaponController* mainWeaponController() const { return main_.Get(); }
   bool isShooting() const { return shooting_; }
-  int MainLevel() const { return mainLevel_; }
+  // The main weapon's level (0 without a weapon).
+  int MainLevel() const;
   int SecondLevel() const { return secondLevel_; }
-  bool isRage() const { return isRage_; }
-  // The damage and interval factors the buffs gave (1 when none).
-  float MainDamageFactor() const { return mainDamage_; }
-  float MainShootFactor() const { return mainShoot_; }
+  bool isRage() const;
 
  protected:
   void Awake() override;
 
  private:
   static int Clamp(int level, int change);
-  void FollowRage();
 
   std::shared_ptr<PlaneData> plane_;
   std::shared_ptr<SecondWeaponData> second_;
   engine::Ref<WingController> wing_;
-  engine::Ref<engine::Animator> planeAnim_;
-  int mainLevel_ = 0;
+  engine::Ref<MainWeaponController> main_;
   int secondLevel_ = 0;
   bool shooting_ = false;
-  bool isRage_ = false;
-  float mainDamage_ = 1.0f, mainShoot_ = 1.0f, secondDamage_ = 1.0f, secondShoot_ = 1.0f;
+  float secondDamage_ = 1.0f, secondShoot_ = 1.0f;
 };
 
 }  // namespace Game

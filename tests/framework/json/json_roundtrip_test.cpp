@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
+#include <vector>
 
 #include "engine/text/culture.hpp"
 #include "framework/json/json.hpp"
+#include "framework/json/json_writer.hpp"
 
 namespace VelPlugin::Data::Json {
 namespace {
@@ -125,6 +128,125 @@ TEST(JsonRoundTripTest, RandomTreesSurviveBothForms) {
     ASSERT_TRUE(SameTree(root, fromPretty)) << root->ToFormatString();
     ASSERT_TRUE(SameTree(root, root->Copy()));
   }
+}
+
+// Writes a tree token by token, as a caller of the writer would.
+void WriteTokens(JsonWriter& writer, const JToken& node) {
+  if (const auto* object = dynamic_cast<const JObject*>(&node)) {
+    writer.WriteObjectStart();
+    for (const std::string& key : object->Keys()) {
+      writer.WritePropertyName(key);
+      WriteTokens(writer, *(*object)[key]);
+    }
+    writer.WriteObjectEnd();
+  } else if (const auto* array = dynamic_cast<const JArray*>(&node)) {
+    writer.WriteArrayStart();
+    for (const JTokenPtr& element : *array) WriteTokens(writer, *element);
+    writer.WriteArrayEnd();
+  } else if (const auto* i = dynamic_cast<const JInt*>(&node)) {
+    writer.Write(i->Raw());
+  } else if (const auto* l = dynamic_cast<const JLong*>(&node)) {
+    writer.Write(l->Raw());
+  } else if (const auto* f = dynamic_cast<const JFloat*>(&node)) {
+    writer.Write(f->Raw());
+  } else if (const auto* b = dynamic_cast<const JBool*>(&node)) {
+    writer.Write(b->Raw());
+  } else if (const auto* text = dynamic_cast<const JString*>(&node)) {
+    writer.Write(std::string_view(text->Raw()));
+  } else {
+    writer.Write(nullptr);
+  }
+}
+
+// Containers write their children at once; the text is the one their tokens give, in both forms,
+// at any indentation step and after text already in the buffer.
+TEST(JsonRoundTripTest, ContainersWriteWhatTheirTokensWrite) {
+  TreeBuilder builder(31337);
+  for (int i = 0; i < 200; ++i) {
+    auto root = std::make_shared<JArray>();
+    root->Add(builder.Value(0));
+    root->Add(builder.Value(0));
+    for (bool pretty : {false, true}) {
+      for (int step : {1, 2, 0}) {
+        std::string expected = "earlier";
+        std::string actual = expected;
+        JsonWriter tokens(expected);
+        JsonWriter whole(actual);
+        for (JsonWriter* writer : {&tokens, &whole}) {
+          writer->SetPrettyPrint(pretty);
+          writer->SetIndentValue(step);
+        }
+        WriteTokens(tokens, *root);
+        root->Write(whole);
+        ASSERT_EQ(actual, expected) << pretty << " " << step;
+      }
+    }
+    ASSERT_EQ(root->ToFormatString(), [&] {
+      JsonWriter writer;
+      writer.SetPrettyPrint(true);
+      WriteTokens(writer, *root);
+      return writer.ToString();
+    }());
+  }
+}
+
+// A document of many records, parsed, written and freed again and again: every generation of
+// the tree gives the same text, while trees of other sizes come and go between them.
+TEST(JsonRoundTripTest, TreesBuiltAndFreedAgainGiveTheSameText) {
+  TreeBuilder builder(77);
+  auto source = std::make_shared<JArray>();
+  for (int i = 0; i < 400; ++i) source->Add(builder.Value(1));
+  const std::string compact = source->ToString();
+  const std::string pretty = source->ToFormatString();
+  std::vector<JTokenPtr> survivors;  // a node kept from some generations, as callers do
+  for (int generation = 0; generation < 12; ++generation) {
+    JTokenPtr tree = JToken::Parse(generation % 2 ? pretty : compact);
+    ASSERT_EQ(tree->ToString(), compact) << generation;
+    ASSERT_EQ(tree->ToFormatString(), pretty) << generation;
+    ASSERT_EQ(tree->Copy()->ToString(), compact) << generation;
+    if (generation % 3 == 0) survivors.push_back((*tree)[generation]);
+    JTokenPtr small = JToken::Parse(R"({"a":[1,2.5,"three",{"b":null}]})");
+    ASSERT_EQ(small->ToString(), R"({"a":[1,2.5,"three",{"b":null}]})");
+  }
+  for (std::size_t i = 0; i < survivors.size(); ++i) {
+    EXPECT_EQ(survivors[i]->ToString(), (*source)[static_cast<int>(i) * 3]->ToString());
+  }
+}
+
+// Trees may move between threads: built on workers and freed here, built here and freed on
+// workers, while every thread goes on building its own.
+TEST(JsonRoundTripTest, TreesMoveBetweenThreads) {
+  TreeBuilder builder(5);
+  auto source = std::make_shared<JArray>();
+  for (int i = 0; i < 200; ++i) source->Add(builder.Value(1));
+  const std::string text = source->ToString();
+
+  std::vector<JTokenPtr> fromWorkers(4);
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < fromWorkers.size(); ++t) {
+    workers.emplace_back([&, t] { fromWorkers[t] = JToken::Parse(text); });
+  }
+  for (std::thread& worker : workers) worker.join();
+  workers.clear();
+  for (JTokenPtr& tree : fromWorkers) {
+    ASSERT_EQ(tree->ToString(), text);
+    tree.reset();
+  }
+
+  std::vector<JTokenPtr> toWorkers;
+  for (int i = 0; i < 4; ++i) toWorkers.push_back(JToken::Parse(text));
+  std::vector<int> same(toWorkers.size(), 0);
+  for (std::size_t t = 0; t < toWorkers.size(); ++t) {
+    workers.emplace_back([&, t] {
+      JTokenPtr own = JToken::Parse(text);
+      same[t] = toWorkers[t]->ToString() == text && own->ToString() == text;
+      toWorkers[t].reset();
+    });
+  }
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(JToken::Parse(text)->ToString(), text);
+  for (std::thread& worker : workers) worker.join();
+  for (int ok : same) EXPECT_EQ(ok, 1);
+  EXPECT_EQ(JToken::Parse(text)->ToString(), text);
 }
 
 }  // namespace

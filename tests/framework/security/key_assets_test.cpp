@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/paths.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "framework/security/aes_util.hpp"
 #include "framework/security/des_util.hpp"
@@ -87,10 +88,37 @@ TEST(KeyAssets, MissingOrUnsafeAssetsRaise) {
     }
   }
 
-  // Assets are loaded on every call, under their own names.
+  // Without an engine, assets are loaded on every call, under their own names.
   std::ofstream(resources / "sub" / "Other.txt") << asset;
   EXPECT_EQ(AESKey::Key("sub/Other"), "0123456789ABCDEF");
   EXPECT_EQ(AESKey::IV("sub/Other"), "fedcba9876543210");
   std::ofstream(resources / "AESKey.txt") << asset;
   EXPECT_EQ(AESUtil::DefaultEncrypt("A"), "hcaZn+ULOMVEtAe/1yHTXQ==");
+}
+
+TEST(KeyAssets, AnEngineKeepsTheAssetsItLoadedUntilTheNextEngine) {
+  TempFolder dir;
+  ResourcesOverride override(dir.path);
+  const auto write = [&](std::string_view key) {
+    std::ofstream(dir.path / "AESKey.txt", std::ios::trunc) << "key=" << key << "\niv=fedcba9876543210\n";
+  };
+  {
+    engine::Engine first;
+    // A missing asset is not kept: once the file is there it loads.
+    EXPECT_THROW(AESKey::DefaultKey(), KeyAssetError);
+    write("0123456789ABCDEF");
+    EXPECT_EQ(AESKey::DefaultKey(), "0123456789ABCDEF");
+    write("FEDCBA9876543210");
+    EXPECT_EQ(AESKey::DefaultKey(), "0123456789ABCDEF");
+    EXPECT_EQ(AESKey::DefaultIV(), "fedcba9876543210");
+    EXPECT_EQ(AESUtil::DefaultEncrypt("A"), "hcaZn+ULOMVEtAe/1yHTXQ==");
+    first.RunFrames(2);
+    EXPECT_EQ(AESKey::Key("AESKey"), "0123456789ABCDEF");
+  }
+  // Without an engine, and under the next one, the changed file is read.
+  EXPECT_EQ(AESKey::DefaultKey(), "FEDCBA9876543210");
+  engine::Engine second;
+  EXPECT_EQ(AESKey::DefaultKey(), "FEDCBA9876543210");
+  write("0123456789ABCDEF");
+  EXPECT_EQ(AESKey::DefaultKey(), "FEDCBA9876543210");
 }
