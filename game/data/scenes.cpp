@@ -7,6 +7,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "game/data/loading_behaviour.hpp"
+#include "ui/screens/kit/screen_shell.hpp"
 
 namespace game::scenes {
 
@@ -26,8 +27,8 @@ void BuildMain() {
     engine::DontDestroyOnLoad(loader);
     loader->AddComponent<LoadingBehaviour>();
   }
-  // The start-up object; it keeps itself across scene loads and removes any later copy.
-  if (engine::Templates::Contains(kGameMasterTemplate)) engine::Instantiate(kGameMasterTemplate);
+  // The screens; the screen stack makes the start-up object when none lives.
+  UI::ScreenShell::Build(true);
 }
 
 std::function<void()>& PlayContent() {
@@ -38,6 +39,7 @@ std::function<void()>& PlayContent() {
 void BuildPlay() {
   BuildCommon();
   if (PlayContent()) PlayContent()();
+  UI::ScreenShell::Build(false);
 }
 
 }  // namespace
@@ -45,6 +47,7 @@ void BuildPlay() {
 void SetPlayContent(std::function<void()> content) { PlayContent() = std::move(content); }
 
 void RegisterGameScenes() {
+  UI::ScreenShell::RegisterTemplates();
   if (!engine::SceneManager::IsRegistered(kMain)) engine::SceneManager::RegisterScene(std::string(kMain), BuildMain);
   if (!engine::SceneManager::IsRegistered(kPlay)) engine::SceneManager::RegisterScene(std::string(kPlay), BuildPlay);
 }

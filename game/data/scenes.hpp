@@ -2,9 +2,10 @@
 // The game's two scenes: "Main" (home page and menus) and "Play" (the battle).
 //
 // Each scene holds its camera ("Main Camera") and the root object of its screen stack
-// ("UIRoot"). Loading "Main" also makes, once per run, the persistent object that carries
-// LoadingBehaviour, and the start-up object from the template "GameMaster" when no instance
-// lives yet.
+// ("UIRoot") and the screen shell (UI::ScreenShell: stacks, tips, music and sound). Loading
+// "Main" also makes, once per run, the persistent object that carries LoadingBehaviour; the
+// screen stack makes the start-up object from the template "GameMaster" when no instance lives
+// yet.
 
 #include <functional>
 #include <string_view>

@@ -3,7 +3,8 @@
 
 Every XML table (root <Table>, one <Row> per row, one attribute per column), every JSON table
 and the configuration object "Config" under assets/resources/ are produced here; the files in
-the repository are this program's output and must stay so (`--check` compares them).
+the repository are this program's output and must stay so (`--check` compares them). The
+screens' sound clips under Audio/ are synthesised here too.
 
     generate_content.py [--out DIR]    write the tables into DIR (default: assets/resources)
     generate_content.py --check [DIR]  exit 1 when a file in DIR differs from what would be written
@@ -720,12 +721,58 @@ def atlas_files():
         ("Atlas/Number.json", atlas_manifest("Atlas/Number", [f"i_{rank}" for rank in (1, 2, 3)])),
         ("Atlas/DriverSkillIcon.json", atlas_manifest(
             "Atlas/DriverSkillIcon", [f"i_driver_skill_{skill}" for skill in sorted({r["SkillID"] for r in pilots})])),
+        # The mode screens' boss pictures ("Boss_" and the boss id) and the endless buffs' icons
+        # (the buff id in decimal).
+        ("BossSprites/Boss.json", atlas_manifest(
+            "BossSprites/Boss", [f"Boss_{boss}" for boss in sorted({r["id"] for r in boss_rows()})])),
+        ("EndlessBuffIcon.json", atlas_manifest("EndlessBuffIcon", [str(r["ID"]) for r in endless_buff_rows()])),
     ])
 
 
 def main_weapon_assets():
     """The main weapons' asset: each main WeaponType paired with its weapon template."""
     return [OrderedDict(weaponType=kind, thisTypeWeapons=f"Weapons/MainWeapon_{kind}") for kind in range(2001, 2009)]
+
+
+# The screens' clips: short 16-bit mono WAV files synthesised from fixed notes, so the build
+# ships sound without recorded audio. Music loops (home, abyss trial), the button click and the
+# six other interface cues.
+CLIP_RATE = 22050
+
+
+def wav_bytes(samples):
+    import struct
+    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(v * 32767)))) for v in samples)
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" + b"fmt " +
+            struct.pack("<IHHIIHH", 16, 1, 1, CLIP_RATE, CLIP_RATE * 2, 2, 16) + b"data" +
+            struct.pack("<I", len(data)) + data)
+
+
+def tone(notes, note_seconds, volume=0.3, decay=6.0):
+    """Samples of the notes (semitones from A4, None for a rest) played one after another."""
+    out = []
+    per_note = int(CLIP_RATE * note_seconds)
+    for note in notes:
+        freq = 0.0 if note is None else 440.0 * 2 ** (note / 12.0)
+        for i in range(per_note):
+            t = i / CLIP_RATE
+            env = math.exp(-decay * t) * min(1.0, i / 64.0)
+            out.append(0.0 if note is None else volume * env * math.sin(2 * math.pi * freq * t))
+    return out
+
+
+def clip_files():
+    clips = OrderedDict()
+    clips["Audio/Music/MainMusic.wav"] = wav_bytes(tone([0, 4, 7, 12, 7, 4, 2, 5, 9, 14, 9, 5], 0.25, 0.25, 3.0))
+    clips["Audio/Music/AbyssTrail.wav"] = wav_bytes(tone([-12, -9, -5, -9, -13, -10, -6, -10], 0.375, 0.25, 2.0))
+    clips["Audio/Sound/Button_Default.wav"] = wav_bytes(tone([12], 0.06, 0.4, 40.0))
+    clips["Audio/Sound/Goal.wav"] = wav_bytes(tone([7, 12, 19], 0.1, 0.35, 10.0))
+    clips["Audio/Sound/Merge.wav"] = wav_bytes(tone([0, 7], 0.08, 0.35, 14.0))
+    clips["Audio/Sound/Unswap.wav"] = wav_bytes(tone([5, 0], 0.08, 0.35, 14.0))
+    clips["Audio/Sound/Buy.wav"] = wav_bytes(tone([12, 16, 19, 24], 0.06, 0.35, 18.0))
+    clips["Audio/Sound/MergeNew.wav"] = wav_bytes(tone([0, 4, 7, 11, 14], 0.07, 0.35, 12.0))
+    clips["Audio/Sound/LevelUp.wav"] = wav_bytes(tone([0, 5, 9, 12, 17], 0.09, 0.35, 9.0))
+    return clips
 
 
 def all_files():
@@ -750,6 +797,7 @@ def all_files():
     files["Config.json"] = json_object(config_object())
     files.update(atlas_files())
     files["Weapons/MainWeaponAssets.json"] = json_rows(main_weapon_assets())
+    files.update(clip_files())
     return files
 
 
@@ -809,9 +857,14 @@ def main(argv):
         for name, text in files.items():
             path = os.path.join(args.check, name)
             try:
-                with open(path, encoding="utf-8", newline="") as f:
-                    if f.read() == text:
-                        continue
+                if isinstance(text, bytes):
+                    with open(path, "rb") as f:
+                        if f.read() == text:
+                            continue
+                else:
+                    with open(path, encoding="utf-8", newline="") as f:
+                        if f.read() == text:
+                            continue
             except FileNotFoundError:
                 pass
             stale.append(name)
@@ -831,6 +884,10 @@ def main(argv):
     os.makedirs(args.out, exist_ok=True)
     for name, text in files.items():
         os.makedirs(os.path.dirname(os.path.join(args.out, name)), exist_ok=True)
+        if isinstance(text, bytes):
+            with open(os.path.join(args.out, name), "wb") as f:
+                f.write(text)
+            continue
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
     for name, data in battle_clip_files().items():

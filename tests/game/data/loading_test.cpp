@@ -39,7 +39,10 @@ TEST_F(LoadingTest, MainHoldsItsObjectsAndTheLoader) {
   loader->LoadingScene("Main");
   engine_.RunFrames(5);
   EXPECT_EQ(LoadingBehaviour::Ins(), loader);
-  EXPECT_EQ(engine::SceneManager::PersistentScene().rootCount(), 1);
+  int loaders = 0;
+  for (engine::GameObject* root : engine::SceneManager::PersistentScene().GetRootGameObjects())
+    loaders += root->GetComponent<LoadingBehaviour>() ? 1 : 0;
+  EXPECT_EQ(loaders, 1);
 }
 
 TEST_F(LoadingTest, StartRunsInsideTheCallAndFinishOnceWhenDone) {

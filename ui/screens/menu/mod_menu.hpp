@@ -1,21 +1,72 @@
 #pragma once
 // The game's two screen stacks: ModMenu for screens and dialogs, ModTip for tips. Each is a
-// UIMod with one static instance, ModMenu::Ins() and ModTip::Ins(), none until its object
-// comes to life in the scene. What each does beyond the stack (start-up, the home page, the
-// update check) belongs to the root screen modules.
+// UIMod with one static instance, ModMenu::Ins() and ModTip::Ins(), from the moment its object
+// comes to life in its scene until the object is destroyed.
+//
+// ModMenu also roots the game's screens. Coming to life it makes the start-up object from its
+// template when none lives (so any scene can be entered first) and, in the scene "Main", opens
+// the home page unless the tutorial stands at its first step (the tutorial then leads the new
+// player into the first battle). It is the hot-update client's listener: a check at most every
+// three hours and again on resume once one has passed, announced patches fetched at once, and
+// a restart into "Main" once a fetched patch has passed the follow-up check. Destroyed, it
+// withdraws from the update client, so a check answered after its scene has gone tells nobody.
 
+#include <cstdint>
+#include <string>
+
+#include "client/update/update_listener.hpp"
+#include "engine/ui/text.hpp"
 #include "ui/toolkit/stack/ui_mod.hpp"
 
 namespace UI {
 
-class ModMenu : public VelUI::UIMod<ModMenu> {
+class ModMenu : public VelUI::UIMod<ModMenu>, public VelPlugin::Update::IUpdateListener {
  public:
   static constexpr const char* kHomePage = "UI/BaseDialog";
+  // Seconds after a passed check before the next one.
+  static constexpr std::int64_t kUpdateInterval = 10800;
+
+  // The template of the start-up object (empty: none is made).
+  std::string gameMaster;
+  engine::Ref<engine::ui::Text> versionLabel;
 
   // The language switch's rebuild: destroys every instance of the main stack's pool, shown or
   // idle, then covers the stack with a fresh home page. Pages left below keep their items,
   // whose instances are gone. Without a main stack: a warning, nothing rebuilt.
   static void RebuildScreens();
+
+  // Starts an update check when none has passed within kUpdateInterval seconds.
+  void CheckUpdateIfNeed();
+  // Restarts the game when a fetched patch has passed its follow-up check.
+  void RestartIfUpdate();
+
+  // 0 none, 1 a patch is being fetched, 2 the patch is in place (restart due).
+  int hasPatch() const { return hasPatch_; }
+  // Unix seconds of the last check that found nothing to update; 0 before the first. One
+  // value for the process.
+  static std::int64_t passUpdateTime() { return passUpdateTime_; }
+  static void ResetPassUpdateTime() { passUpdateTime_ = 0; }
+
+  void OnPassUpdate() override;
+  void OnFindMainUpdate(const std::string& info) override;
+  void OnFindPatchUpdate(const std::string& info, float size) override;
+  void OnPatchDownloadProgress(const std::string& patchName, float currentProgress, int currentPatch,
+                               int totalPatch) override;
+  void OnPatchDownloadFail(const std::string& error) override { (void)error; }
+  void OnPatchDownloadFinish() override {}
+  void OnVerifyStart() override {}
+  void OnVerifyFail() override {}
+  void OnVerifySuccess() override {}
+  void OnError(const std::string& error) override;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool pauseStatus) override;
+
+ private:
+  int hasPatch_ = 0;
+  inline static std::int64_t passUpdateTime_ = 0;
 };
 
 class ModTip : public VelUI::UIMod<ModTip> {};

@@ -71,6 +71,8 @@ struct ExposedMethod {
   };
   std::vector<Param> parameters;
   std::function<void(engine::Component& target, const std::vector<std::any>& args)> invoke;
+  // The same call, answering the method's result (empty for void).
+  std::function<std::any(engine::Component& target, const std::vector<std::any>& args)> call;
 };
 
 // A field or a property. `get` is empty when it cannot be read, `set` when it cannot be
@@ -221,6 +223,12 @@ class Exposer {
       if (!self) throw std::invalid_argument("Object does not match target type.");
       Invoke<P...>(*self, call, args, std::index_sequence_for<P...>{});
     };
+    m.call = [call](engine::Component& c, const std::vector<std::any>& args) -> std::any {
+      if (args.size() != sizeof...(P)) throw std::invalid_argument("Parameter count mismatch.");
+      auto* self = dynamic_cast<T*>(&c);
+      if (!self) throw std::invalid_argument("Object does not match target type.");
+      return Result<R, P...>(*self, call, args, std::index_sequence_for<P...>{});
+    };
     entry_.methods_.push_back(std::move(m));
     return *this;
   }
@@ -230,6 +238,17 @@ class Exposer {
     // Every argument is checked before the call.
     std::tuple<std::remove_cvref_t<P>...> values{Arg<P>(args, I)...};
     (void)call(self, std::get<I>(values)...);
+  }
+
+  template <typename R, typename... P, typename Call, std::size_t... I>
+  static std::any Result(T& self, const Call& call, const std::vector<std::any>& args, std::index_sequence<I...>) {
+    std::tuple<std::remove_cvref_t<P>...> values{Arg<P>(args, I)...};
+    if constexpr (std::is_void_v<R>) {
+      call(self, std::get<I>(values)...);
+      return {};
+    } else {
+      return std::any(std::remove_cvref_t<R>(call(self, std::get<I>(values)...)));
+    }
   }
 
   ExposedType& entry_;

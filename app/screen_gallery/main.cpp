@@ -1,0 +1,154 @@
+// The screen gallery: draws every screen of the gallery's entries offscreen at 720 x 1280, in
+// Chinese and in English, each in a fresh headless engine with a fixed clock, time zone and
+// seed, and writes <dir>/<lang>/<name>.png. Exits 0 only when every entry drew: a picture that
+// is one flat colour, an entry with text that looks the same in both languages, or an error
+// line while a screen opens (a missing text key among them) fails the run.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/host/native_module.hpp"
+#include "engine/assets/paths.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/platform/desktop_native_side.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/tween/tween.hpp"
+#include "framework/localization/localized_dict.hpp"
+#include "framework/security/player_prefs_aes.hpp"
+#include "framework/util/time_util.hpp"
+#include "game/data/common_service.hpp"
+#include "game/data/game_master.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
+#include "ui/screens/kit/gallery.hpp"
+#include "ui/toolkit/fonts/text_font_reassign.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr int kMaxSettleFrames = 600;
+// 2026-06-01 09:00 UTC.
+constexpr std::int64_t kClock = 1780304400;
+
+struct Shot {
+  bool ok = false;
+  std::vector<engine::Color32> pixels;
+};
+
+void Frames(engine::Engine& engine, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
+      desktop->WaitIdle();
+    engine.Frame();
+  }
+}
+
+bool Flat(const std::vector<engine::Color32>& pixels) {
+  return std::all_of(pixels.begin(), pixels.end(), [&](const engine::Color32& p) {
+    return p.r == pixels.front().r && p.g == pixels.front().g && p.b == pixels.front().b;
+  });
+}
+
+void ResetProcessState() {
+  UI::Services::Reset();
+  UI::CommonService::UnlockLevel = nullptr;
+  VelPlugin::Localization::LocalizedDict::UnLoad();
+  UI::TextFontReassign::onFontReq = nullptr;
+  GameClient::NativeModule::ResetForTests();
+}
+
+Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path& out) {
+  Shot shot;
+  const fs::path data = fs::temp_directory_path() / ("screen-gallery-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  fs::create_directories(data);
+  ResetProcessState();
+  engine::PlayerPrefs::SetDefaultFolder(data);
+  engine::Paths::SetPersistentDataDir(data);
+  UI::TimeUtil::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(kClock)); });
+  std::vector<std::string> errors;
+  {
+    engine::EngineConfig config;
+    config.clockMode = engine::ClockMode::Headless;
+    config.seed = 1;
+    config.persistentDataPath = data.string();
+    engine::Engine engine(config);
+    engine::Device::SetScreenSize(kWidth, kHeight);
+    engine::OffscreenTarget target;
+    engine::RenderSystem::Install(engine, target);
+    engine::RecordingLogSink log;
+    VelPlugin::Security::PlayerPrefsAES::SetString("lang", lang);
+    if (entry.state) entry.state();
+    game::scenes::RegisterGameScenes();
+    GameMaster::RegisterTemplate();
+    engine::SceneManager::LoadScene(entry.scene);
+    Frames(engine, 3);
+    if (entry.show) entry.show();
+    if (entry.captureAfter > 0.0) {
+      const double until = engine::Time::realtimeSinceStartup() + entry.captureAfter;
+      while (engine::Time::realtimeSinceStartup() < until - 1e-9) Frames(engine, 1);
+    } else {
+      int settle = 0;
+      do {
+        Frames(engine, 1);
+      } while (++settle < kMaxSettleFrames && (settle < 10 || engine::Tweens::activeCount() > 0));
+    }
+    errors = log.Messages(engine::LogLevel::Error);
+    std::string error;
+    fs::create_directories(out.parent_path());
+    shot.ok = target.SavePng(out, &error);
+    if (!shot.ok) std::fprintf(stderr, "screen_gallery: %s: %s\n", out.c_str(), error.c_str());
+    const auto& fb = target.framebuffer();
+    shot.pixels.assign(fb.data(), fb.data() + static_cast<std::size_t>(fb.width()) * static_cast<std::size_t>(fb.height()));
+    engine.Shutdown();
+    engine::PlayerPrefs::CloseDefault();
+    engine::RenderSystem::Uninstall(engine);
+  }
+  UI::TimeUtil::SetClock(nullptr);
+  ResetProcessState();
+  engine::Paths::SetPersistentDataDir({});
+  fs::remove_all(data);
+  for (const std::string& e : errors) std::fprintf(stderr, "screen_gallery: %s (%s): error: %s\n", entry.name.c_str(), lang.c_str(), e.c_str());
+  if (!errors.empty()) shot.ok = false;
+  if (shot.ok && Flat(shot.pixels)) {
+    std::fprintf(stderr, "screen_gallery: %s (%s) is one flat colour\n", entry.name.c_str(), lang.c_str());
+    shot.ok = false;
+  }
+  return shot;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]).rfind("-", 0) == 0) {
+    std::puts("usage: screen_gallery DIR\n  draws every screen in zh and en into DIR/<lang>/<name>.png");
+    return 2;
+  }
+  ::setenv("TZ", "UTC", 1);
+  const fs::path dir = argv[1];
+  UI::Gallery::RegisterEntries();
+  int failed = 0;
+  for (const UI::GalleryEntry& entry : UI::Gallery::Entries()) {
+    const Shot zh = Draw(entry, "zh", dir / "zh" / (entry.name + ".png"));
+    const Shot en = Draw(entry, "en", dir / "en" / (entry.name + ".png"));
+    bool ok = zh.ok && en.ok;
+    if (ok && entry.hasText && zh.pixels == en.pixels) {
+      std::fprintf(stderr, "screen_gallery: %s looks the same in zh and en\n", entry.name.c_str());
+      ok = false;
+    }
+    std::printf("screen_gallery: %s %s\n", entry.name.c_str(), ok ? "drawn" : "FAILED");
+    failed += ok ? 0 : 1;
+  }
+  std::printf("screen_gallery: %zu entries, %d failed, written to %s\n", UI::Gallery::Entries().size(), failed,
+              dir.c_str());
+  return failed == 0 ? 0 : 1;
+}

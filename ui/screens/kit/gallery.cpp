@@ -1,0 +1,58 @@
+#include "ui/screens/kit/gallery.hpp"
+
+#include <algorithm>
+
+#include "framework/json/json_token.hpp"
+#include "framework/localization/localized_util.hpp"
+#include "game/data/common_service.hpp"
+#include "game/data/utils.hpp"
+#include "ui/screens/home/home_page.hpp"
+#include "ui/screens/tips/common_tip.hpp"
+
+namespace UI {
+
+namespace {
+std::vector<GalleryEntry>& EntryList() {
+  static std::vector<GalleryEntry> entries;
+  return entries;
+}
+std::vector<std::string>& NonScreenList() {
+  static std::vector<std::string> list;
+  return list;
+}
+
+void TutorialDone() {
+  VelPlugin::Data::Json::JObject record;
+  record.Set("IsGuideDone", true);
+  _Scripts::Utils::SaveJson(CommonService::kRecord, record);
+}
+}  // namespace
+
+void Gallery::Add(GalleryEntry entry) {
+  auto& entries = EntryList();
+  auto same = std::find_if(entries.begin(), entries.end(), [&](const GalleryEntry& e) { return e.name == entry.name; });
+  if (same != entries.end()) {
+    *same = std::move(entry);
+  } else {
+    entries.push_back(std::move(entry));
+  }
+}
+
+const std::vector<GalleryEntry>& Gallery::Entries() { return EntryList(); }
+
+void Gallery::AddNonScreen(std::string templatePath) {
+  auto& list = NonScreenList();
+  if (std::find(list.begin(), list.end(), templatePath) == list.end()) list.push_back(std::move(templatePath));
+}
+
+const std::vector<std::string>& Gallery::NonScreens() { return NonScreenList(); }
+
+void Gallery::RegisterEntries() {
+  // The dialogs' backdrop.
+  AddNonScreen("UI/AlphaBG");
+  Add({"BaseDialog", HomePage::kTemplate, "Main", TutorialDone, [] {}, true});
+  Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
+       [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
+}
+
+}  // namespace UI
