@@ -772,6 +772,15 @@ def clip_files():
     clips["Audio/Sound/Buy.wav"] = wav_bytes(tone([12, 16, 19, 24], 0.06, 0.35, 18.0))
     clips["Audio/Sound/MergeNew.wav"] = wav_bytes(tone([0, 4, 7, 11, 14], 0.07, 0.35, 12.0))
     clips["Audio/Sound/LevelUp.wav"] = wav_bytes(tone([0, 5, 9, 12, 17], 0.09, 0.35, 9.0))
+    # The battle's clips (lengths: 0.08, 0.15, 0.5, 1, 1, 1, 4 and 4 s).
+    clips["Audio/BulletShoot.wav"] = wav_bytes(tone([27, 22], 0.04, 0.25, 30.0))
+    clips["Audio/GetItem.wav"] = wav_bytes(tone([7, 14], 0.075, 0.3, 8.0))
+    clips["Audio/Explosion.wav"] = wav_bytes(tone([-31, -34, -36, -38], 0.125, 0.5, 6.0))
+    clips["Audio/Win.wav"] = wav_bytes(tone([3, 7, 10, 15], 0.25, 0.3, 2.0))
+    clips["Audio/Lose.wav"] = wav_bytes(tone([-2, -5, -9, -14], 0.25, 0.3, 2.0))
+    clips["Audio/Waring.wav"] = wav_bytes(tone([12, None, 12, None], 0.25, 0.3, 0.0))
+    clips["Audio/GamePlayingBGM.wav"] = wav_bytes(tone([3, 7, 10, 7, 5, 8, 12, 8], 0.5, 0.15, 1.0))
+    clips["Audio/EndlessAndAbyssBGM.wav"] = wav_bytes(tone([0, 3, 7, 3, -2, 2, 5, 2], 0.5, 0.15, 1.0))
     return clips
 
 
@@ -801,50 +810,6 @@ def all_files():
     return files
 
 
-# ---- Battle clips: small generated WAV sounds (8 kHz, mono, 16 bit) of known length ----
-
-BATTLE_CLIP_RATE = 8000
-
-
-def wav_bytes(samples, rate=BATTLE_CLIP_RATE):
-    import struct
-    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(v * 32767)))) for v in samples)
-    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" +
-            b"fmt " + struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) +
-            b"data" + struct.pack("<I", len(data)) + data)
-
-
-def tone(seconds, notes, volume=0.3, decay=0.0, noise=0.0, seed=1):
-    import math
-    rng = Rng(seed)
-    n = int(seconds * BATTLE_CLIP_RATE)
-    step = max(1, n // len(notes))
-    out = []
-    for i in range(n):
-        f = notes[min(i // step, len(notes) - 1)]
-        t = i / BATTLE_CLIP_RATE
-        env = math.exp(-decay * t) if decay else 1.0
-        v = math.sin(2 * math.pi * f * t) if f else 0.0
-        if noise:
-            v = (1 - noise) * v + noise * (rng.below(2001) / 1000.0 - 1.0)
-        out.append(volume * env * v)
-    return out
-
-
-def battle_clip_files():
-    clips = {
-        "Audio/BulletShoot": tone(0.08, [1200, 900], 0.25, decay=30),
-        "Audio/GetItem": tone(0.15, [660, 990], 0.3, decay=8),
-        "Audio/Explosion": tone(0.5, [90, 60], 0.5, decay=6, noise=0.7, seed=3),
-        "Audio/Win": tone(1.0, [523, 659, 784, 1047], 0.3, decay=1),
-        "Audio/Lose": tone(1.0, [392, 330, 262, 196], 0.3, decay=1),
-        "Audio/Waring": tone(1.0, [880, 0, 880, 0], 0.3),
-        "Audio/GamePlayingBGM": tone(4.0, [262, 330, 392, 330, 294, 349, 440, 349], 0.15),
-        "Audio/EndlessAndAbyssBGM": tone(4.0, [220, 262, 330, 262, 196, 247, 294, 247], 0.15),
-    }
-    return {path + ".wav": wav_bytes(samples) for path, samples in clips.items()}
-
-
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=DEFAULT_OUT, help="folder to write (default: assets/resources)")
@@ -868,14 +833,6 @@ def main(argv):
             except FileNotFoundError:
                 pass
             stale.append(name)
-        for name, data in battle_clip_files().items():
-            try:
-                with open(os.path.join(args.check, name), "rb") as f:
-                    if f.read() == data:
-                        continue
-            except FileNotFoundError:
-                pass
-            stale.append(name)
         if stale:
             print("out of date (run tools/content/generate_content.py): " + ", ".join(stale), file=sys.stderr)
             return 1
@@ -890,10 +847,6 @@ def main(argv):
             continue
         with open(os.path.join(args.out, name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
-    for name, data in battle_clip_files().items():
-        os.makedirs(os.path.dirname(os.path.join(args.out, name)), exist_ok=True)
-        with open(os.path.join(args.out, name), "wb") as f:
-            f.write(data)
     print(f"wrote {len(files)} files to {args.out}")
     return 0
 

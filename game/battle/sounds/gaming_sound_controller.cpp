@@ -3,6 +3,7 @@
 #include "framework/resources/uresources.hpp"
 #include "framework/util/pool.hpp"
 #include "game/battle/game_manager.hpp"
+#include "ui/screens/audio/music.hpp"
 
 namespace Game {
 
@@ -16,6 +17,9 @@ engine::AudioClipPtr LoadClip(std::string_view path) {
 }
 
 }  // namespace
+
+bool GamingSoundController::isMusicEnable() { return Music::IsEnabled(); }
+bool GamingSoundController::isAudioEnable() { return Sound::IsEnabled(); }
 
 void GamingSoundController::Awake() {
   Singleton::Awake();

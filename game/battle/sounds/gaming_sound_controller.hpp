@@ -5,13 +5,12 @@
 // object: "Explosion" objects remove themselves when their sound ends (at once when the clip
 // could not load), "Win", "Lose" and "Waring" stay until the scene goes.
 //
-// The music and sound switches are read through `musicSwitch` and `soundSwitch`; both default
-// to on, the stored default of the switches, until the screens' audio players are connected.
+// The music and sound switches are those of the screens' audio players (Music.IsEnabled and
+// Sound.IsEnabled: the stored "music_enabled" and "sound_enabled", on by default).
 //
 // Also here: BulletHit, the hit spark's component that returns its spark to HitEffectPool half
 // a second (scaled time) after it is handed out.
 
-#include <functional>
 #include <string_view>
 
 #include "engine/audio/audio_clip.hpp"
@@ -26,10 +25,8 @@ class GamingSoundController : public Singleton<GamingSoundController> {
   engine::AudioClipPtr gameBGMClip, BulletClip, ItemClip, Explosion, gameWin, gameLose, waring;
   bool hasPlay = false;
 
-  static inline std::function<bool()> musicSwitch;
-  static inline std::function<bool()> soundSwitch;
-  static bool isMusicEnable() { return !musicSwitch || musicSwitch(); }
-  static bool isAudioEnable() { return !soundSwitch || soundSwitch(); }
+  static bool isMusicEnable();
+  static bool isAudioEnable();
 
   void PlayGameBGM();
   void StopGameBGM();

@@ -3,7 +3,9 @@
 
 #include "battle_fixture.hpp"
 #include "framework/util/pool.hpp"
+#include "framework/security/player_prefs_aes.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
+#include "ui/screens/audio/music.hpp"
 
 using battletest::BattleTest;
 using Game::GamingSoundController;
@@ -17,13 +19,7 @@ int Named(const char* name) {
   return n;
 }
 
-// Restores both switches to the stored default when a test ends.
-struct Switches {
-  ~Switches() {
-    GamingSoundController::musicSwitch = nullptr;
-    GamingSoundController::soundSwitch = nullptr;
-  }
-};
+void SetSwitch(const char* key, bool on) { VelPlugin::Security::PlayerPrefsAES::SetBool(key, on); }
 
 }  // namespace
 
@@ -49,14 +45,12 @@ TEST_F(BattleTest, TheMusicFollowsTheMode) {
 }
 
 TEST_F(BattleTest, MusicPausesAndResumesAtItsPositionAndStartsLateWhenItWasOff) {
-  Switches restore;
-  bool musicOn = false;
-  GamingSoundController::musicSwitch = [&] { return musicOn; };
+  SetSwitch(Music::kEnabledKey, false);
   StartBattle(1);
   GamingSoundController& sound = *GamingSoundController::Ins();
   EXPECT_FALSE(sound.hasPlay);
   EXPECT_FALSE(sound.BGMSource->isPlaying());
-  musicOn = true;
+  SetSwitch(Music::kEnabledKey, true);
   sound.ContinuePlayGameBGM();  // the switch turned on: loads and starts
   EXPECT_TRUE(sound.hasPlay);
   EXPECT_TRUE(sound.BGMSource->isPlaying());
@@ -72,7 +66,6 @@ TEST_F(BattleTest, MusicPausesAndResumesAtItsPositionAndStartsLateWhenItWasOff) 
 }
 
 TEST_F(BattleTest, EachExplosionMakesAndRemovesItsOwnObjectAndResultSoundsStay) {
-  Switches restore;
   StartBattle(1);
   GamingSoundController& sound = *GamingSoundController::Ins();
   for (int i = 0; i < 6; ++i) sound.PlayExplosionClip(0.05f);
@@ -92,7 +85,7 @@ TEST_F(BattleTest, EachExplosionMakesAndRemovesItsOwnObjectAndResultSoundsStay) 
   Frame();
   EXPECT_EQ(Named("Explosion"), 0);
 
-  GamingSoundController::soundSwitch = [] { return false; };
+  SetSwitch(Sound::kEnabledKey, false);
   sound.PlayExplosionClip(0.05f);
   sound.PlayLoseClip();
   EXPECT_EQ(Named("Explosion"), 0);
