@@ -19,7 +19,21 @@ int Named(const char* name) {
   return n;
 }
 
-void SetSwitch(const char* key, bool on) { VelPlugin::Security::PlayerPrefsAES::SetBool(key, on); }
+// The switch as the settings toggle turns it: through the live player, else the store.
+void SetMusic(bool on) {
+  if (Music* music = Music::Ins()) {
+    music->SetEnabled(on, false);
+  } else {
+    VelPlugin::Security::PlayerPrefsAES::SetBool(Music::kEnabledKey, on);
+  }
+}
+void SetSound(bool on) {
+  if (Sound* sound = Sound::Ins()) {
+    sound->SetEnabled(on);
+  } else {
+    VelPlugin::Security::PlayerPrefsAES::SetBool(Sound::kEnabledKey, on);
+  }
+}
 
 }  // namespace
 
@@ -45,12 +59,12 @@ TEST_F(BattleTest, TheMusicFollowsTheMode) {
 }
 
 TEST_F(BattleTest, MusicPausesAndResumesAtItsPositionAndStartsLateWhenItWasOff) {
-  SetSwitch(Music::kEnabledKey, false);
+  SetMusic(false);
   StartBattle(1);
   GamingSoundController& sound = *GamingSoundController::Ins();
   EXPECT_FALSE(sound.hasPlay);
   EXPECT_FALSE(sound.BGMSource->isPlaying());
-  SetSwitch(Music::kEnabledKey, true);
+  SetMusic(true);
   sound.ContinuePlayGameBGM();  // the switch turned on: loads and starts
   EXPECT_TRUE(sound.hasPlay);
   EXPECT_TRUE(sound.BGMSource->isPlaying());
@@ -85,7 +99,7 @@ TEST_F(BattleTest, EachExplosionMakesAndRemovesItsOwnObjectAndResultSoundsStay) 
   Frame();
   EXPECT_EQ(Named("Explosion"), 0);
 
-  SetSwitch(Sound::kEnabledKey, false);
+  SetSound(false);
   sound.PlayExplosionClip(0.05f);
   sound.PlayLoseClip();
   EXPECT_EQ(Named("Explosion"), 0);
