@@ -21,6 +21,7 @@ engine::ui::Text* MakeText(engine::Transform* parent, const char* name) {
 
 // The label follows the plane beside it: a move tween of 25 frame steps each frame.
 void BM_HpLabelFollow(benchmark::State& state) {
+  const bool shown = state.range(0) != 0;
   engine::Engine engine;
   engine::GameObject* canvas = engine::GameObject::Create("HUD");
   engine::RectTransform::AddTo(canvas);
@@ -34,14 +35,15 @@ void BM_HpLabelFollow(benchmark::State& state) {
   hp->hpLabel = MakeText(holder->transform(), "Hp");
   host->SetActive(true);
   engine.Frame();
-  hp->ChangeHp(true, false);
+  hp->ChangeHp(shown, false);
   for (int i = 0; i < 30; ++i) engine.Frame();
   const std::uint64_t before = benchsupport::Allocations();
   for (auto _ : state) engine.Frame();
   state.counters["allocs/frame"] = benchmark::Counter(
       static_cast<double>(benchsupport::Allocations() - before) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_HpLabelFollow)->Unit(benchmark::kMicrosecond);
+// Argument 0: the label hidden (the frame alone), 1: shown and following.
+BENCHMARK(BM_HpLabelFollow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Every frame a new score, coin count and diamond count: the texts and their pops.
 void BM_TopBarTexts(benchmark::State& state) {
