@@ -68,6 +68,7 @@ void GamingSoundController::PlayItemClip() {
 void GamingSoundController::PlayExplosionClip(float vol) {
   if (!isAudioEnable()) return;
   engine::GameObject* go = engine::GameObject::Create("Explosion");
+  ++explosionsMade_;
   auto* source = go->AddComponent<engine::AudioSource>();
   source->SetVolume(vol);
   go->AddComponent<DestroyWhenSilent>();

@@ -37,12 +37,15 @@ class GamingSoundController : public Singleton<GamingSoundController> {
   void PlayWinClip();
   void PlayLoseClip();
   void PlayWaringClip();
+  // "Explosion" objects made in this battle.
+  int explosionsMade() const { return explosionsMade_; }
 
  protected:
   void Awake() override;
 
  private:
   void PlayOnNewObject(const char* name, engine::AudioClipPtr& clip, std::string_view path);
+  int explosionsMade_ = 0;
 };
 
 // Destroys its object once its audio source has gone quiet.
