@@ -28,6 +28,7 @@
 #include "game/battle/game_manager.hpp"
 #include "game/battle/hud/battle_hud.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
+#include "game/battle/pickups/pickup_content.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/skills/skill_controller.hpp"
@@ -48,6 +49,7 @@ namespace Game {
 namespace {
 
 constexpr int kShippedPlaneIds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+constexpr int kShippedArmourIds[] = {2001, 2002, 2003, 2004, 2005, 2006, 2007};
 
 engine::SpriteRenderer* AddPicture(engine::GameObject& go, std::string_view path, int order) {
   auto* renderer = go.AddComponent<engine::SpriteRenderer>();
@@ -273,6 +275,7 @@ void PlayScene::Register() {
   RegisterTemplates();
   OpponentTemplates::Register();
   RegisterPlaneModels({std::begin(kShippedPlaneIds), std::end(kShippedPlaneIds)});
+  RegisterPickupTemplates({std::begin(kShippedArmourIds), std::end(kShippedArmourIds)});
   RegisterWeaponTemplates();
   game::scenes::RegisterGameScenes();
   game::scenes::SetPlayContent(&PlayScene::Build);
@@ -305,6 +308,9 @@ void PlayScene::Build() {
     std::vector<int> ids;
     for (const auto& [id, rows] : tables->AllPlaneData) ids.push_back(id);
     RegisterPlaneModels(ids);
+    std::vector<int> armourIds;
+    for (const auto& [id, rows] : tables->AllArmorData) armourIds.push_back(id);
+    RegisterPickupTemplates(armourIds);
   }
 
   engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
@@ -325,7 +331,6 @@ void PlayScene::Build() {
   AddSingleton<PlayerBuffManager>("PlayerBuffManager");
   AddSingleton<ShellController>("ShellController");
   AddSingleton<MagnetController>("MagnetController");
-  AddSingleton<ShieldDefenseController>("ShieldDefenseController");
   AddSingleton<DriverSkillManager>("DriverSkillManager");
   {
     // The controller with its music, hit and pickup channels, set before it comes to life.
@@ -428,6 +433,7 @@ void PlayScene::Build() {
   auto* skills = hud->AddComponent<SkillController>();
   skills->skillBtn = skill;
   game->upWeaponOnPause = upWeapon;
+  BuildBuffObjects(*plane, hud->transform());
 }
 
 void PlayBindings::Update() {

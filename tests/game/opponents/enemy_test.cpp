@@ -97,7 +97,8 @@ TEST_F(OpponentsTest, ABurnOfTwoAndAHalfSecondsTicksThreeTimesAndOneAtATime) {
   pilot.BulletFiring = true;
   pilot.Duration = 2.5f;
   pilot.Param = 0.5f;
-  Enemy* enemy = MakeEnemy();
+  // Off the plane's line of fire, so only the burn takes life.
+  Enemy* enemy = MakeEnemy(1, {2.5f, 4.0f, 0.0f});
   enemy->life = enemy->fullLife = 1000.0f;
   enemy->Hit(10.0f);  // 990, a burn of 5 a second
   EXPECT_TRUE(enemy->isInFire);
