@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/rect_transform.hpp"
 #include "engine/math/color.hpp"
@@ -13,11 +14,15 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/shortcuts.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic_raycaster.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "framework/util/pool.hpp"
 #include "game/battle/battle_radar.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/game_manager.hpp"
@@ -30,7 +35,6 @@
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
 #include "game/battle/weapons/weapon_templates.hpp"
-#include "framework/util/pool.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
@@ -105,6 +109,12 @@ void RegisterTemplates() {
     if (engine::Templates::Contains(path)) continue;
     engine::Templates::Register(path, [offsets = bonus[i]](engine::GameObject& root) { BuildBonus(root, offsets); });
   }
+  if (!engine::Templates::Contains("BulletHit")) {
+    engine::Templates::Register("BulletHit", [](engine::GameObject& root) {
+      AddPicture(root, "Effect/bullet_hit", 35)->transform()->SetLocalScale({0.4f, 0.4f, 1.0f});
+      root.AddComponent<BulletHit>();
+    });
+  }
   if (!engine::Templates::Contains("Explosion/Explosion_2")) {
     engine::Templates::Register("Explosion/Explosion_2", [](engine::GameObject& root) {
       AddPicture(root, "Effect/explosion_2", 30);
@@ -136,6 +146,117 @@ engine::GameObject* MakeButton(engine::Transform* parent, const std::string& nam
   go->AddComponent<engine::ui::Image>()->SetSprite(engine::Sprites::Load(sprite));
   go->AddComponent<engine::ui::Button>();
   return go;
+}
+
+// A rect under `parent` anchored at `anchor`, placed at `offset` with `size`.
+engine::GameObject* MakeRect(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                             engine::Vector2 offset, engine::Vector2 size) {
+  engine::GameObject* go = engine::GameObject::Create(name, parent);
+  engine::RectTransform* rect = engine::RectTransform::AddTo(go);
+  rect->SetAnchorMin(anchor);
+  rect->SetAnchorMax(anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(offset);
+  return go;
+}
+
+// HUD pictures and texts never take a press: a finger on them steers the plane.
+engine::ui::Image* MakeHudImage(engine::Transform* parent, const std::string& name, std::string_view sprite,
+                                engine::Vector2 anchor, engine::Vector2 offset, engine::Vector2 size) {
+  auto* image = MakeRect(parent, name, anchor, offset, size)->AddComponent<engine::ui::Image>();
+  image->SetSprite(engine::Sprites::Load(sprite));
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+engine::ui::Text* MakeHudText(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+                              engine::Vector2 offset, engine::Vector2 size, int fontSize, engine::ui::TextAnchor align,
+                              std::string text) {
+  auto* label = MakeRect(parent, name, anchor, offset, size)->AddComponent<engine::ui::Text>();
+  label->SetFontSize(fontSize);
+  label->SetAlignment(align);
+  label->SetRaycastTarget(false);
+  label->SetText(std::move(text));
+  return label;
+}
+
+// A plain dark picture, translucent at alpha 1: the pause mask's cover.
+std::shared_ptr<engine::Sprite> MaskSprite() {
+  static std::shared_ptr<engine::Sprite> sprite = [] {
+    auto texture = std::make_shared<engine::Texture2D>(1, 1, "PauseMask");
+    texture->SetPixel(0, 0, engine::Color32(0, 0, 0, 150));
+    texture->Apply();
+    return engine::Sprite::Create(texture, engine::Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1.0f);
+  }();
+  return sprite;
+}
+
+// The top bar, the wave bar and the hit-point label on the HUD canvas.
+void BuildHud(engine::GameObject& hud, UITopScore& top, PlayerHpController& hp) {
+  using engine::ui::TextAnchor;
+  engine::Transform* root = hud.transform();
+  const engine::Vector2 topLeft{0.0f, 1.0f}, topCentre{0.5f, 1.0f};
+  MakeHudImage(root, "TopBar", "UI/Battle/top_bar_panel", topCentre, {0.0f, -50.0f}, {720.0f, 100.0f});
+  top.scoreText = MakeHudText(root, "Score", topCentre, {0.0f, -45.0f}, {320.0f, 60.0f}, 44, TextAnchor::MiddleCenter,
+                              "00000000");
+  engine::ui::Image* coin = MakeHudImage(root, "CoinIcon", "UI/Battle/icon_coin", topLeft, {40.0f, -30.0f},
+                                         {40.0f, 40.0f});
+  top.CoinIcon = coin->transform();
+  top.coinText = MakeHudText(root, "Coin", topLeft, {150.0f, -30.0f}, {160.0f, 40.0f}, 28, TextAnchor::MiddleLeft, "0");
+  engine::ui::Image* diamond = MakeHudImage(root, "DiamondIcon", "UI/Battle/icon_diamond", topLeft, {40.0f, -75.0f},
+                                            {40.0f, 40.0f});
+  top.diamondIcon = diamond->transform();
+  top.diamondText =
+      MakeHudText(root, "Diamond", topLeft, {150.0f, -75.0f}, {160.0f, 40.0f}, 28, TextAnchor::MiddleLeft, "0");
+
+  // The wave bar runs upwards from -250 to 260 in its own units.
+  engine::GameObject* bar = MakeRect(root, "LevelProgress", {0.0f, 0.5f}, {40.0f, 5.0f}, {24.0f, 510.0f});
+  bar->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 250.0f / 510.0f});
+  MakeHudImage(bar->transform(), "Bg", "UI/Battle/progress_bg_panel", {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 510.0f});
+  for (int k = 0; k < 2; ++k) {
+    engine::GameObject* light = MakeHudImage(bar->transform(), "Stage" + std::to_string(k + 1) + "Light",
+                                             "UI/Battle/progress_light", {0.5f, 0.5f}, {0.0f, 0.0f}, {36.0f, 522.0f})
+                                    ->gameObject();
+    top.bgTween[static_cast<std::size_t>(k)] = light;
+  }
+  engine::ui::Image* fill =
+      MakeHudImage(bar->transform(), "Fill", "UI/Battle/progress_fill", {0.5f, 0.5f}, {0.0f, 0.0f}, {18.0f, 504.0f});
+  fill->SetType(engine::ui::ImageType::Filled);
+  fill->SetFillMethod(engine::ui::FillMethod::Vertical);
+  fill->SetFillOrigin(engine::ui::OriginVertical::Bottom);
+  fill->SetFillAmount(0.0f);
+  top.sliderFg = fill;
+  auto* slider = bar->AddComponent<engine::ui::Slider>();
+  slider->SetDirection(engine::ui::SliderDirection::BottomToTop);
+  slider->SetInteractable(false);
+  slider->SetValueWithoutNotify(0.0f);
+  top.levelProgress = slider;
+  for (int k = 0; k < 2; ++k) {
+    engine::ui::Image* point = MakeHudImage(bar->transform(), "Point" + std::to_string(k + 1), "UI/Battle/icon_stage",
+                                            {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
+    top.progressPoints[static_cast<std::size_t>(k)] = point;
+  }
+  top.progressDes = MakeHudText(bar->transform(), "Percent", {0.5f, 0.5f}, {0.0f, -280.0f}, {90.0f, 36.0f}, 24,
+                                TextAnchor::MiddleCenter, "0%");
+
+  // Shown when the fly-in ends: the wave bar in normal battles, a boss banner in boss fights.
+  bar->SetActive(false);
+  top.hideByFlyObjInNormal = {bar};
+  engine::GameObject* boss = MakeHudImage(root, "BossBanner", "UI/Battle/boss_banner_panel", {0.5f, 1.0f},
+                                          {0.0f, -130.0f}, {300.0f, 40.0f})
+                                 ->gameObject();
+  boss->SetActive(false);
+  top.hideByFlyObjInBoss = {boss};
+
+  // The hit-point label: moved in world units beside or above the plane.
+  engine::GameObject* label = MakeRect(root, "PlayerHp", {0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 40.0f});
+  engine::ui::Image* heart =
+      MakeHudImage(label->transform(), "Hard", "UI/Battle/icon_hp", {0.0f, 0.5f}, {14.0f, 0.0f}, {28.0f, 28.0f});
+  hp.hpObj = label;
+  hp.hard = heart->gameObject();
+  hp.hpLabel = MakeHudText(label->transform(), "Hp", {0.5f, 0.5f}, {14.0f, 0.0f}, {80.0f, 36.0f}, 26,
+                           TextAnchor::MiddleCenter, "100%");
 }
 
 template <class T>
@@ -211,10 +332,42 @@ void PlayScene::Build() {
   AddSingleton<ShellController>("ShellController");
   AddSingleton<MagnetController>("MagnetController");
   AddSingleton<DriverSkillManager>("DriverSkillManager");
-  AddSingleton<GamingSoundController>("GamingSoundController");
-  AddSingleton<PlayerWaitCircle>("PlayerWaitCircle");
-  AddSingleton<PauseMask>("PauseMask");
-  AddSingleton<PlayerHpController>("PlayerHpController");
+  {
+    // The controller with its music, hit and pickup channels, set before it comes to life.
+    engine::GameObject* soundObject = engine::GameObject::Create("GamingSoundController");
+    soundObject->SetActive(false);
+    auto* sound = soundObject->AddComponent<GamingSoundController>();
+    auto channel = [soundObject](const char* name) {
+      return engine::GameObject::Create(name, soundObject->transform())->AddComponent<engine::AudioSource>();
+    };
+    engine::AudioSource* music = channel("BGM");
+    music->SetLoop(true);
+    sound->BGMSource = music;
+    sound->BulletSource = channel("Bullet");
+    sound->ItemSource = channel("Item");
+    soundObject->SetActive(true);
+  }
+  AddSingleton<TevraUtility::HitEffectPool>("HitEffectPool");
+  // The ring under the plane and the mask over the board, made inactive so their scene
+  // references are set before they come to life.
+  engine::GameObject* circleObject = engine::GameObject::Create("PlayerWaitCircle");
+  circleObject->SetActive(false);
+  engine::GameObject* ring = engine::GameObject::Create("Circle", circleObject->transform());
+  auto* ringPicture = AddPicture(*ring, "Effect/wait_circle", 5);
+  ringPicture->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  circleObject->AddComponent<PlayerWaitCircle>()->waitCircle = ringPicture;
+  circleObject->transform()->SetPosition({0.0f, -3.1f, 0.0f});
+  circleObject->SetActive(true);
+
+  engine::GameObject* maskObject = engine::GameObject::Create("PauseMask");
+  auto* cover = maskObject->AddComponent<engine::SpriteRenderer>();
+  cover->SetSprite(MaskSprite());
+  cover->SetSortingOrder(90);
+  cover->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+  maskObject->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
+  auto* pauseMask = maskObject->AddComponent<PauseMask>();
+  pauseMask->mask = cover;
+  PlayerHpController* hp = AddSingleton<PlayerHpController>("PlayerHpController");
   AddSingleton<TevraUtility::BulletPool>("BulletPool");
   engine::GameObject* bindings = engine::GameObject::Create("Bindings");
   bindings->AddComponent<PlayBindings>();
@@ -250,7 +403,15 @@ void PlayScene::Build() {
   scaler->SetUiScaleMode(engine::ui::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({720.0f, 1280.0f});
   hud->AddComponent<engine::ui::GraphicRaycaster>();
-  hud->AddComponent<UITopScore>();
+  UITopScore* top = hud->AddComponent<UITopScore>();
+  BuildHud(*hud, *top, *hp);
+  // The hint shown with the mask until the help has been seen.
+  engine::GameObject* tip =
+      MakeHudText(hud->transform(), "MaskTip", {0.5f, 0.5f}, {0.0f, 120.0f}, {600.0f, 60.0f}, 30,
+                  engine::ui::TextAnchor::MiddleCenter, "Touch to continue")
+          ->gameObject();
+  tip->SetActive(false);
+  pauseMask->tip = tip;
 
   engine::GameObject* pause = MakeButton(hud->transform(), "BtnPause", "UI/btn_pause", {1.0f, 1.0f}, {-60.0f, -60.0f},
                                          {80.0f, 80.0f});
@@ -276,11 +437,32 @@ void PlayScene::Build() {
 }
 
 void PlayBindings::Update() {
-  if (flown_) return;
   const GameManager* game = GameManager::Ins();
-  if (!game || !IsGameMode(static_cast<int>(game->gameMode()))) return;
-  flown_ = true;
-  if (Player* player = Player::Ins()) player->StartFly();
+  if (!flown_) {
+    if (!game || !IsGameMode(static_cast<int>(game->gameMode()))) return;
+    flown_ = true;
+    if (Player* player = Player::Ins()) player->StartFly();
+    if (PlayerWaitCircle* circle = PlayerWaitCircle::Ins()) circle->ShowWaitCircleByBegin();
+    return;
+  }
+  // A press that begins on the interface (the pause or skill button) neither lifts nor lays
+  // the mask: its dialog owns the time scale.
+  if (engine::Input::GetMouseButtonDown(0)) {
+    const Player* player = Player::Ins();
+    pressOffUi_ = !(player && player->IfTouchUI());
+    if (pressOffUi_) {
+      if (PauseMask* mask = PauseMask::Ins()) mask->HideMask();
+      if (PlayerWaitCircle* circle = PlayerWaitCircle::Ins()) circle->HideWaitCircle();
+    }
+  }
+  if (engine::Input::GetMouseButtonUp(0)) {
+    const bool offUi = pressOffUi_;
+    pressOffUi_ = false;
+    if (offUi && game && game->gameState == GameState::Play) {
+      if (PauseMask* mask = PauseMask::Ins()) mask->ShowMask();
+      if (PlayerWaitCircle* circle = PlayerWaitCircle::Ins()) circle->ShowWaitCircleByPause();
+    }
+  }
 }
 
 void FallingMotion::Update() {

@@ -5,10 +5,10 @@
 // (screen space through the play camera) with the pause button and the skill button, every
 // battle singleton, the plane with its guns, and the layer matrix of the battle, in which no
 // bullet tests another bullet. It binds the plane's fly-in (Player.StartFly, once, in the
-// first frame after InitGame), the pause button (GameManager.OnPauseGameClick) and the skill
+// first frame after InitGame), the pause mask and the wait circle to the finger, the pause button (GameManager.OnPauseGameClick) and the skill
 // button (SkillController.ClickUseSkill).
 //
-// Templates: "Player/<id>" for the plane models (a picture with an animator whose bool "Rage"
+// Templates: "BulletHit" (the hit spark, returned to HitEffectPool after 0.5 s), "Player/<id>" for the plane models (a picture with an animator whose bool "Rage"
 // tints it while the main weapon is at its top level), "Bonus/Bonus1" to "Bonus/Bonus5"
 // (falling groups of coin pickups) and "Explosion/Explosion_2" (the plane's explosion).
 
@@ -40,13 +40,16 @@ class PlayScene {
   static void ApplyLayerMatrix();
 };
 
-// Calls Player.StartFly once, in the first frame after GameManager.InitGame.
+// Calls Player.StartFly and shows the wait circle once, in the first frame after
+// GameManager.InitGame. Then a finger lifted in Play from a press that began off the interface
+// lays the pause mask and the circle; a press off the interface lifts both.
 class PlayBindings : public engine::Behaviour {
  protected:
   void Update() override;
 
  private:
   bool flown_ = false;
+  bool pressOffUi_ = false;
 };
 
 // Moves its object down the screen at `speed` units a second (scaled time) and destroys it

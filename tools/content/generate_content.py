@@ -772,6 +772,15 @@ def clip_files():
     clips["Audio/Sound/Buy.wav"] = wav_bytes(tone([12, 16, 19, 24], 0.06, 0.35, 18.0))
     clips["Audio/Sound/MergeNew.wav"] = wav_bytes(tone([0, 4, 7, 11, 14], 0.07, 0.35, 12.0))
     clips["Audio/Sound/LevelUp.wav"] = wav_bytes(tone([0, 5, 9, 12, 17], 0.09, 0.35, 9.0))
+    # The battle's clips (lengths: 0.08, 0.15, 0.5, 1, 1, 1, 4 and 4 s).
+    clips["Audio/BulletShoot.wav"] = wav_bytes(tone([27, 22], 0.04, 0.25, 30.0))
+    clips["Audio/GetItem.wav"] = wav_bytes(tone([7, 14], 0.075, 0.3, 8.0))
+    clips["Audio/Explosion.wav"] = wav_bytes(tone([-31, -34, -36, -38], 0.125, 0.5, 6.0))
+    clips["Audio/Win.wav"] = wav_bytes(tone([3, 7, 10, 15], 0.25, 0.3, 2.0))
+    clips["Audio/Lose.wav"] = wav_bytes(tone([-2, -5, -9, -14], 0.25, 0.3, 2.0))
+    clips["Audio/Waring.wav"] = wav_bytes(tone([12, None, 12, None], 0.25, 0.3, 0.0))
+    clips["Audio/GamePlayingBGM.wav"] = wav_bytes(tone([3, 7, 10, 7, 5, 8, 12, 8], 0.5, 0.15, 1.0))
+    clips["Audio/EndlessAndAbyssBGM.wav"] = wav_bytes(tone([0, 3, 7, 3, -2, 2, 5, 2], 0.5, 0.15, 1.0))
     return clips
 
 

@@ -1,39 +1,62 @@
 #pragma once
-// GamingSoundController: the battle's music and sound effects.
+// GamingSoundController: the battle's music and sound effects. The music plays on BGMSource
+// (the clip by mode, loaded on first play), hits and pickups as one-shots on their own
+// sources, and explosions, the win, the loss and the boss warning each on a source of a new
+// object: "Explosion" objects remove themselves when their sound ends (at once when the clip
+// could not load), "Win", "Lose" and "Waring" stay until the scene goes.
 //
-// What stands here is the call surface the battle and the dialogs use; each call is counted
-// by name so the battle's sound cues can be followed. The clips, the sources and the music
-// switch fill this module later; until then nothing is heard.
+// The music and sound switches are those of the screens' audio players (Music.IsEnabled and
+// Sound.IsEnabled: the stored "music_enabled" and "sound_enabled", on by default).
+//
+// Also here: BulletHit, the hit spark's component that returns its spark to HitEffectPool half
+// a second (scaled time) after it is handed out.
 
-#include <map>
-#include <string>
+#include <string_view>
 
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "framework/util/singleton.hpp"
 
 namespace Game {
 
 class GamingSoundController : public Singleton<GamingSoundController> {
  public:
-  void PlayGameBGM() { Count("PlayGameBGM"); }
-  void StopGameBGM() { Count("StopGameBGM"); }
-  void ContinuePlayGameBGM() { Count("ContinuePlayGameBGM"); }
-  void PlayWinClip() { Count("PlayWinClip"); }
-  void PlayLoseClip() { Count("PlayLoseClip"); }
-  void PlayBulletClip() { Count("PlayBulletClip"); }
-  void PlayExplosionClip(float volume) {
-    (void)volume;
-    Count("PlayExplosionClip");
-  }
-  void PlayWaringClip() { Count("PlayWaringClip"); }
+  engine::Ref<engine::AudioSource> BGMSource, BulletSource, ItemSource;
+  engine::AudioClipPtr gameBGMClip, BulletClip, ItemClip, Explosion, gameWin, gameLose, waring;
+  bool hasPlay = false;
 
-  int Calls(const std::string& cue) const {
-    auto it = calls_.find(cue);
-    return it == calls_.end() ? 0 : it->second;
-  }
+  static bool isMusicEnable();
+  static bool isAudioEnable();
+
+  void PlayGameBGM();
+  void StopGameBGM();
+  void ContinuePlayGameBGM();
+  void PlayBulletClip();
+  void PlayItemClip();
+  void PlayExplosionClip(float vol);
+  void PlayWinClip();
+  void PlayLoseClip();
+  void PlayWaringClip();
+  // "Explosion" objects made in this battle.
+  int explosionsMade() const { return explosionsMade_; }
+
+ protected:
+  void Awake() override;
 
  private:
-  void Count(const char* cue) { ++calls_[cue]; }
-  std::map<std::string, int> calls_;
+  void PlayOnNewObject(const char* name, engine::AudioClipPtr& clip, std::string_view path);
+  int explosionsMade_ = 0;
+};
+
+// Destroys its object once its audio source has gone quiet.
+class DestroyWhenSilent : public engine::Behaviour {
+ protected:
+  void Update() override;
+};
+
+class BulletHit : public engine::Behaviour {
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace Game

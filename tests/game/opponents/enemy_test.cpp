@@ -19,7 +19,7 @@ using opponentstest::OpponentsTest;
 namespace {
 
 int KillTasks() { return ::DailyTask::Ins()->GetTaskInfo(TaskType::KillEnemy).Progress; }
-int Explosions() { return Game::GamingSoundController::Ins()->Calls("PlayExplosionClip"); }
+int Explosions() { return Game::GamingSoundController::Ins()->explosionsMade(); }
 
 // An enemy whose contacts a test can hand over.
 struct Touchable : Enemy {
