@@ -224,7 +224,7 @@ void HomeController::RegisterTemplate() {
     };
     auto lockBadge = [&](engine::ui::Button* button) {
       auto* badge = button->gameObject()->AddComponent<UnlockBtn>();
-      badge->textObj = button->transform()->Find("Text")->gameObject();
+      // The mode's name stays readable while locked; the badge marks the lock.
       badge->lockObj = kit.Icon(button->gameObject(), "Lock", "UI/Icon/BaseDialog_Lock", {48, 56}, {70, 30})->gameObject();
       return badge;
     };
