@@ -34,6 +34,7 @@
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "game/opponents/background/map_bg_reassign.hpp"
+#include "game/opponents/enemies/enemy_templates.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "game/opponents/spawn/enemy_spawn.hpp"
 #include "ui/screens/guide/guide_service.hpp"
@@ -149,6 +150,7 @@ void PlayScene::Register() {
   engine::LayerMask::SetLayerName(layers::kEnemyBullet, "EnemyBullet");
   engine::LayerMask::SetLayerName(layers::kPickup, "Item");
   RegisterTemplates();
+  OpponentTemplates::Register();
   RegisterPlaneModels({std::begin(kShippedPlaneIds), std::end(kShippedPlaneIds)});
   RegisterWeaponTemplates();
   game::scenes::RegisterGameScenes();
@@ -176,6 +178,7 @@ void PlayScene::ApplyLayerMatrix() {
 
 void PlayScene::Build() {
   ApplyLayerMatrix();
+  OpponentTemplates::BuildPlay();
   // Every plane row has its model, the rows of a downloaded table too.
   if (const GameConfigLoader* tables = UI::Services::GameConfigLoader()) {
     std::vector<int> ids;
