@@ -29,7 +29,9 @@ TEST(Stamina, CatchUpCases) {
     const auto r = CurrencyStrength::AddRecoverLevel(c.stamina, c.last, now);
     EXPECT_EQ(r.stamina, c.expectStamina);
     EXPECT_EQ(r.store.has_value(), c.stores);
-    if (c.stores) EXPECT_EQ(*r.store, now);
+    if (c.stores) {
+      EXPECT_EQ(*r.store, now);
+    }
     EXPECT_EQ(r.restSeconds, c.rest);
   }
 }
