@@ -13,7 +13,7 @@
 #include "framework/util/time_util.hpp"
 #include "tests/ui/screens/screens_fixture.hpp"
 #include "ui/screens/audio/music.hpp"
-#include "ui/screens/home/home_page.hpp"
+#include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(ScreensTest, MainAtTheFirstTutorialStepOpensNoPage) {
   Boot();
   ASSERT_NE(UI::ModMenu::Ins(), nullptr);
   ASSERT_NE(UI::ModTip::Ins(), nullptr);
-  EXPECT_EQ(UI::HomePage::Ins(), nullptr);
+  EXPECT_EQ(UI::HomeController::Ins(), nullptr);
   EXPECT_TRUE(UI::ModMenu::Ins()->Pages().empty());
   EXPECT_NE(GameMaster::instance(), nullptr);
 }
@@ -37,7 +37,7 @@ TEST_F(ScreensTest, MainOpensTheHomePageOnceTheTutorialIsDoneAndPlayNever) {
   MarkTutorialDone();
   Boot();
   EXPECT_EQ(TopScreen(), "UI/BaseDialog");
-  ASSERT_NE(UI::HomePage::Ins(), nullptr);
+  ASSERT_NE(UI::HomeController::Ins(), nullptr);
   engine::Ref<GameMaster> master(GameMaster::instance());
   ASSERT_TRUE(master.Get());
 
@@ -45,7 +45,7 @@ TEST_F(ScreensTest, MainOpensTheHomePageOnceTheTutorialIsDoneAndPlayNever) {
   Frames(2);
   ASSERT_NE(UI::ModMenu::Ins(), nullptr);
   EXPECT_TRUE(UI::ModMenu::Ins()->Pages().empty());
-  EXPECT_EQ(UI::HomePage::Ins(), nullptr);
+  EXPECT_EQ(UI::HomeController::Ins(), nullptr);
   // The start-up object lives on, alone.
   EXPECT_EQ(GameMaster::instance(), master.Get());
   int masters = 0;
@@ -141,7 +141,7 @@ TEST_F(ScreensTest, StoredMusicSwitchOffKeepsTheHomeSilent) {
   PlayerPrefsAES::SetBool(Music::kEnabledKey, false);
   Boot();
   ASSERT_NE(Music::Ins(), nullptr);
-  ASSERT_NE(UI::HomePage::Ins(), nullptr);
+  ASSERT_NE(UI::HomeController::Ins(), nullptr);
   EXPECT_FALSE(Music::IsEnabled());
   EXPECT_FALSE(Music::Ins()->audioSource()->isPlaying());
   Music::Ins()->SetEnabled(true, true);

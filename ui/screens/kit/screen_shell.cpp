@@ -14,7 +14,7 @@
 #include "engine/ui/graphic_raycaster.hpp"
 #include "engine/ui/image.hpp"
 #include "ui/screens/audio/music.hpp"
-#include "ui/screens/home/home_page.hpp"
+#include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -101,7 +101,7 @@ void BuildWaitTip() {
 
 void ScreenShell::RegisterTemplates() {
   Kit::RegisterCommonTemplates();
-  HomePage::RegisterTemplate();
+  HomeController::RegisterTemplate();
 }
 
 void ScreenShell::Build(bool main) {

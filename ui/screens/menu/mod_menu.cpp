@@ -9,7 +9,7 @@
 #include "framework/util/time_util.hpp"
 #include "game/data/game_master.hpp"
 #include "ui/screens/guide/guide_service.hpp"
-#include "ui/screens/home/home_page.hpp"
+#include "ui/screens/home/home_controller.hpp"
 
 namespace UI {
 
@@ -28,7 +28,7 @@ void ModMenu::Awake() {
   if (!GameMaster::instance() && !gameMaster.empty() && engine::Templates::Contains(gameMaster))
     engine::Instantiate(gameMaster);
   if (engine::SceneManager::GetActiveScene().name() == "Main" && !GuideService::IsStep(GuideStep::GuideStart))
-    HomePage::Show();
+    HomeController::Show();
 }
 
 void ModMenu::OnDestroy() {
