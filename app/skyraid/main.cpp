@@ -15,11 +15,13 @@
 #include <string_view>
 
 #include "client/host/client.hpp"
+#include "client/host/native_module.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/desktop_native_side.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/render/render_backend.hpp"
 #include "engine/render/sdl_window.hpp"
@@ -307,6 +309,11 @@ int main(int argc, char** argv) {
                    static_cast<unsigned long long>(kBootFrames));
       break;
     }
+    // The desktop stand-in for the phone's side answers on a worker thread; a headless run
+    // waits for its pending answers before each frame, so start-up and every later answer land
+    // in the same frame whatever the machine's load.
+    if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
+      desktop->WaitIdle();
     engine.Frame();
     ++ran;
     run.Step(ran);
