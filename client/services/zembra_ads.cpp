@@ -1,11 +1,14 @@
 #include "client/services/zembra_ads.hpp"
 
+#include <cctype>
 #include <exception>
+#include <string_view>
 #include <utility>
 
 #include "client/host/client.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/loggable_url.hpp"
 #include "framework/resources/uresources.hpp"
 #include "framework/util/qr/qr_generator.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -36,11 +39,30 @@ engine::Routine WaitForReply(engine::WebRequestPtr request, std::function<void(c
 
 // ---- ZembraAdInfo ----
 
+namespace {
+
+// The advert's image address from the server: only http and https are fetched (a file: or
+// other address is refused with a log line, and the advert shows no image).
+std::string ServerImageUrl(const std::string& url) {
+  const auto startsWith = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  if (url.empty() || startsWith("http://") || startsWith("https://")) return url;
+  engine::Log::Error("[AdModule] the advert's image address \"" + engine::LoggableUrl(url) +
+                     "\" is refused: only http and https addresses are fetched");
+  return std::string();
+}
+
+}  // namespace
+
 ZembraAdInfo::ZembraAdInfo(const VelPlugin::Data::Json::JToken& data)
     : ID(data["id"]->AsInt()),
       ADType(static_cast<ZembraAdType>(data["type"]->AsInt())),
       ADUrl(data["url"]->AsString()),
-      ImageUrl(data["img"]->AsString()),
+      ImageUrl(ServerImageUrl(data["img"]->AsString())),
       IsRewarded(data["rewarded"]->OptBool(false)),
       texturePath(engine::Paths::PersistentDataDir().string() + "/ADImages/" + std::to_string(ID)) {}
 
@@ -137,7 +159,7 @@ void ZembraAds::RequestAPI(const engine::WebForm& form, const std::string& url, 
   };
   Client* client = Client::Ins();
   if (!client) {
-    engine::Log::Error("[AdModule] no client host to send " + url);
+    engine::Log::Error("[AdModule] no client host to send " + engine::LoggableUrl(url));
     report(false, nullptr, "no client host");
     return;
   }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/loggable_url.hpp"
 
 namespace engine {
 namespace {
@@ -47,11 +48,7 @@ bool Application::IsOpenableUrl(std::string_view url) {
 
 bool Application::OpenURL(std::string_view url) {
   if (!IsOpenableUrl(url)) {
-    std::string shown(url.substr(0, 200));
-    for (char& c : shown) {
-      if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    }
-    Log::Error("Application.OpenURL: refused \"" + shown + "\": only http and https addresses are opened");
+    Log::Error("Application.OpenURL: refused \"" + LoggableUrl(url) + "\": only http and https addresses are opened");
     return false;
   }
   UrlHandler handler;
@@ -62,7 +59,7 @@ bool Application::OpenURL(std::string_view url) {
   }
   const std::string text(url);
   if (handler) handler(text);
-  else Log::Info("Application.OpenURL: " + text);
+  else Log::Info("Application.OpenURL: " + LoggableUrl(text));
   return true;
 }
 

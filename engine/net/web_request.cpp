@@ -1,6 +1,7 @@
 #include "engine/net/web_request.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/loggable_url.hpp"
 
 #include <curl/curl.h>
 
@@ -33,30 +34,6 @@ void InitCurlOnce() {
       throw std::runtime_error("libcurl could not be initialised");
     }
   });
-}
-
-// The URL as it may appear in the log: without user name and password, query or fragment
-// (they can carry secrets), without control characters, and bounded in length.
-std::string LoggableUrl(std::string_view url) {
-  std::string_view cut = url.substr(0, url.find_first_of("?#"));
-  std::string out;
-  const auto schemeEnd = cut.find("://");
-  if (schemeEnd != std::string_view::npos) {
-    const auto authorityStart = schemeEnd + 3;
-    const auto authorityEnd = cut.find('/', authorityStart);
-    const auto at = cut.substr(0, authorityEnd).rfind('@');
-    if (at != std::string_view::npos && at >= authorityStart) {
-      out.append(cut.substr(0, authorityStart));
-      cut = cut.substr(at + 1);
-    }
-  }
-  out.append(cut);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-  }
-  constexpr std::size_t kMaxLogged = 200;
-  if (out.size() > kMaxLogged) out = out.substr(0, kMaxLogged) + "...";
-  return out;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -127,7 +104,9 @@ class WebTransfers : public std::enable_shared_from_this<WebTransfers> {
     transfer->postBody = std::move(postBody);
     request->uploadTotal_ = transfer->postBody.size();
 
-    std::string refusal = Prepare(*transfer, url, method, options.timeout);
+    std::string refusal = !options.allowFile && StartsWithNoCase(url, "file:")
+                              ? std::string("an address from outside may not read a local file")
+                              : Prepare(*transfer, url, method, options.timeout);
     if (!refusal.empty()) {
       Log::Error("Web request refused: " + refusal + " (" + method + " \"" + LoggableUrl(url) + "\")");
       ReleaseCurl(*transfer);
@@ -226,7 +205,8 @@ class WebTransfers : public std::enable_shared_from_this<WebTransfers> {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request never continues in the clear.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, schemeText == "https" ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -16,8 +16,8 @@
 //     names an unsupported scheme fails with an error and a log line.
 //   - StatusCode() is the final HTTP status (0 when no HTTP reply arrived, and for file reads).
 // Spaces and non-ASCII bytes in an http(s) URL's path and query are percent-encoded before
-// sending. Redirects are followed (up to 10), to http and https only. HTTPS peers and host names are
-// always verified.
+// sending. Redirects are followed (up to 10), to http and https only, and from https to https
+// only. HTTPS peers and host names are always verified.
 //
 // file:// URLs are "file://" followed by an absolute path (or "file://localhost/..."), taken
 // as they stand without percent-decoding, exactly as callers build them from a folder path.
@@ -66,6 +66,9 @@ struct WebRequestOptions {
   std::chrono::milliseconds timeout{0};
   // Largest reply body accepted; zero: the manager's limit (WebRequests::MaxReplyBytes()).
   std::size_t maxReplyBytes = 0;
+  // False for an address that came from outside (a server's reply, a downloaded index): a
+  // file: URL is then refused. Only the game's own reads of its files and caches allow it.
+  bool allowFile = true;
   // Called once when the request completes, inside Poll() or Wait(), after IsDone() turned
   // true. An exception it raises leaves Poll(); the callbacks still waiting run in the next Poll().
   std::function<void(WebRequest&)> onDone;

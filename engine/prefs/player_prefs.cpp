@@ -56,6 +56,23 @@ std::string UtcStamp() {
   return buffer;
 }
 
+// A path as the path part of an SQLite file URI.
+std::string UriPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '%' || c == '?' || c == '#' || byte < 0x20 || byte >= 0x7f) {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 struct DefaultStore {
   std::mutex mutex;
   std::optional<fs::path> folder;
@@ -106,38 +123,74 @@ void PlayerPrefs::Open() {
     return;
   }
   const fs::path file = FilePath();
+  if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec) {
+    Log::Warning("PlayerPrefs: " + file.string() + " is an empty file; the store starts empty");
+  }
   OpenResult result = OpenDatabase(file);
   if (result == OpenResult::Ok) return;
   CloseDatabase();
   values_.clear();
   if (result == OpenResult::Failed) {
-    Log::Error("PlayerPrefs: preferences are kept in memory only");
+    const std::string why = openError_;
+    if (OpenReadOnly(file, why)) return;
+    Log::Error("PlayerPrefs: " + why + "; preferences are kept in memory only");
     return;
   }
-  MoveAsideCorrupt(file);
+  MoveAsideCorrupt(file, openError_);
   if (OpenDatabase(file) != OpenResult::Ok) {
     CloseDatabase();
     values_.clear();
-    Log::Error("PlayerPrefs: cannot start a fresh store at " + file.string() +
+    Log::Error("PlayerPrefs: " + openError_ + "; cannot start a fresh store at " + file.string() +
                "; preferences are kept in memory only");
   }
 }
 
-PlayerPrefs::OpenResult PlayerPrefs::OpenDatabase(const fs::path& file) {
+bool PlayerPrefs::OpenReadOnly(const fs::path& file, const std::string& why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  // A write-ahead-log store needs its shared-memory file, which a read-only folder cannot
+  // hold; then the file is read as one that nobody changes.
+  bool opened = false;
+  for (const OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+    opened = OpenDatabase(file, mode) == OpenResult::Ok;
+    if (opened) break;
+    CloseDatabase();
+    values_.clear();
+  }
+  if (!opened) return false;
+  readOnly_ = true;
+  readOnlyLogged_ = true;
+  Log::Error("PlayerPrefs: " + why + "; the stored values are read and nothing will be saved");
+  return true;
+}
+
+PlayerPrefs::OpenResult PlayerPrefs::OpenDatabase(const fs::path& file, OpenMode mode) {
+  const bool readOnly = mode != OpenMode::Write;
   auto failure = [&](const std::string& what, int rc) {
-    Log::Error("PlayerPrefs: cannot " + what + " " + file.string() + ": " + ErrorText(db_, rc));
+    openError_ = "cannot " + what + " " + file.string() + ": " + ErrorText(db_, rc);
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   };
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                           nullptr);
+  int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX;
+  std::string target = file.string();
+  if (mode == OpenMode::Immutable) {
+    flags |= SQLITE_OPEN_URI;
+    target = "file:" + UriPath(target) + "?immutable=1";
+  }
+  int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) return failure("open", rc);
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // Write-ahead log with a full sync at every commit: a commit is atomic and durable, and a
-  // crash at any point leaves the last committed state.
-  const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
-  for (const char* sql : setup) {
-    rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failure("set up", rc);
+  // The layout is checked before anything is written, so a file moved aside is as it was found.
+  bool hasTable = true;
+  const OpenResult layout = CheckLayout(file, hasTable);
+  if (layout != OpenResult::Ok) return layout;
+  if (!readOnly) {
+    // Write-ahead log with a full sync at every commit: a commit is atomic and durable, and a
+    // crash at any point leaves the last committed state.
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
+    for (const char* sql : setup) {
+      rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return failure("set up", rc);
+    }
   }
   {
     Statement check(db_, "PRAGMA quick_check");
@@ -146,12 +199,48 @@ PlayerPrefs::OpenResult PlayerPrefs::OpenDatabase(const fs::path& file) {
     if (rc != SQLITE_ROW) return failure("check", rc);
     const unsigned char* verdict = sqlite3_column_text(check.Get(), 0);
     if (verdict == nullptr || std::string_view(reinterpret_cast<const char*>(verdict)) != "ok") {
-      Log::Error("PlayerPrefs: " + file.string() + " failed its integrity check: " +
-                 (verdict ? std::string(reinterpret_cast<const char*>(verdict)) : std::string("no verdict")));
+      openError_ = file.string() + " failed its integrity check: " +
+                   (verdict ? std::string(reinterpret_cast<const char*>(verdict)) : std::string("no verdict"));
       return OpenResult::Corrupt;
     }
   }
+  if (!hasTable) {
+    // A new store, or a read-only one without the table, holds nothing.
+    values_.clear();
+    return OpenResult::Ok;
+  }
   return LoadAll();
+}
+
+PlayerPrefs::OpenResult PlayerPrefs::CheckLayout(const fs::path& file, bool& hasTable) {
+  Statement info(db_, "PRAGMA table_info(prefs)");
+  if (!info.Ok()) {
+    const int rc = sqlite3_errcode(db_);
+    openError_ = "cannot read the layout of " + file.string() + ": " + ErrorText(db_, rc);
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  }
+  // Exactly the columns key (the primary key) and value, names in any letter case as SQL has them.
+  std::string columns;
+  bool keyIsPrimary = false;
+  int count = 0;
+  int rc;
+  while ((rc = sqlite3_step(info.Get())) == SQLITE_ROW) {
+    const unsigned char* name = sqlite3_column_text(info.Get(), 1);
+    const std::string column = name ? reinterpret_cast<const char*>(name) : "";
+    if (count > 0) columns += ", ";
+    columns += column;
+    if (count == 0 && sqlite3_stricmp(column.c_str(), "key") == 0) keyIsPrimary = sqlite3_column_int(info.Get(), 5) == 1;
+    if (count == 1 && sqlite3_stricmp(column.c_str(), "value") != 0) keyIsPrimary = false;
+    ++count;
+  }
+  if (rc != SQLITE_DONE) {
+    openError_ = "cannot read the layout of " + file.string() + ": " + ErrorText(db_, rc);
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+  }
+  hasTable = count > 0;
+  if (!hasTable || (count == 2 && keyIsPrimary)) return OpenResult::Ok;
+  openError_ = file.string() + " has a prefs table of another layout (" + columns + ")";
+  return OpenResult::Corrupt;
 }
 
 PlayerPrefs::OpenResult PlayerPrefs::LoadAll() {
@@ -159,7 +248,7 @@ PlayerPrefs::OpenResult PlayerPrefs::LoadAll() {
   Statement select(db_, "SELECT key, value FROM prefs");
   if (!select.Ok()) {
     int rc = sqlite3_errcode(db_);
-    Log::Error("PlayerPrefs: cannot read " + FilePath().string() + ": " + ErrorText(db_, rc));
+    openError_ = "cannot read " + FilePath().string() + ": " + ErrorText(db_, rc);
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   }
   int rc;
@@ -188,14 +277,14 @@ PlayerPrefs::OpenResult PlayerPrefs::LoadAll() {
     }
   }
   if (rc != SQLITE_DONE) {
-    Log::Error("PlayerPrefs: cannot read " + FilePath().string() + ": " + ErrorText(db_, rc));
+    openError_ = "cannot read " + FilePath().string() + ": " + ErrorText(db_, rc);
     values_.clear();
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
   }
   return OpenResult::Ok;
 }
 
-void PlayerPrefs::MoveAsideCorrupt(const fs::path& file) {
+void PlayerPrefs::MoveAsideCorrupt(const fs::path& file, const std::string& why) {
   std::error_code ec;
   fs::path aside = file;
   aside += ".corrupt-" + UtcStamp();
@@ -205,7 +294,7 @@ void PlayerPrefs::MoveAsideCorrupt(const fs::path& file) {
   }
   fs::rename(file, aside, ec);
   if (ec) {
-    Log::Error("PlayerPrefs: cannot move the unreadable " + file.string() + " aside: " + ec.message());
+    Log::Error("PlayerPrefs: " + why + "; cannot move it aside: " + ec.message());
     return;
   }
   // The journal files belong to the old database: keep them with it.
@@ -217,8 +306,8 @@ void PlayerPrefs::MoveAsideCorrupt(const fs::path& file) {
     sideAside += suffix;
     fs::rename(side, sideAside, ec);
   }
-  Log::Error("PlayerPrefs: " + file.string() + " is not a readable preferences database; moved it to " +
-             aside.string() + " and started a fresh one");
+  Log::Error("PlayerPrefs: " + why + "; it is not a readable preferences store, moved it to " + aside.string() +
+             " and started a fresh one");
 }
 
 void PlayerPrefs::CloseDatabase() {
@@ -243,6 +332,19 @@ bool PlayerPrefs::IsPersistent() const {
 bool PlayerPrefs::HasPendingChanges() const {
   std::lock_guard lock(mutex_);
   return pendingDeleteAll_ || !pending_.empty();
+}
+
+bool PlayerPrefs::IsReadOnly() const {
+  std::lock_guard lock(mutex_);
+  return readOnly_;
+}
+
+void PlayerPrefs::MakeReadOnly(std::string_view reason) {
+  std::lock_guard lock(mutex_);
+  if (readOnly_) return;
+  readOnly_ = true;
+  readOnlyLogged_ = true;
+  Log::Error("PlayerPrefs: " + std::string(reason) + "; nothing will be saved to " + FilePath().string());
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -311,6 +413,11 @@ bool PlayerPrefs::Save() {
 
 bool PlayerPrefs::SaveLocked() {
   if (!pendingDeleteAll_ && pending_.empty()) return true;
+  if (readOnly_) {
+    if (!readOnlyLogged_) Log::Error("PlayerPrefs: " + FilePath().string() + " is read-only; nothing is saved");
+    readOnlyLogged_ = true;
+    return false;
+  }
   if (db_ == nullptr) return false;
   auto fail = [this](const char* what, int rc) {
     Log::Error(std::string("PlayerPrefs: cannot save to ") + FilePath().string() + " (" + what +

@@ -14,8 +14,15 @@
 // exit saves too, as a last resort). Keys and values are bound as SQL parameters, never
 // spliced into statements.
 //
-// A database file that cannot be read as one is moved aside as "prefs.sqlite.corrupt-<UTC time>"
-// and a fresh store is started; an error is logged, and nothing of the old file is overwritten.
+// A database file that cannot be read as one, or whose "prefs" table has another layout than
+// (key, value), is moved aside as "prefs.sqlite.corrupt-<UTC time>" and a fresh store is
+// started; an error is logged, and nothing of the old file is overwritten. An empty (0-byte)
+// file is an empty store, with a warning.
+//
+// When the file can be read but not written (a read-only folder or file, a disk too full to
+// open it for writing) the store opens it read-only: every stored value is there, sets are
+// kept in memory, and Save() writes nothing and returns false, with one error saying so.
+// MakeReadOnly() puts an open store in the same state.
 //
 // Getters of a key that is missing, or that holds a value of another type, give the default
 // ("" for text, 0 for numbers) unless one is passed.
@@ -79,16 +86,23 @@ class PlayerPrefs {
   std::filesystem::path FilePath() const { return folder_ / kFileName; }
   bool IsPersistent() const;
   bool HasPendingChanges() const;
+  // True when nothing set reaches the disk any more (see above).
+  bool IsReadOnly() const;
+  // From now on nothing set reaches the disk; `reason` goes into the one error logged.
+  void MakeReadOnly(std::string_view reason);
 
  private:
   using Value = std::variant<std::string, std::int32_t, float>;
 
   enum class OpenResult { Ok, Corrupt, Failed };
+  enum class OpenMode { Write, ReadOnly, Immutable };
 
   void Open();
-  OpenResult OpenDatabase(const std::filesystem::path& file);
+  bool OpenReadOnly(const std::filesystem::path& file, const std::string& why);
+  OpenResult OpenDatabase(const std::filesystem::path& file, OpenMode mode = OpenMode::Write);
+  OpenResult CheckLayout(const std::filesystem::path& file, bool& hasTable);
   OpenResult LoadAll();
-  void MoveAsideCorrupt(const std::filesystem::path& file);
+  void MoveAsideCorrupt(const std::filesystem::path& file, const std::string& why);
   void CloseDatabase();
   bool SaveLocked();
   void Set(std::string_view key, Value value);
@@ -100,6 +114,10 @@ class PlayerPrefs {
   // Keys changed since the last Save: the new value, or none for a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
   bool pendingDeleteAll_ = false;
+  bool readOnly_ = false;
+  // Why the last OpenDatabase failed.
+  std::string openError_;
+  bool readOnlyLogged_ = false;
 };
 
 }  // namespace engine

@@ -5,9 +5,21 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/loggable_url.hpp"
 #include "engine/core/time.hpp"
 
 namespace VelPlugin::Http {
+
+namespace {
+
+// The web requests of this manager go to servers: a file: address is refused.
+engine::WebRequestOptions ServerAddress() {
+  engine::WebRequestOptions options;
+  options.allowFile = false;
+  return options;
+}
+
+}  // namespace
 
 engine::Ref<HttpManager> HttpManager::_ins;
 
@@ -45,7 +57,7 @@ void HttpManager::OnDestroy() {
 void HttpManager::Enqueue(engine::WebRequestPtr www, OnHttpResponse onResponse, OnProgress onProgress, float timeOut) {
   HttpManager* manager = ins();
   if (!manager) {
-    engine::Log::Error("HttpManager: no engine runs; the request to " + www->Url() + " is dropped");
+    engine::Log::Error("HttpManager: no engine runs; the request to " + engine::LoggableUrl(www->Url()) + " is dropped");
     www->Abort();
     return;
   }
@@ -59,13 +71,14 @@ void HttpManager::Enqueue(engine::WebRequestPtr www, OnHttpResponse onResponse, 
 }
 
 void HttpManager::Get(std::string url, OnHttpResponse onResponse, OnProgress onProgress, float TimeOut) {
-  Enqueue(engine::WebRequests::Main().Get(std::move(url)), std::move(onResponse), std::move(onProgress), TimeOut);
+  Enqueue(engine::WebRequests::Main().Get(std::move(url), ServerAddress()), std::move(onResponse), std::move(onProgress),
+          TimeOut);
 }
 
 void HttpManager::Post(std::string url, const engine::WebForm& form, OnHttpResponse onResponse, OnProgress onProgress,
                        float timeOut) {
-  Enqueue(engine::WebRequests::Main().Post(std::move(url), form), std::move(onResponse), std::move(onProgress),
-          timeOut);
+  Enqueue(engine::WebRequests::Main().Post(std::move(url), form, ServerAddress()), std::move(onResponse),
+          std::move(onProgress), timeOut);
 }
 
 void HttpManager::SimpleGet(std::string url, OnHttpResponse onResponse, OnProgress onProgress) {

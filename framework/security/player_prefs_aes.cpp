@@ -3,7 +3,10 @@
 #include "engine/core/log.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/text/culture.hpp"
+#include <algorithm>
+
 #include "framework/security/aes_util.hpp"
+#include "framework/security/bytes.hpp"
 #include "framework/security/key_assets.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/security_error.hpp"
@@ -46,6 +49,42 @@ std::optional<std::string> PlayerPrefsAES::GetString(std::string_view key) {
     // until the game writes this name again.
     engine::Log::Error("PlayerPrefsAES: the stored value of \"" + std::string(key) +
                        "\" cannot be decoded and reads as absent: " + error.what());
+    return std::nullopt;
+  }
+}
+
+PlayerPrefsAES::Stored PlayerPrefsAES::Read(std::string_view key) {
+  Stored result;
+  result.stored = engine::PlayerPrefs::Default().GetString(MD5Util::GetMD5(key));
+  if (result.stored.empty()) return result;
+  const std::string aesKey = AESKey::DefaultKey();
+  const std::string aesIv = AESKey::DefaultIV();
+  try {
+    const Bytes plain = AESUtil::Decrypt(AsBytes(result.stored), aesKey, aesIv);
+    std::string text = DecodeUtf8(plain);
+    result.exact = text.size() == plain.size() && std::equal(plain.begin(), plain.end(), text.begin(),
+                                                             [](std::uint8_t b, char c) { return b == static_cast<std::uint8_t>(c); });
+    result.text = std::move(text);
+  } catch (const KeyError&) {
+    throw;
+  } catch (const SecurityError& error) {
+    result.error = error.what();
+  }
+  return result;
+}
+
+std::string PlayerPrefsAES::GetStored(std::string_view key) {
+  return engine::PlayerPrefs::Default().GetString(MD5Util::GetMD5(key));
+}
+
+std::optional<std::string> PlayerPrefsAES::Probe(std::string_view key) {
+  const std::string stored = engine::PlayerPrefs::Default().GetString(MD5Util::GetMD5(key));
+  if (stored.empty()) return std::nullopt;
+  try {
+    return AESUtil::Decrypt(stored, AESKey::DefaultKey(), AESKey::DefaultIV());
+  } catch (const KeyError&) {
+    throw;
+  } catch (const SecurityError&) {
     return std::nullopt;
   }
 }

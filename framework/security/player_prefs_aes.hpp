@@ -34,6 +34,23 @@ class PlayerPrefsAES {
   // The text stored under `key`, or `opt` when it is absent.
   static std::string GetString(std::string_view key, std::string_view opt);
 
+  // What is stored under `key`, for readers that keep damaged data: `stored` is the engine
+  // store's text as it stands (empty when absent); `text` the decrypted text as GetString gives
+  // it (none when absent or not decodable; `error` then says why, and nothing is logged);
+  // `exact` false when the decrypted bytes were not valid UTF-8 and some were replaced by U+FFFD.
+  struct Stored {
+    std::string stored;
+    std::optional<std::string> text;
+    bool exact = true;
+    std::string error;
+  };
+  static Stored Read(std::string_view key);
+  // The engine store's text under `key` as it stands (still encrypted); empty when absent.
+  static std::string GetStored(std::string_view key);
+  // The decrypted text under `key` like GetString, but none without a log line when it cannot
+  // be decoded.
+  static std::optional<std::string> Probe(std::string_view key);
+
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetLong(std::string_view key, std::int64_t value);
   static void SetBool(std::string_view key, bool value);

@@ -23,6 +23,7 @@
 #include "game/battle/game_manager.hpp"
 #include "game/battle/hud/battle_hud.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
+#include "game/battle/pickups/pickup_content.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/skills/skill_controller.hpp"
@@ -34,6 +35,7 @@
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "game/opponents/background/map_bg_reassign.hpp"
+#include "game/opponents/enemies/enemy_templates.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "game/opponents/spawn/enemy_spawn.hpp"
 #include "ui/screens/guide/guide_service.hpp"
@@ -43,6 +45,7 @@ namespace Game {
 namespace {
 
 constexpr int kShippedPlaneIds[] = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+constexpr int kShippedArmourIds[] = {2001, 2002, 2003, 2004, 2005, 2006, 2007};
 
 engine::SpriteRenderer* AddPicture(engine::GameObject& go, std::string_view path, int order) {
   auto* renderer = go.AddComponent<engine::SpriteRenderer>();
@@ -149,7 +152,9 @@ void PlayScene::Register() {
   engine::LayerMask::SetLayerName(layers::kEnemyBullet, "EnemyBullet");
   engine::LayerMask::SetLayerName(layers::kPickup, "Item");
   RegisterTemplates();
+  OpponentTemplates::Register();
   RegisterPlaneModels({std::begin(kShippedPlaneIds), std::end(kShippedPlaneIds)});
+  RegisterPickupTemplates({std::begin(kShippedArmourIds), std::end(kShippedArmourIds)});
   RegisterWeaponTemplates();
   game::scenes::RegisterGameScenes();
   game::scenes::SetPlayContent(&PlayScene::Build);
@@ -176,11 +181,15 @@ void PlayScene::ApplyLayerMatrix() {
 
 void PlayScene::Build() {
   ApplyLayerMatrix();
+  OpponentTemplates::BuildPlay();
   // Every plane row has its model, the rows of a downloaded table too.
   if (const GameConfigLoader* tables = UI::Services::GameConfigLoader()) {
     std::vector<int> ids;
     for (const auto& [id, rows] : tables->AllPlaneData) ids.push_back(id);
     RegisterPlaneModels(ids);
+    std::vector<int> armourIds;
+    for (const auto& [id, rows] : tables->AllArmorData) armourIds.push_back(id);
+    RegisterPickupTemplates(armourIds);
   }
 
   engine::GameObject* cameraObject = engine::GameObject::Find("Main Camera");
@@ -201,7 +210,6 @@ void PlayScene::Build() {
   AddSingleton<PlayerBuffManager>("PlayerBuffManager");
   AddSingleton<ShellController>("ShellController");
   AddSingleton<MagnetController>("MagnetController");
-  AddSingleton<ShieldDefenseController>("ShieldDefenseController");
   AddSingleton<DriverSkillManager>("DriverSkillManager");
   AddSingleton<GamingSoundController>("GamingSoundController");
   AddSingleton<PlayerWaitCircle>("PlayerWaitCircle");
@@ -264,6 +272,7 @@ void PlayScene::Build() {
   auto* skills = hud->AddComponent<SkillController>();
   skills->skillBtn = skill;
   game->upWeaponOnPause = upWeapon;
+  BuildBuffObjects(*plane, hud->transform());
 }
 
 void PlayBindings::Update() {

@@ -25,6 +25,7 @@
 #include "game/data/equipment_rows.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/ordered_map.hpp"
+#include "game/data/record_reader.hpp"
 
 template <class T>
 class BaseInfo {
@@ -77,10 +78,10 @@ class BaseInfo {
 
 template <class T>
 BaseInfo<T>::BaseInfo(const Rows& data, const JToken& info) : data_(&data) {
-  nowLevel_ = info["Level"]->OptInt(1);
-  IsUnlock = info["UnlockStatus"]->OptBool(false);
-  advanceArr_ = info["AdvanceArr"]->GetArray();
-  if (!advanceArr_) advanceArr_ = std::make_shared<VelPlugin::Data::Json::JArray>();
+  using game::data::RecordReader;
+  nowLevel_ = RecordReader::Int(info, "Level", 1, RecordReader::kLevelMin, RecordReader::kLevelMax);
+  IsUnlock = game::data::RecordReader::Bool(info, "UnlockStatus", false);
+  advanceArr_ = game::data::RecordReader::ArrayOf(info, "AdvanceArr");
   Data = Row(AdvanceGain() ? -nowLevel_ : nowLevel_);
   if (!Data) {
     // Keep the saved level (it is saved again as it stands) and fly with the first row.

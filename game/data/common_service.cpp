@@ -5,6 +5,7 @@
 #include "engine/text/format.hpp"
 #include "framework/util/timer.hpp"
 #include "game/data/json_table.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 
@@ -17,13 +18,14 @@ std::string CommonService::RandomID() {
 }
 
 void CommonService::Init() {
-  record_ = _Scripts::Utils::GetJson(kRecord);
+  using game::data::RecordReader;
+  const RecordReader reader(kRecord);
+  record_ = reader.Object();
   const auto& record = *record_;
-  isGuideDone_ = record["IsGuideDone"]->OptBool(false);
-  PackageGuide = record["PackageGuide"]->OptBool(false);
-  ItemMergeGuide = record["ItemMergeGuide"]->OptBool(false);
-  const auto id = record["MyID"];
-  MyID = id->IsValid() ? id->OptString(RandomID()) : RandomID();
+  isGuideDone_ = RecordReader::Bool(record, "IsGuideDone", false);
+  PackageGuide = RecordReader::Bool(record, "PackageGuide", false);
+  ItemMergeGuide = RecordReader::Bool(record, "ItemMergeGuide", false);
+  MyID = RecordReader::String(record, "MyID", RandomID());
   Timer::NextFrame(Services::Ins(), [this] { ReadModeFlags(); });
 }
 
@@ -34,17 +36,18 @@ void CommonService::ReadModeFlags() {
     Timer::NextFrame(Services::Ins(), [this] { ReadModeFlags(); });
     return;
   }
+  using game::data::RecordReader;
   const auto& record = *record_;
-  DailyCombatGuide = record["DailyCombatGuide"]->OptBool(MiscConfig::DailyCombatUnlock() < *unlocked);
-  AbyssTrailGuide = record["AbyssTrailGuide"]->OptBool(MiscConfig::AbyssTrailUnlock() < *unlocked);
-  EndlessGuide = record["EndlessGuide"]->OptBool(MiscConfig::EndlessUnlock() < *unlocked);
+  DailyCombatGuide = RecordReader::Bool(record, "DailyCombatGuide", MiscConfig::DailyCombatUnlock() < *unlocked);
+  AbyssTrailGuide = RecordReader::Bool(record, "AbyssTrailGuide", MiscConfig::AbyssTrailUnlock() < *unlocked);
+  EndlessGuide = RecordReader::Bool(record, "EndlessGuide", MiscConfig::EndlessUnlock() < *unlocked);
   modeFlagsRead_ = true;
 }
 
 void CommonService::Save() {
   // Before the mode flags are read, a save keeps the stored ones rather than the interim false.
   const auto stored = [&](const char* key, bool current) {
-    return modeFlagsRead_ || !record_ ? current : (*record_)[key]->OptBool(current);
+    return modeFlagsRead_ || !record_ ? current : game::data::RecordReader::Bool(*record_, key, current);
   };
   auto record = std::make_shared<JObject>();
   record->Set("IsGuideDone", isGuideDone_);

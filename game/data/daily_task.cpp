@@ -7,6 +7,7 @@
 #include "framework/util/time_util.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/data/profile_links.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/screen_seams.hpp"
 #include "game/data/services.hpp"
 #include "framework/localization/localized_util.hpp"
@@ -18,23 +19,12 @@ using VelPlugin::Security::PlayerPrefsAES;
 
 namespace {
 
-// The stored record under `key` as an object. A record that cannot be read at all (not JSON,
-// or JSON that is no object) is kept under its backup key and reads as nothing stored.
-JObjectPtr StoredObject(const char* key) {
-  const VelPlugin::Data::Json::JTokenPtr record = _Scripts::Utils::GetJson(key);  // backs up what is not JSON
-  if (JObjectPtr object = record ? record->GetObject() : nullptr) return object;
-  if (auto raw = PlayerPrefsAES::GetString(key)) {
-    PlayerPrefsAES::SetString(_Scripts::Utils::BackupKey(key), *raw);
-    engine::Log::Error(std::string("DailyTask: the stored record \"") + key + "\" is not an object; its text is kept under \"" +
-                       _Scripts::Utils::BackupKey(key) + "\" and it starts again");
-  }
-  return std::make_shared<JObject>();
-}
-
-// The member when it is an object, else none.
-const VelPlugin::Data::Json::JToken* StatusOf(const JObject& record, const std::string& name) {
-  const auto member = record[name];
-  return member->IsObject() ? member.get() : nullptr;
+// The member when it is an object, else none (a member of another kind is reported).
+VelPlugin::Data::Json::JTokenPtr StatusOf(const JObject& record, const std::string& name) {
+  auto member = record[name];
+  if (member->IsObject()) return member;
+  if (member->IsValid()) game::data::RecordReader::Report(name, "an object", *member);
+  return nullptr;
 }
 
 void RaiseTaskComplete() {
@@ -73,13 +63,14 @@ void DailyTask::DailyReset() {
 
 void DailyTask::LoadData() {
   if (_taskInfos) {
-    const JObjectPtr tasks = StoredObject(kTaskStatus);
-    for (const auto& [type, task] : *_taskInfos) task->SetStatus(StatusOf(*tasks, std::to_string(type)));
+    // A record that cannot be read is kept under its backup key and reads as nothing stored.
+    const game::data::RecordReader reader(kTaskStatus);
+    for (const auto& [type, task] : *_taskInfos) task->SetStatus(StatusOf(*reader.Object(), std::to_string(type)).get());
   }
   if (_achievementDict) {
-    const JObjectPtr achievements = StoredObject(kAchievementStatus);
+    const game::data::RecordReader reader(kAchievementStatus);
     for (const auto& [key, achievement] : *_achievementDict) {
-      achievement->SetStatus(StatusOf(*achievements, key));
+      achievement->SetStatus(StatusOf(*reader.Object(), key).get());
       const int rungs = achievement->TargetArr()->Count();
       const int flags = achievement->Receives()->Count();
       if (flags >= rungs) continue;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
@@ -10,6 +12,7 @@
 #include "game/data/game_data.hpp"
 #include "game/data/json_table.hpp"
 #include "game/data/profile_links.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/utils.hpp"
 
 using GameClient::Defines;
@@ -75,8 +78,12 @@ float DriverData::Gain(const Bonus& bonus, int level, int advanceCount) {
 }
 
 int DriverData::UpgradeCost(int level) const {
-  const float grow = static_cast<float>(upgradeParam2_ * (level - 1));
-  return static_cast<int>((upgradeParam3_ * static_cast<float>(level) + 1.0f) * grow + static_cast<float>(upgradeParam1_));
+  // In 64 bits and saturated: a level read from a damaged record may be any int.
+  const float grow = static_cast<float>(static_cast<std::int64_t>(upgradeParam2_) * (static_cast<std::int64_t>(level) - 1));
+  const float cost = (upgradeParam3_ * static_cast<float>(level) + 1.0f) * grow + static_cast<float>(upgradeParam1_);
+  if (!(cost > -2147483648.0f)) return std::numeric_limits<int>::min();
+  if (!(cost < 2147483648.0f)) return std::numeric_limits<int>::max();
+  return static_cast<int>(cost);
 }
 
 int DriverData::AdvanceCost(int advanceCount) const {
@@ -113,7 +120,9 @@ float DriverSkillData::Duration(int level) const {
 // ---- DriverSkillInfo ----
 
 DriverSkillInfo::DriverSkillInfo(const JToken& info, const DriverSkillData* data, const DriverService* service)
-    : Level(info["Level"]->OptInt(1)), data_(data), service_(service) {}
+    : Level(game::data::RecordReader::Int(info, "Level", 1, 1, game::data::RecordReader::kLevelMax)),
+      data_(data),
+      service_(service) {}
 
 Item DriverSkillInfo::UpgradeCost() const { return service_ ? service_->UpgradeCost(Level) : Item(ItemType::None); }
 
@@ -178,13 +187,14 @@ JObjectPtr DriverSkillInfo::ToJson() const {
 DriverInfo::DriverInfo(const JToken& info, DriverData data, const DriverSkillData* skillData,
                        const DriverService* service)
     : Data(std::move(data)),
-      IsUnlock(info["IsUnlock"]->OptBool(Data.UnlockType == GetDriverType::Free)),
-      Level(info["Level"]->OptInt(1)),
-      SkillInfo(*info["SkillInfo"]->OptObject(), skillData, service) {
-  const auto advanced = info["AdvanceLevel"]->OptArray();
+      IsUnlock(game::data::RecordReader::Bool(info, "IsUnlock", Data.UnlockType == GetDriverType::Free)),
+      Level(game::data::RecordReader::Int(info, "Level", 1, 1, game::data::RecordReader::kLevelMax)),
+      SkillInfo(*game::data::RecordReader::ObjectOf(info, "SkillInfo"), skillData, service) {
+  // Read leniently: numeric text counts as its number, anything else is left out (reported).
+  const auto advanced = game::data::RecordReader::ArrayOf(info, "AdvanceLevel");
   for (const auto& level : *advanced) {
-    const int value = level->AsInt();
-    if (!Advanced(value)) alreadyAdvanceLevel_.push_back(value);
+    const std::optional<int> value = game::data::RecordReader::IntOf(*level, "AdvanceLevel");
+    if (value && !Advanced(*value)) alreadyAdvanceLevel_.push_back(*value);
   }
   SetValue();
 }
@@ -308,15 +318,15 @@ void DriverService::Init() {
   for (int id = static_cast<int>(DriverSkillType::UpPower); id <= static_cast<int>(DriverSkillType::Rage); ++id) {
     skillData_.Set(id, std::make_unique<DriverSkillData>(*rows, id));
   }
-  const auto savedRecord = _Scripts::Utils::GetJson(Defines::DriverInfo);
-  const JObjectPtr saved = savedRecord ? savedRecord->OptObject() : std::make_shared<JObject>();
-  currentDriver_ = (*saved)[Defines::CurrentDriver]->OptInt(0);
+  const game::data::RecordReader reader(Defines::DriverInfo);
+  const JObjectPtr saved = reader.Object();
+  currentDriver_ = game::data::RecordReader::Int(*saved, Defines::CurrentDriver, 0);
   driverInfoDict_.Clear();
   const auto drivers = _Scripts::Utils::GetLocalJson("DriverData")->AsArray();
   for (const auto& row : *drivers) {
     DriverData data(*row);
     const int id = data.ID;
-    const JObjectPtr info = (*saved)[std::to_string(id)]->OptObject();
+    const JObjectPtr info = game::data::RecordReader::ObjectOf(*saved, std::to_string(id));
     const std::unique_ptr<DriverSkillData>* skill = skillData_.Find(static_cast<int>(data.SkillID));
     driverInfoDict_.Set(id, std::make_unique<DriverInfo>(*info, std::move(data), skill ? skill->get() : nullptr, this));
   }

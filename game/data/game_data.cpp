@@ -14,6 +14,7 @@
 #include "client/host/defines.hpp"
 #include "game/data/plane_controller.hpp"
 #include "game/data/profile_links.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/utils.hpp"
 
 using GameClient::Defines;
@@ -37,18 +38,8 @@ ConfigState& Config() {
   return state;
 }
 
-// The record under `key` as an object. A record that is some other JSON value is kept under
-// its backup name and gives a fresh object, like a record that does not parse.
-JObjectPtr ReadRecord(std::string_view key) {
-  const JTokenPtr record = _Scripts::Utils::GetJson(key);
-  if (JObjectPtr object = record ? record->GetObject() : nullptr) return object;
-  if (record) {
-    _Scripts::Utils::SaveJson(_Scripts::Utils::BackupKey(key), *record);
-    engine::Log::Error("The record " + std::string(key) + " is not a JSON object; it is kept under " +
-                       _Scripts::Utils::BackupKey(key) + " and the record starts afresh");
-  }
-  return std::make_shared<JObject>();
-}
+// The record under `key` as an object (a record of another shape is kept and starts afresh).
+JObjectPtr ReadRecord(std::string_view key) { return game::data::RecordReader(key).Object(); }
 
 // What other modules read of the profile; each looks up the live profile at the call.
 void ConnectProfile() {
@@ -97,6 +88,7 @@ void GameData::OnApplicationQuit() {
 // ---- Persistence ----
 
 void GameData::LoadData() {
+  game::data::GuardAgainstForeignKey();
   dataJson_ = ReadRecord(Defines::DataJson);
   levelDataJson_ = ReadRecord(Defines::LevelDataJson);
   ReloadConfig();
@@ -125,13 +117,22 @@ JTokenPtr GameData::GetConfig(std::string_view key) { return (*Config().config)[
 
 // ---- Record members ----
 
-int GameData::ReadInt(std::string_view key, int def) const { return (*dataJson_)[key]->OptInt(def); }
+using game::data::RecordReader;
 
-std::int64_t GameData::ReadLong(std::string_view key, std::int64_t def) const {
-  return (*dataJson_)[key]->OptLong(def);
+int GameData::ReadInt(std::string_view key, int def) const {
+  const RecordReader record(Defines::DataJson, RecordReader::Later{});
+  return RecordReader::Int(*dataJson_, key, def);
 }
 
-bool GameData::ReadBool(std::string_view key, bool def) const { return (*dataJson_)[key]->OptBool(def); }
+std::int64_t GameData::ReadLong(std::string_view key, std::int64_t def) const {
+  const RecordReader record(Defines::DataJson, RecordReader::Later{});
+  return RecordReader::Long(*dataJson_, key, def);
+}
+
+bool GameData::ReadBool(std::string_view key, bool def) const {
+  const RecordReader record(Defines::DataJson, RecordReader::Later{});
+  return RecordReader::Bool(*dataJson_, key, def);
+}
 
 GameData::JArrayPtr GameData::ReadArray(std::string_view key) const { return (*dataJson_)[key]->GetArray(); }
 
@@ -276,7 +277,10 @@ void GameData::SetSkillCount(int skillId, int count) {
   dataJson_->Set(std::string(Defines::Skill) + std::to_string(skillId), count);
 }
 
-int GameData::GetLevelStar(int level) const { return (*levelDataJson_)[std::to_string(level)]->OptInt(0); }
+int GameData::GetLevelStar(int level) const {
+  const RecordReader record(Defines::LevelDataJson, RecordReader::Later{});
+  return RecordReader::Int(*levelDataJson_, std::to_string(level), 0);
+}
 
 void GameData::SetLevelStar(int level, int star) {
   if (star >= GetLevelStar(level)) levelDataJson_->Set(std::to_string(level), star);

@@ -14,6 +14,7 @@
 #include "game/data/daily_task.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/plane_controller.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
@@ -43,6 +44,8 @@ void GameMaster::Awake() {
   VelPlugin::Localization::LanguageSwitch::ShowTip = [](const std::string& text) { UI::CommonTip::Show(text); };
   // It rebuilds the screens of the main stack in the new language.
   VelPlugin::Localization::LanguageSwitch::RebuildScreens = [] { UI::ModMenu::RebuildScreens(); };
+  // Before any record is read: a profile written with another key is left as it is.
+  game::data::GuardAgainstForeignKey();
   SetLanguageInfo();
 
   GameClient::Client* client = GameClient::Client::Create();

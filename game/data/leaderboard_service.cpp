@@ -16,6 +16,7 @@
 #include "game/data/item_holder.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/profile_links.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/screen_seams.hpp"
 #include "game/data/services.hpp"
 #include "framework/localization/localized_util.hpp"
@@ -259,7 +260,8 @@ std::int64_t LeaderBoardService::BoardStamp(bool log) {
 }
 
 void LeaderBoardService::ReadRecord() {
-  const auto record = _Scripts::Utils::GetJson(kRecord);
+  const game::data::RecordReader reader(kRecord);
+  const auto record = reader.Object();
   try {
     _settlementReward = (*record)["SettlementReward"]->OptBool(false);
     for (const LeaderBoardType type : kBoards) {
@@ -275,9 +277,7 @@ void LeaderBoardService::ReadRecord() {
   } catch (const std::exception& error) {
     engine::Log::Error(std::string("LeaderBoardService: the stored record \"") + kRecord +
                        "\" is damaged and starts again: " + error.what());
-    if (auto raw = PlayerPrefsAES::GetString(kRecord)) {
-      PlayerPrefsAES::SetString(_Scripts::Utils::BackupKey(kRecord), *raw);
-    }
+    game::data::RecordReader::KeepStoredText(kRecord);
     ResetRecord();
   }
 }
@@ -429,17 +429,11 @@ void LeaderBoardService::SettlementReward() {
 
 std::vector<Item> LeaderBoardService::PendingReward() {
   std::vector<Item> items;
-  const std::optional<std::string> text = PlayerPrefsAES::GetString(kPendingReward);
-  if (!text) return items;
-  const auto record = JArray::OptParse(*text);
-  if (!record) {
-    engine::Log::Error(std::string("LeaderBoardService: the stored \"") + kPendingReward + "\" is damaged; it is kept under \"" +
-                       _Scripts::Utils::BackupKey(kPendingReward) + "\"");
-    PlayerPrefsAES::SetString(_Scripts::Utils::BackupKey(kPendingReward), *text);
-    PlayerPrefsAES::SetString(kPendingReward, "[]");
-    return items;
-  }
-  for (const auto& element : *record) items.emplace_back(*element);
+  if (PlayerPrefsAES::GetStored(kPendingReward).empty()) return items;
+  // A damaged record is kept under its backup key; it then reads, and is stored, as none.
+  const game::data::RecordReader reader(kPendingReward, game::data::RecordReader::Shape::Array);
+  for (const auto& element : *reader.Array()) items.emplace_back(*element);
+  if (reader.Damaged()) PlayerPrefsAES::SetString(kPendingReward, "[]");
   return items;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/security/player_prefs_aes.hpp"
 #include "client/host/defines.hpp"
 #include "game/data/profile_links.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -80,15 +81,13 @@ int PlaneController::UsingId(ModuleType type) const {
   return slot == kNoSlot ? 0 : usingId_[slot];
 }
 
-void PlaneController::LoadInfo() {
-  // A damaged record is kept under its backup name and reads as a fresh one.
-  const auto record = _Scripts::Utils::GetJson(Defines::AllInfoJson);
-  infoJson_ = record ? record->GetObject() : nullptr;
-  if (!infoJson_) infoJson_ = std::make_shared<JObject>();
-  usingId_[0] = (*infoJson_)[Defines::UsingPlaneId]->OptInt(1001);
-  usingId_[1] = (*infoJson_)[Defines::UsingArmorId]->OptInt(2001);
-  usingId_[2] = (*infoJson_)[Defines::UsingSecondWeaponId]->OptInt(4001);
-  usingId_[3] = (*infoJson_)[Defines::UsingWingmanId]->OptInt(5001);
+void PlaneController::LoadInfo(JObjectPtr record) {
+  infoJson_ = std::move(record);
+  using game::data::RecordReader;
+  usingId_[0] = RecordReader::Int(*infoJson_, Defines::UsingPlaneId, 1001);
+  usingId_[1] = RecordReader::Int(*infoJson_, Defines::UsingArmorId, 2001);
+  usingId_[2] = RecordReader::Int(*infoJson_, Defines::UsingSecondWeaponId, 4001);
+  usingId_[3] = RecordReader::Int(*infoJson_, Defines::UsingWingmanId, 5001);
 }
 
 template <class T>
@@ -101,10 +100,10 @@ void PlaneController::LoadKind(const GameConfigLoader::EquipmentTable<T>& table,
                          ", is not in the tables; " + std::to_string(fallback) + " is used");
     usingId = fallback;
   }
-  const JObjectPtr saved = (*infoJson_)[member]->OptObject();
+  const JObjectPtr saved = game::data::RecordReader::ObjectOf(*infoJson_, member);
   infos.Clear();
   for (const auto& [id, rows] : table) {
-    const JObjectPtr info = (*saved)[std::to_string(id)]->OptObject();
+    const JObjectPtr info = game::data::RecordReader::ObjectOf(*saved, std::to_string(id));
     BaseInfo<T> record(rows, *info);
     if (id == usingId) record.Unlock();
     infos.TryAdd(id, std::move(record));
@@ -116,7 +115,11 @@ void PlaneController::Load(const GameConfigLoader& tables) {
   allArmorData_ = &tables.AllArmorData;
   allSecondWeaponData_ = &tables.AllSecondWeaponData;
   allWingmanData_ = &tables.AllWingmanData;
-  LoadInfo();
+  game::data::GuardAgainstForeignKey();
+  // A damaged record is kept under its backup name and reads as a fresh one; its reader lives
+  // while the loadout reads it.
+  const game::data::RecordReader reader(Defines::AllInfoJson);
+  LoadInfo(reader.Object());
   LoadKind(*allPlaneData_, Defines::PlaneInfoJson, ModuleType::Player, 1001, PlaneInfos);
   LoadKind(*allArmorData_, Defines::ArmorInfoJson, ModuleType::Armor, 2001, ArmorInfos);
   LoadKind(*allSecondWeaponData_, Defines::SecondWeaponInfoJson, ModuleType::SecondWeapon, 4001, SecondWeaponInfos);

@@ -59,7 +59,7 @@ class PlaneController : public Singleton<PlaneController> {
   // Writes "AllInfoJson"; nothing before the collection is loaded.
   void SaveInfo() const;
   // Reads "AllInfoJson" and the ids in use.
-  void LoadInfo();
+  void LoadInfo(VelPlugin::Data::Json::JObjectPtr record);
   // Loads the collection from the tables (Start does this with the registry's loader), then
   // gives the combat leaderboard the new total.
   void Load(const GameConfigLoader& tables);

@@ -12,6 +12,7 @@
 #include "game/data/game_config_loader.hpp"
 #include "game/data/leaderboard_service.hpp"
 #include "game/data/package_service.hpp"
+#include "game/data/record_reader.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 
 namespace UI {
@@ -44,6 +45,7 @@ Services::Registry& Services::SetUp() {
   // A use from inside the set-up (a service's Init) sees what is made so far.
   if (r.setUp) return r;
   r.setUp = true;
+  game::data::GuardAgainstForeignKey();
   MakeHost();
   AddService(r.common);
   AddService(r.driver);

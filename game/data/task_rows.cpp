@@ -1,5 +1,7 @@
 #include "game/data/task_rows.hpp"
 
+#include "game/data/record_reader.hpp"
+
 using game::tables::Column;
 using VelPlugin::Data::Json::JArray;
 using VelPlugin::Data::Json::JArrayPtr;
@@ -53,8 +55,8 @@ JObjectPtr TaskInfo::ToJson() const {
 }
 
 void TaskInfo::SetStatus(const JToken* status) {
-  Progress = status ? (*status)["Progress"]->OptInt(0) : 0;
-  IsReceive = status ? (*status)["IsReceive"]->OptBool(false) : false;
+  Progress = status ? game::data::RecordReader::Int(*status, "Progress", 0) : 0;
+  IsReceive = status ? game::data::RecordReader::Bool(*status, "IsReceive", false) : false;
 }
 
 JObjectPtr AchievementInfo::ToJson() const {
@@ -65,8 +67,10 @@ JObjectPtr AchievementInfo::ToJson() const {
 }
 
 void AchievementInfo::SetStatus(const JToken* status) {
-  Progress = status ? (*status)["Progress"]->OptInt(0) : 0;
+  Progress = status ? game::data::RecordReader::Int(*status, "Progress", 0) : 0;
   JArrayPtr receives = status ? (*status)["Receives"]->GetArray() : nullptr;
+  if (status && !receives && (*status)["Receives"]->IsValid())
+    game::data::RecordReader::Report("Receives", "an array", *(*status)["Receives"]);
   _receives = receives ? std::move(receives) : DefaultReceiveArr();
 }
 

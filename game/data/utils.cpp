@@ -11,6 +11,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
+#include "game/data/record_reader.hpp"
 
 namespace _Scripts {
 
@@ -32,37 +33,7 @@ void Utils::SaveJson(std::string_view key, const JToken& token) {
   PlayerPrefsAES::SetString(key, token.ToString());
 }
 
-JTokenPtr Utils::GetJson(std::string_view key) {
-  const std::optional<std::string> text = PlayerPrefsAES::GetString(key);
-  if (!text) {
-    // A value the store cannot decode reads as absent; keep its stored form before the record's
-    // owner writes over it.
-    const std::string raw = engine::PlayerPrefs::Default().GetString(VelPlugin::Security::MD5Util::GetMD5(key));
-    if (!raw.empty()) {
-      const std::string backup = BackupKey(key);
-      PlayerPrefsAES::SetString(backup, raw);
-      engine::Log::Error("The stored record \"" + std::string(key) +
-                         "\" cannot be decoded; its stored text is kept under \"" + backup +
-                         "\" and an empty record is used");
-    }
-    return std::make_shared<JObject>();
-  }
-  std::string problem;
-  try {
-    JTokenPtr record = JToken::Parse(*text);
-    if (record && (record->IsObject() || record->IsArray())) return record;
-    if (!record && text->find_first_not_of(" \t\r\n") == std::string::npos) return std::make_shared<JObject>();
-    problem = "not a JSON object or array";
-  } catch (const std::exception& error) {
-    problem = error.what();
-  }
-  // Keep the damaged text before anything can overwrite the record.
-  const std::string backup = BackupKey(key);
-  PlayerPrefsAES::SetString(backup, *text);
-  engine::Log::Error("The stored record \"" + std::string(key) + "\" is not valid JSON (" + problem +
-                     "); its text is kept under \"" + backup + "\" and an empty record is used");
-  return std::make_shared<JObject>();
-}
+JTokenPtr Utils::GetJson(std::string_view key) { return game::data::RecordReader::Load(key); }
 
 JTokenPtr Utils::GetLocalJson(std::string_view key) {
   return game::tables::LoadJsonTable(LocalTextSource(), key);

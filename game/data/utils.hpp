@@ -5,10 +5,11 @@
 // compact JSON text under one name of the encrypted preferences store; the text is the whole
 // record, with no envelope. A missing record reads as an empty object. A stored text that does
 // not parse (or that the store cannot decode) reads as an empty object too, so one damaged
-// record never stops the game: before that, its text is copied under the name "<key>.bad" and
-// an error naming the key is logged.
-// The player's records are read with the lenient accessors (OptX), so an empty record is a
-// record of defaults.
+// record never stops the game: before that, its stored text is kept exactly under "<key>.bad"
+// (a later damage under "<key>.bad.2" and on, see game::data::RecordReader) and an error
+// naming the key is logged.
+// The player's records are read through game::data::RecordReader, which also checks their
+// shape and their members' kinds, so an empty or damaged record is a record of defaults.
 //
 // Shipped JSON tables (GetLocalJson) are read strictly: a missing asset or malformed text raises.
 
@@ -46,7 +47,7 @@ class Utils {
   // PlayerPrefsAES::Flush commits it to disk.
   static void SaveJson(std::string_view key, const JToken& token);
   // The record under `key`: a new empty object when nothing is stored or the stored text is
-  // not JSON (see above).
+  // not JSON (see above; RecordReader::Load).
   static JTokenPtr GetJson(std::string_view key);
   // The name under which a damaged record's text is kept.
   static std::string BackupKey(std::string_view key) { return std::string(key) + ".bad"; }

@@ -416,6 +416,8 @@ class Checker:
                     self.known_item("MiscConfig EndlessModeDisPlay", item_id)
             elif not isinstance(row["Value"], int) or isinstance(row["Value"], bool):
                 self.fault(f"MiscConfig {row['Key']}", "must be an integer")
+            elif row["Key"] == "AngerValue" and row["Value"] <= 0:
+                self.fault("MiscConfig AngerValue", "must be above 0")
 
     def check_config(self):
         config = self.json("Config")

@@ -1,11 +1,19 @@
 #pragma once
-// Pickups on the board: DropManager decides what a kill drops and counts the pickups on the
-// board; ItemBuff is the component on every pickup.
+// Pickups on the board: DropManager decides what a kill or a living boss drops and counts the
+// pickups it dropped, so that the end of a won level can wait until none is left; ItemBuff is
+// the component on every pickup: it flies to the plane while everything is drawn in, falls off
+// the bottom of the board, and takes effect when it touches the plane.
 //
-// What stands here is the call surface the battle uses: the count the end of a level waits
-// on (dropItemsCount) and the drop calls of kills and of a living boss. Drawing drops, the
-// pickup templates, their flight to the plane and their effects fill this module later; until
-// then a kill drops nothing, so the count stays where the pickups put it.
+// The count covers only the pickups the manager itself dropped: pickups that came another way
+// (the bonus stage's coin groups) do not lower it, and it never goes below 0.
+//
+// Rolls come from the gameplay stream, in the order told at each call; `roll` is the one way
+// to draw them (a test may script it).
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "framework/util/singleton.hpp"
@@ -16,22 +24,75 @@ enum class BuffType : int { Up_Weapon = 0, Up_HP = 1, Shell = 2, Add_Coin = 3, M
 namespace Game {
 class Enemy;
 class Boss;
+class DropManager;
 
 // The component on every pickup.
 class ItemBuff : public engine::Behaviour {
  public:
   BuffType type = BuffType::Add_Coin;
+  // The weapon levels an Up_Weapon pickup adds.
+  int updataLevel = 1;
+
+  // Anything but a coin or a diamond becomes a coin.
+  void ChangeToCoin();
+  // Raised by the DropManager for the pickups it counts.
+  bool counted() const { return counted_; }
+
+ protected:
+  void Update() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnDestroy() override;
+
+ private:
+  friend class DropManager;
+  bool counted_ = false;
+  bool taken_ = false;
+};
+
+// One pickup template of the drop list: its path and the kind its ItemBuff gives.
+struct DropTemplate {
+  BuffType type = BuffType::Add_Coin;
+  std::string path;
 };
 
 class DropManager : public Singleton<DropManager> {
  public:
-  // Pickups on the board.
+  // The pickup templates; a drop takes the first of the wanted type. Empty when made: the
+  // play scene fills it (DefaultDropList).
+  std::vector<DropTemplate> buffItemList;
+  // Pickups on the board that this manager dropped.
   int dropItemsCount = 0;
+  // A weapon pickup was dropped by a kill within the cool-down.
+  bool justDropWeapons = false;
+  float weapomDropColdTime = 4.0f;
+
+  // The shipped pickup templates, one per dropped kind.
+  static std::vector<DropTemplate> DefaultDropList();
 
   // A kill by the player may leave a pickup.
   void DropItem(Enemy* enemy);
-  // A living boss drops every 7 s.
+  // A living boss's drop (its own 7 s cadence calls this).
   void JustDropFromBoss(Boss* boss);
+  // The rare main-weapon pickup.
+  void JustDropInMain(Enemy* enemy);
+  // Ends the weapon cool-down.
+  void ResetWeaponDrop() { justDropWeapons = false; }
+
+  // A uniform integer in [min, max) from the gameplay stream.
+  std::function<int(int min, int max)> roll;
+
+  // Called by a counted pickup as it goes.
+  void PickupGone();
+
+ protected:
+  void Awake() override;
+
+ private:
+  int Roll100();
+  // Creates the first template of `type` at `at`, counted; nullptr (logged once per kind)
+  // when the list has none.
+  ItemBuff* Drop(BuffType type, engine::Vector3 at);
+  std::set<int> missingLogged_;
 };
 
 }  // namespace Game

@@ -1,16 +1,22 @@
 #include "game/opponents/enemies/base_enemy.hpp"
 
-#include "engine/physics/collider_2d.hpp"
-
 #include <any>
 #include <vector>
 
+#include "engine/camera/camera.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/shortcuts.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/battle/game_manager.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
+#include "game/data/daily_task.hpp"
+#include "game/data/level_tables.hpp"
+#include "game/opponents/enemies/enemy_weapons.hpp"
+#include "game/opponents/spawn/enemy_spawn.hpp"
 
 namespace Game {
 
@@ -24,38 +30,141 @@ void PlayBulletClip() {
 }
 }  // namespace
 
+// ---- Enemy ----
+
+std::int64_t Enemy::LifeOf(float controlArgs, float bloodArgs, float stageFactor, float modeFactor) {
+  // Left to right, each product rounded to single precision.
+  const float product = controlArgs * bloodArgs * stageFactor * modeFactor;
+  return static_cast<std::int64_t>(product);
+}
+
+void Enemy::Awake() {
+  if (auto* renderer = GetComponent<engine::SpriteRenderer>()) plane = engine::Ref<engine::SpriteRenderer>(renderer);
+}
+
+void Enemy::Init(const GameClient::EnemyData& data) {
+  EnemySpawn* spawn = EnemySpawn::Ins();
+  const GameManager* game = GameManager::Ins();
+  const float blood = spawn ? spawn->bloodArgs : 0.0f;
+  const float stage = spawn && spawn->currentStage == 3 ? spawn->stage3Args : 1.0f;
+  const float mode = game ? game->ControlArgs() : 1.0f;
+  Life = LifeOf(data.controlArgs, blood, stage, mode);
+  life = static_cast<float>(Life);
+  fullLife = life;
+  Score = static_cast<int>(Life / 50);
+  Damage = spawn ? spawn->levelArgs : 0.0f;
+  if (spawn) spawn->AddEnemyToBoardEnemy(this);
+  SetBarShown(false);
+}
+
+void Enemy::SetBarShown(bool shown) {
+  if (engine::GameObject* fill = hpSlider.Get())
+    if (engine::Transform* parent = fill->transform()->parent()) parent->gameObject()->SetActive(shown);
+}
+
+void Enemy::BulletHit(float power) {
+  if (deathRun_ || !isInSceneView || cantBeDamage) return;
+  Hit(power);
+}
+
 void Enemy::Hit(float damage) {
-  if (killed()) return;
-  life -= damage * DamageFactor();
+  if (deathRun_) return;
+  SetBarShown(true);
+  life -= DamageFactor() * damage;
   PlayBulletClip();
-  if (life <= 0.0f) DestroyByPlayer();
+  const bool alive = CheckAlive();
+  const DriverSkillManager* driver = DriverSkillManager::Ins();
+  if (alive && driver && driver->BulletFiring && !isInFire) StartRoutine("EnemyFiring", EnemyFiring(damage));
+}
+
+engine::Routine Enemy::EnemyFiring(float damage) {
+  isInFire = true;
+  float elapsed = 0.0f;
+  while (true) {
+    const DriverSkillManager* driver = DriverSkillManager::Ins();
+    if (!driver || !(elapsed < driver->Duration)) break;
+    co_await engine::Wait::Seconds(1.0);
+    if (deathRun_) co_return;
+    const DriverSkillManager* now = DriverSkillManager::Ins();
+    life -= damage * (now ? now->Param : 0.0f);
+    CheckAlive();
+    elapsed += 1.0f;
+  }
+  isInFire = false;
+}
+
+bool Enemy::CheckAlive() {
+  if (deathRun_) return false;
+  if (life <= 0.0f) {
+    if (DailyTask* tasks = DailyTask::Ins()) {
+      tasks->AddTask(TaskType::KillEnemy, 1);
+      tasks->AddAchievement(TaskType::KillEnemy, 0, 1);
+    }
+    DestroyByPlayer();
+    return false;
+  }
+  if (engine::GameObject* fill = hpSlider.Get()) {
+    engine::Vector3 scale = fill->transform()->localScale();
+    scale.x = fullLife > 0.0f ? life / fullLife : 0.0f;
+    fill->transform()->SetLocalScale(scale);
+  }
+  if (engine::SpriteRenderer* sprite = plane.Get()) {
+    tw_.Kill();
+    engine::Ref<engine::SpriteRenderer> ref(sprite);
+    tw_ = engine::tweens::ColorTo(sprite, engine::Color{1, 0, 0, 1}, 0.05f).SetTarget(sprite).OnComplete([ref] {
+      if (engine::SpriteRenderer* live = ref.Get()) live->SetColor(engine::Color{1, 1, 1, 1});
+    });
+  }
+  return true;
 }
 
 void Enemy::DestroyByPlayer() {
-  if (life > 0.0f) life = 0.0f;
+  if (deathRun_) return;
+  deathRun_ = true;
+  life = 0.0f;
+  StopAllRoutines();
+  isInFire = false;
+  const engine::Vector3 at = transform()->position();
+  if (!explosionPrefab.empty() && engine::Templates::Contains(explosionPrefab)) {
+    engine::Instantiate(explosionPrefab, at + engine::Vector3{0.0f, 1.0f, 0.0f}, engine::Quaternion::Identity());
+    if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayExplosionClip(0.05f);
+  }
   if (!gameObject()->IsDestroyPending()) engine::Destroy(gameObject());
+  if (engine::Camera* camera = engine::Camera::main())
+    engine::tweens::ShakePosition(camera->transform(), 0.05f, 0.03f, 3, 90.0f, false, true);
+}
+
+void Enemy::StartShoot() {
+  if (deathRun_) return;
+  if (EnemyWeapons* gun = weapon.Get()) gun->StartShoot();
 }
 
 void Enemy::OnDestroy() {
   if (reported_) return;
   reported_ = true;
+  tw_.Kill();
   EventManager::EnemyDestroyed.Trigger(std::vector<std::any>{static_cast<BaseEnemy*>(this)});
+  if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
   if (life <= 0.0f)
     if (GameManager* game = GameManager::Ins()) game->EnemyBeDestory(this);
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (killed()) return;
+  if (deathRun_ || gameObject()->IsDestroyPending()) return;
   const engine::GameObject* go = other.gameObject();
-  if (go->CompareTag("Player")) {
+  if (go->CompareTag("DestoryWall")) {
+    engine::Destroy(gameObject());
+  } else if (go->CompareTag("Shell")) {
+    DestroyByPlayer();
+  } else if (go->CompareTag("Player")) {
     DestroyByPlayer();
     GameManager* game = GameManager::Ins();
     if (game && !game->Invincible)
       if (Player* player = Player::Ins()) player->BeCrushByEnemy(-Damage, false);
-  } else if (go->CompareTag("Shell")) {
-    DestroyByPlayer();
   }
 }
+
+// ---- Boss ----
 
 void Boss::Start() {
   engine::Ref<Boss> self(this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/random.hpp"
+#include "game/opponents/formations/motion_trail.hpp"
 #include "framework/util/timer.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/battle/game_manager.hpp"
@@ -79,15 +80,19 @@ void EnemySpawn::SpawnWaveEnemy() {
     if (currentStage < totalStage) {
       const int p = currentStage;
       currentStage = p + 1;
-      useETEnemies = FindUsingEnemys(p, true);
-      if (currentStage == 2) {
+      GetETEnemyData(p);
+      if (currentStage == 3) {
+        GenerateSpecialStone();
+      } else if (currentStage == 2) {
+        StartRoutine("SpawnETEnemy", SpawnETEnemy());
+        GenerateSpecialStone();
         engine::Ref<EnemySpawn> self(this);
         skillGuideCheck_ = Timer::Schedule(this, 3.0f, [self] {
           if (EnemySpawn* spawn = self.Get()) spawn->SkillGuideCheck();
         });
       }
       currentWave = 0;
-      stageTotalWave = stageDatas[p].Waves;
+      stageTotalWave = stageDatas[static_cast<std::size_t>(p)].Waves;
       datas = FindUsingEnemys(p, false);
     } else {
       stopSpawnEnemy = true;
@@ -98,9 +103,77 @@ void EnemySpawn::SpawnWaveEnemy() {
   ++currentWave;
 }
 
+void EnemySpawn::GetETEnemyData(int stage) {
+  useETEnemies.clear();
+  useETEnemies = FindUsingEnemys(stage, true);
+}
+
+MotionTrail* EnemySpawn::MakeFormation(const std::string& path) {
+  if (!engine::Templates::Contains(path)) {
+    engine::Log::Error("EnemySpawn: no formation template \"" + path + "\"");
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(path);
+  MotionTrail* formation = go ? go->GetComponent<MotionTrail>() : nullptr;
+  if (go && !formation) {
+    engine::Log::Error("EnemySpawn: \"" + path + "\" carries no formation");
+    engine::Destroy(go);
+  }
+  return formation;
+}
+
 void EnemySpawn::SpawnMainFormation() {
+  if (datas.empty()) {
+    engine::Log::Error("EnemySpawn: stage " + std::to_string(currentStage) + " has no enemy rows");
+    OnWaveFinish();
+    return;
+  }
+  const int count = static_cast<int>(datas.size());
+  std::shared_ptr<GameClient::EnemyData> row = datas[static_cast<std::size_t>(engine::Random::Range(0, count))];
+  // Never the formation of the wave before; after kMaxRedraws draws the repeat is taken.
+  for (int draws = 1; row->morionTrail == lastMotion && draws < kMaxRedraws; ++draws)
+    row = datas[static_cast<std::size_t>(engine::Random::Range(0, count))];
+  lastMotion = row->morionTrail;
   ++mainFormations_;
-  OnWaveFinish();
+  MotionTrail* formation = MakeFormation("MotionTrail/MotionTrail_" + std::to_string(row->morionTrail));
+  if (!formation) {
+    // The waves go on as if the formation had ended at once.
+    OnWaveFinish();
+    return;
+  }
+  engine::Ref<EnemySpawn> self(this);
+  formation->WaveFinished = [self] {
+    if (EnemySpawn* spawn = self.Get()) spawn->OnWaveFinish();
+  };
+  formation->Init(*row);
+}
+
+void EnemySpawn::GenerateSpecialStone() {
+  if (datas.empty()) {
+    engine::Log::Error("EnemySpawn: stage " + std::to_string(currentStage - 1) + " has no rows for its stone formation");
+    return;
+  }
+  const std::string path = currentStage == 2 ? "MotionTrail/MotionTrail_1000" : "MotionTrail/MotionTrail_2000";
+  const auto& row = datas[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(datas.size())))];
+  ++stoneFormations_;
+  if (MotionTrail* formation = MakeFormation(path)) formation->Init(*row);
+}
+
+engine::Routine EnemySpawn::SpawnETEnemy() {
+  if (hasSpawnETEnemy) co_return;
+  hasSpawnETEnemy = true;
+  while (true) {
+    const GameManager* game = GameManager::Ins();
+    if (game && game->gameState == GameState::Play) {
+      if (useETEnemies.empty()) co_return;
+      const auto& row =
+          useETEnemies[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(useETEnemies.size())))];
+      ++sideFormations_;
+      if (MotionTrail* formation = MakeFormation("MotionTrail_Other/ETEnemy_" + std::to_string(row->morionTrail)))
+        formation->Init(*row);
+    }
+    co_await engine::Wait::Seconds(static_cast<double>(engine::Random::Range(8, 10)));
+  }
 }
 
 void EnemySpawn::OnWaveFinish() {

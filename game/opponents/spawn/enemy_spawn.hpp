@@ -9,9 +9,13 @@
 // skill-guide check is scheduled 3 s later in real time), then spawns the wave's main
 // formation; the next step comes 2 s after that formation has ended.
 //
-// Formations are not built yet: SpawnMainFormation spawns none, so the formation "ends" at
-// once and the next step follows 2 s later. The formation draw, the side and stone
-// formations fill this module later.
+// Each step draws a row of the stage ("MotionTrail/MotionTrail_{morionTrail}"), never the
+// formation number of the step before (re-drawn up to 100 draws, then the repeat is taken);
+// from stage 2 a side formation ("MotionTrail_Other/ETEnemy_{n}") comes every 8 or 9 s while
+// in Play, and the entries to stages 2 and 3 bring a stone formation
+// ("MotionTrail/MotionTrail_1000", "_2000") with a row of the stage before. A missing
+// formation template is logged; a main one counts as ended at once, so the waves go on, and a
+// stage without rows is logged and hands on 2 s later.
 
 #include <vector>
 
@@ -22,6 +26,8 @@
 #include "game/opponents/stage_data.hpp"
 
 namespace Game {
+
+class MotionTrail;
 
 class EnemySpawn : public Singleton<EnemySpawn> {
  public:
@@ -58,6 +64,9 @@ class EnemySpawn : public Singleton<EnemySpawn> {
   // Wave steps run so far in this scene, and those of them that spawned a main formation.
   int waveSteps() const { return waveSteps_; }
   int mainFormations() const { return mainFormations_; }
+  int sideFormations() const { return sideFormations_; }
+  int stoneFormations() const { return stoneFormations_; }
+  static constexpr int kMaxRedraws = 100;
 
  protected:
   void Start() override;
@@ -67,8 +76,12 @@ class EnemySpawn : public Singleton<EnemySpawn> {
   engine::Routine SpawnEnemy();
   void SpawnWaveEnemy();
   void OnWaveFinish();
-  // The wave's main formation; none yet, so it reports its end at once.
   void SpawnMainFormation();
+  engine::Routine SpawnETEnemy();
+  void GenerateSpecialStone();
+  void GetETEnemyData(int stage);
+  // The formation of a template path, or none (logged).
+  MotionTrail* MakeFormation(const std::string& path);
   std::vector<std::shared_ptr<GameClient::EnemyData>> FindUsingEnemys(int stage, bool sideRows) const;
   void RemoveEnemyFromDestory(GameClient::ClientEvent& event, const GameClient::EventArgs& args);
   void SkillGuideCheck();
@@ -76,6 +89,8 @@ class EnemySpawn : public Singleton<EnemySpawn> {
   engine::RoutineHandle skillGuideCheck_;
   int waveSteps_ = 0;
   int mainFormations_ = 0;
+  int sideFormations_ = 0;
+  int stoneFormations_ = 0;
   bool listening_ = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "client/host/client.hpp"
 #include "client/services/zembra_ad_dialog.hpp"
+#include "engine/assets/paths.hpp"
 #include "engine/core/rect_transform.hpp"
 #include "engine/platform/device.hpp"
 #include "framework/resources/res_manager.hpp"
@@ -110,8 +111,14 @@ class ZembraAdDialogTest : public AdsModuleTest {
 
 TEST_F(ZembraAdDialogTest, ShowsTheImageTheQrCodeAndTheMarkOfItsKindAndTheBackButtonAfterThreeSeconds) {
   Client* client = Started();
+  // The image waits in the advert's cache folder (an advert's own address is never a file).
+  const std::string imageUrl = "https://adverts.invalid/img/5.png";
+  const std::filesystem::path cached = VelPlugin::Update::ResManager::CacheFilePath(
+      engine::Paths::PersistentDataDir().string() + "/ADImages/5", imageUrl);
+  std::filesystem::create_directories(cached.parent_path());
+  std::filesystem::copy_file(kImage, cached, std::filesystem::copy_options::overwrite_existing);
   ZembraAdDialog* dialog = OpenDialog(
-      client, R"({"id": 5, "type": 2, "url": "https://example.com/app", "img": "file://)" + kImage + R"("})");
+      client, R"({"id": 5, "type": 2, "url": "https://example.com/app", "img": ")" + imageUrl + R"("})");
   EXPECT_FALSE(dialog->goInstall->activeSelf());
   EXPECT_TRUE(dialog->goView->activeSelf());
   EXPECT_FALSE(dialog->btnBack->gameObject()->activeSelf());

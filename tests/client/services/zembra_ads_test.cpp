@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/assets/paths.hpp"
 #include "client/host/client.hpp"
 #include "client/services/zembra_ads.hpp"
 #include "tests/client/host/host_test_support.hpp"
@@ -201,6 +203,24 @@ TEST_F(ZembraAdsTest, ABodyThatIsNotJsonOrAMalformedAdvertFails) {
   EXPECT_FALSE(outcome->ok);
   EXPECT_NE(outcome->error.find("img"), std::string::npos) << outcome->error;
   EXPECT_EQ(client->Ads->ZembraAdInfo()->ID, 7) << "the malformed advert replaced nothing";
+}
+
+TEST_F(ZembraAdsTest, AnImageAddressThatIsNoWebAddressIsRefusedAndNothingIsCopied) {
+  Client* client = Started();
+  ASSERT_TRUE(FramesUntil([&] { return client->Ads->ZembraAdInfo() != nullptr; }));
+  peer_.advertReply = R"({"code":1,"data":{"id":9,"type":1,"url":"https://example.com","img":"file:///etc/passwd"}})";
+  log_.Clear();
+  auto outcome = Fetch(client);
+  ASSERT_TRUE(outcome && outcome->info);
+  EXPECT_TRUE(outcome->info->ImageUrl.empty());
+  EXPECT_EQ(log_.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"file:///etc/passwd\" is refused"));
+  bool loaded = false;
+  outcome->info->LoadADTextureAysnc([&] { loaded = true; });
+  ASSERT_TRUE(FramesUntil([&] { return loaded; }));
+  EXPECT_EQ(outcome->info->ADTexture, nullptr);
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(engine::Paths::PersistentDataDir() / "ADImages" / "9", ec));
 }
 
 TEST_F(ZembraAdsTest, ARefusedConnectionFailsWithTheTransportError) {

@@ -1,3 +1,4 @@
+#include "engine/core/loggable_url.hpp"
 #include "engine/platform/device.hpp"
 
 #include <gtest/gtest.h>
@@ -220,8 +221,13 @@ TEST(Application, OpenUrlOpensOnlyWebAddresses) {
   for (const auto& [url, openable] : cases) {
     engine::RecordingLogSink log;
     EXPECT_EQ(engine::Application::OpenURL(url), openable) << url;
-    if (openable) EXPECT_TRUE(log.Contains(LogLevel::Info, std::string("Application.OpenURL: ") + url)) << url;
-    else EXPECT_TRUE(log.Contains(LogLevel::Error, "only http and https")) << url;
+    // The log shows the address without its query.
+    if (openable) {
+      EXPECT_TRUE(log.Contains(LogLevel::Info, "Application.OpenURL: " + engine::LoggableUrl(url))) << url;
+    } else {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, "only http and https")) << url;
+    }
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "id=1")) << url;
   }
 
   std::string opened;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,9 +115,22 @@ TEST_F(PlayerPrefsTest, DefaultStoreFollowsTheConfiguredFolder) {
   EXPECT_EQ(PlayerPrefs(dir_.path).GetString("where"), "first");
 }
 
-// Damaged database files: text that is no database at all, and a real database cut short.
+// Damaged database files: text that is no database at all, a real database cut short, and a
+// sound database whose table has a column renamed by a flipped bit.
 std::string DamagedFile(int kind, const fs::path& scratch) {
   if (kind == 0) return "this is not a database, but it is the player's file\n" + std::string(5000, 'x');
+  if (kind == 2) {
+    sqlite3* db = nullptr;
+    const fs::path file = scratch / "renamed.sqlite";
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, valuf) WITHOUT ROWID;"
+                           "INSERT INTO prefs VALUES ('key1', 'kept');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    return ReadFile(file);
+  }
   {
     PlayerPrefs prefs(scratch);
     for (int i = 0; i < 2000; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'v'));
@@ -154,7 +168,80 @@ TEST_P(CorruptPrefsTest, FileIsMovedAsideAndAFreshStoreStarts) {
   EXPECT_EQ(PlayerPrefs(dir_.path).GetString("fresh"), "yes");
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, CorruptPrefsTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Damage, CorruptPrefsTest, ::testing::Values(0, 1, 2));
+
+TEST_F(PlayerPrefsTest, EmptyFileIsAnEmptyStoreWithAWarning) {
+  { std::ofstream(dir_.path / PlayerPrefs::kFileName, std::ios::binary); }
+  engine::RecordingLogSink log;
+  PlayerPrefs prefs(dir_.path);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "is an empty file"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  prefs.SetString("a", "b");
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_EQ(PlayerPrefs(dir_.path).GetString("a"), "b");
+}
+
+// A folder the process may read but not write: the stored values are read, one error says
+// nothing will be saved, and the file stays as it was. Run in a child without root's rights
+// (root writes anywhere).
+TEST_F(PlayerPrefsTest, ReadOnlyFolderReadsTheValuesAndWritesNothing) {
+  {
+    PlayerPrefs prefs(dir_.path);
+    prefs.SetString("lang", "EN");
+    prefs.SetInt("coins", 1200);
+  }
+  const fs::path file = dir_.path / PlayerPrefs::kFileName;
+  const std::string before = ReadFile(file);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(dir_.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (geteuid() == 0 && setuid(65534) != 0) _exit(10);
+    engine::RecordingLogSink log;
+    int code = 0;
+    {
+      PlayerPrefs prefs(dir_.path);
+      if (prefs.GetString("lang") != "EN" || prefs.GetInt("coins") != 1200) code = 11;
+      if (!prefs.IsReadOnly()) code = 12;
+      prefs.SetInt("coins", 5);
+      if (prefs.GetInt("coins") != 5) code = 13;
+      if (prefs.Save()) code = 14;
+    }
+    if (log.Count(LogLevel::Error) != 1u || !log.Contains(LogLevel::Error, "nothing will be saved")) {
+      for (const std::string& line : log.Messages(LogLevel::Error)) std::fprintf(stderr, "%s\n", line.c_str());
+      code = 15;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  fs::permissions(dir_.path, fs::perms::owner_all);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(file), before);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir_.path)) ++entries;
+  EXPECT_EQ(entries, 1u) << "no journal or copy was left";
+}
+
+TEST_F(PlayerPrefsTest, AStoreMadeReadOnlyKeepsSetsInMemory) {
+  engine::RecordingLogSink log;
+  {
+    PlayerPrefs prefs(dir_.path);
+    prefs.SetString("kept", "old");
+    ASSERT_TRUE(prefs.Save());
+    prefs.MakeReadOnly("the records were written with another key");
+    prefs.SetString("kept", "new");
+    EXPECT_EQ(prefs.GetString("kept"), "new");
+    EXPECT_FALSE(prefs.Save());
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "another key"));
+  EXPECT_EQ(PlayerPrefs(dir_.path).GetString("kept"), "old");
+}
 
 TEST_F(PlayerPrefsTest, UnusableFolderKeepsValuesInMemoryAndLogs) {
   const fs::path blocker = dir_.path / "file";

@@ -3,6 +3,7 @@
 #include "engine/core/engine.hpp"
 #include "tests/support/loopback_server.hpp"
 #include "tests/support/run_until.hpp"
+#include "tests/support/temp_folder.hpp"
 
 #include <httplib.h>
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -134,6 +137,21 @@ TEST_F(HttpManagerTest, FailedReadGivesItsErrorText) {
   ASSERT_TRUE(FramesUntil([&] { return trace.doneCalls > 0; }));
   EXPECT_THAT(trace.events, ElementsAre("done:HTTP 404 Not Found"));
   EXPECT_EQ(trace.www->Text(), "nothing here");
+}
+
+TEST_F(HttpManagerTest, AServerAddressMayNotReadALocalFile) {
+  testsupport::TempFolder dir;
+  const std::filesystem::path file = dir.path / "secret.txt";
+  std::ofstream(file) << "private";
+  engine::RecordingLogSink log;
+  Trace trace;
+  HttpManager::Get("file://" + file.string() + "?token=s3cr3t", trace.Done());
+  ASSERT_TRUE(FramesUntil([&] { return trace.doneCalls > 0; }));
+  EXPECT_THAT(trace.events, ElementsAre("done:an address from outside may not read a local file"));
+  EXPECT_TRUE(trace.www->Bytes().empty());
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, file.string()));
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "s3cr3t")) << "the query stays out of the log";
 }
 
 TEST_F(HttpManagerTest, PostSendsTheFormFields) {

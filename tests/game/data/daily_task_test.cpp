@@ -214,12 +214,13 @@ TEST_F(DailyTaskTest, SavedRecordsAreExact) {
 TEST_F(DailyTaskTest, AShortLadderKeepsItsProgressAndClaimsAndADamagedRecordIsKeptAside) {
   // Text that is not JSON cannot be read at all.
   PlayerPrefsAES::SetString(DailyTask::kTaskStatus, "[1,2");
+  const std::string damaged = PlayerPrefsAES::GetStored(DailyTask::kTaskStatus);
   // The ladder of 10030 has two rungs, the stored flags only one.
   PlayerPrefsAES::SetString(DailyTask::kAchievementStatus,
                             R"({"10030":{"Progress":70,"Receives":[true]},"10040":{"Progress":5}})");
   DailyTask* tasks = Start();
   EXPECT_EQ(tasks->GetTaskInfo(TaskType::WatchAd).Progress, 0);
-  EXPECT_EQ(PlayerPrefsAES::GetString("TaskStatus.bad"), "[1,2");
+  EXPECT_EQ(PlayerPrefsAES::GetString("TaskStatus.bad"), damaged) << "the stored text as it stands";
   const auto row = tasks->GetAchievement(1003);
   EXPECT_EQ(row->Progress, 70);
   EXPECT_EQ(row->Receives()->ToString(), "[true,false]");
@@ -240,9 +241,10 @@ TEST_F(DailyTaskTest, AShortLadderKeepsItsProgressAndClaimsAndADamagedRecordIsKe
 
 TEST_F(DailyTaskTest, AStoredRecordThatIsNoObjectIsKeptAsideAndStartsAgain) {
   PlayerPrefsAES::SetString(DailyTask::kAchievementStatus, R"([{"Progress":70}])");
+  const std::string damaged = PlayerPrefsAES::GetStored(DailyTask::kAchievementStatus);
   DailyTask* tasks = Start();
   EXPECT_EQ(tasks->GetAchievement(1003)->Progress, 0);
-  EXPECT_EQ(PlayerPrefsAES::GetString("AchievementStatus.bad"), R"([{"Progress":70}])");
+  EXPECT_EQ(PlayerPrefsAES::GetString("AchievementStatus.bad"), damaged);
   EXPECT_EQ(Lines(engine::LogLevel::Error, "AchievementStatus"), 1u);
 }
 

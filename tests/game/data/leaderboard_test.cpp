@@ -455,15 +455,19 @@ TEST_F(LeaderBoardTest, AStampThatIsNoNumberOrInTheFutureSettlesNothing) {
 }
 
 TEST_F(LeaderBoardTest, ADamagedStoredBoardStartsTheRecordAgain) {
+  int damage = 0;
   for (const char* line : {R"({"Rank":1,"Value":5})", R"({"Rank":"1","Name":"x","Value":5})",
                            R"({"Rank":1,"Name":"x","Value":1e12})", R"(7)",
                            R"({"Rank":1,"Name":"x","Value":5}],"CombatMyValue":5000000000,"Combat":[)"}) {
     const std::string stored = std::string(R"({"SettlementReward":true,"ExploreMyValue":9,"Explore":[)") + line + "]}";
     PlayerPrefsAES::SetString(LeaderBoardService::kRecord, stored);
+    const std::string raw = PlayerPrefsAES::GetStored(LeaderBoardService::kRecord);
     PlayerPrefsAES::SetLong(LeaderBoardService::kRefreshBoardStamp, datatest::kSaturday);
     log_.Clear();
     auto boards = StartAt(datatest::kNextMonday);
-    EXPECT_EQ(PlayerPrefsAES::GetString("LeaderBoardInfo.bad"), stored);
+    // Each damage is kept beside the earlier ones.
+    ++damage;
+    EXPECT_EQ(PlayerPrefsAES::GetString("LeaderBoardInfo.bad" + (damage == 1 ? std::string() : "." + std::to_string(damage))), raw);
     EXPECT_EQ(Lines(engine::LogLevel::Error, "\"LeaderBoardInfo\""), 1u) << line;
     EXPECT_EQ(boards->GetMyValue(LeaderBoardType::Explore), 0);
     EXPECT_EQ(Values(*boards, LeaderBoardType::Explore), (std::vector<int>{1000, 900, 810}));

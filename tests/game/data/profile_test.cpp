@@ -96,10 +96,12 @@ TEST_F(GameDataTest, StoredTextNumbersReadLenientlyAndARestartKeepsTheProfile) {
 TEST_F(GameDataTest, ADamagedRecordIsKeptAndTheProfileStartsAfresh) {
   PlayerPrefsAES::SetString("DataJson", "{\"TotalCoin\":9");
   PlayerPrefsAES::SetString("LevelDataJson", "[1,2]");
+  const std::string data0 = PlayerPrefsAES::GetStored("DataJson");
+  const std::string level0 = PlayerPrefsAES::GetStored("LevelDataJson");
   GameData* data = MakeProfile();
   EXPECT_EQ(data->TotalCoin(), 500);
-  EXPECT_EQ(Stored("DataJson.bad"), "{\"TotalCoin\":9");
-  EXPECT_EQ(Stored("LevelDataJson.bad"), "[1,2]");
+  EXPECT_EQ(Stored("DataJson.bad"), data0);
+  EXPECT_EQ(Stored("LevelDataJson.bad"), level0);
 }
 
 TEST_F(GameDataTest, CurrencyChangesClampAndReportTheRequestedAmount) {

@@ -467,14 +467,15 @@ TEST_F(StartUpTest, RestartKeepsSavingTheServices) {
 
 TEST_F(StartUpTest, DamagedCommonInfoIsKeptAndTheGameStillStarts) {
   PlayerPrefsAES::SetString("CommonInfo", "{\"IsGuideDone\":true,");
+  const std::string damaged = PlayerPrefsAES::GetStored("CommonInfo");
   Boot();
   ASSERT_TRUE(GameClient::Client::IsInited());
   EXPECT_EQ(ServiceNames(), (std::vector<std::string>{"Common", "Driver", "Package", "LeaderBoard", "DropItems", "GameConfigLoader", "Guide"}));
-  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
+  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), damaged);
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "\"CommonInfo\""));
   engine::Application::SetPaused(true);
   EXPECT_TRUE(_Scripts::Utils::GetJson("CommonInfo")->IsObject());
-  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":true,");
+  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), damaged);
 }
 
 namespace {

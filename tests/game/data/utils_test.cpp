@@ -76,7 +76,8 @@ TEST_F(UtilsRecordTest, DamagedRecordIsBackedUpAndReadsEmpty) {
   const auto record = Utils::GetJson("CommonInfo");
   ASSERT_TRUE(record->IsObject());
   EXPECT_EQ(record->Count(), 0);
-  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), "{\"IsGuideDone\":tru");
+  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), PlayerPrefsAES::GetStored("CommonInfo"))
+      << "the stored text as it stands";
   // The record itself is left as it is until its owner saves again.
   EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo"), "{\"IsGuideDone\":tru");
   ASSERT_EQ(log_.Count(engine::LogLevel::Error), 1u);
@@ -91,7 +92,28 @@ TEST_F(UtilsRecordTest, DamagedRecordIsBackedUpAndReadsEmpty) {
   // A value that is not a container is not a record either.
   PlayerPrefsAES::SetString("Plain", "12");
   EXPECT_EQ(Utils::GetJson("Plain")->Count(), 0);
-  EXPECT_EQ(PlayerPrefsAES::GetString("Plain.bad"), "12");
+  EXPECT_EQ(PlayerPrefsAES::GetString("Plain.bad"), PlayerPrefsAES::GetStored("Plain"));
+}
+
+TEST_F(UtilsRecordTest, EachDamageIsKeptExactlyAndEarlierOnesStay) {
+  std::vector<std::string> stored;
+  for (const char* text : {"{\"a\":", "{\"b\":", "{\"b\":", "{\"c\":", "{\"d\":", "{\"e\":", "{\"f\":"}) {
+    PlayerPrefsAES::SetString("DataJson", text);
+    if (stored.empty() || stored.back() != PlayerPrefsAES::GetStored("DataJson")) stored.push_back(PlayerPrefsAES::GetStored("DataJson"));
+    EXPECT_EQ(Utils::GetJson("DataJson")->Count(), 0);
+  }
+  // The same damage twice is kept once; past the bound the last name holds the latest damage.
+  ASSERT_EQ(stored.size(), 6u);
+  EXPECT_EQ(PlayerPrefsAES::GetString("DataJson.bad"), stored[0]);
+  for (int n = 2; n <= 4; ++n) EXPECT_EQ(PlayerPrefsAES::GetString("DataJson.bad." + std::to_string(n)), stored[n - 1]);
+  EXPECT_EQ(PlayerPrefsAES::GetString("DataJson.bad.5"), stored[5]);
+  EXPECT_FALSE(PlayerPrefsAES::GetString("DataJson.bad.6"));
+
+  // Bytes that are not UTF-8 read as U+FFFD, and the record as stored is kept.
+  PlayerPrefsAES::SetString("CommonInfo", "{\"MyID\":\"a\xff\xfe\"}");
+  const auto record = Utils::GetJson("CommonInfo");
+  EXPECT_EQ((*record)["MyID"]->AsString(), "a\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(PlayerPrefsAES::GetString("CommonInfo.bad"), PlayerPrefsAES::GetStored("CommonInfo"));
 }
 
 TEST(UtilsTables, LocalJsonIsStrict) {

@@ -17,6 +17,7 @@
 #include "engine/core/engine.hpp"
 #include "framework/json/json_token.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/record_reader.hpp"
 #include "game/data/service.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
@@ -45,9 +46,9 @@ class GuideService : public IService {
   static constexpr const char* kRecord = "GuideInfo";
 
   void Init() override {
-    const auto record = _Scripts::Utils::GetJson(kRecord);
-    CurrentStep = Resume(static_cast<GuideStep>(
-        (*record)["CurrentStep"]->OptInt(static_cast<int>(GuideStep::GuideStart))));
+    const game::data::RecordReader reader(kRecord);
+    CurrentStep = Resume(static_cast<GuideStep>(game::data::RecordReader::Int(
+        *reader.Object(), "CurrentStep", static_cast<int>(GuideStep::GuideStart))));
   }
   void Save() override {
     auto record = std::make_shared<VelPlugin::Data::Json::JObject>();
