@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/engine_state.hpp"
 
@@ -17,10 +18,16 @@ bool Refuse(Vector2 v, const RectTransform& t, const char* what) {
 
 Vector2 Mul(Vector2 a, Vector2 b) { return Vector2::Scale(a, b); }
 
+// The class is final, so comparing the dynamic type answers what a dynamic_cast would, without
+// walking the class hierarchy.
+RectTransform* AsRect(Transform* t) {
+  return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+}
+
 }  // namespace
 
 RectTransform* RectTransform::Of(const GameObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  return object ? AsRect(object->transform()) : nullptr;
 }
 
 RectTransform* RectTransform::AddTo(GameObject* object) {
@@ -30,13 +37,15 @@ RectTransform* RectTransform::AddTo(GameObject* object) {
   }
   if (RectTransform* existing = Of(object)) return existing;
   auto* rt = static_cast<RectTransform*>(ReplaceTransform(*object, std::make_unique<RectTransform>()));
+  // The children it took over measure from its rectangle now, no longer from an empty one.
+  rt->MarkRectStale();
   rt->OnLocalPositionChanged();  // anchoredPosition from the position it took over
   rt->lastSize_ = rt->rect().Size();
   return rt;
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = AsRect(parent())) return p->rect();
   return {};
 }
 
@@ -47,9 +56,24 @@ Vector2 RectTransform::AnchorReference() const {
   return pr.Position() + Mul(pr.Size(), fraction);
 }
 
-Rect RectTransform::rect() const {
-  Vector2 size = Mul(ParentRect().Size(), anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::ComputeRect(Rect parentRect) const {
+  Vector2 size = Mul(parentRect.Size(), anchorMax_ - anchorMin_) + sizeDelta_;
   return {-Mul(pivot_, size), size};
+}
+
+Rect RectTransform::rect() const {
+  if (rectStale_) {
+    rect_ = ComputeRect(ParentRect());
+    rectStale_ = false;
+  }
+  return rect_;
+}
+
+void RectTransform::MarkRectStale() {
+  rectStale_ = true;
+  for (Transform* child : children()) {
+    if (RectTransform* rt = AsRect(child); rt && !rt->rectStale_) rt->MarkRectStale();
+  }
 }
 
 void RectTransform::Place() {
@@ -65,6 +89,7 @@ void RectTransform::OnLocalPositionChanged() {
 }
 
 void RectTransform::OnParentChanged(bool worldPositionStays) {
+  MarkRectStale();
   if (worldPositionStays) {
     OnLocalPositionChanged();
   } else {
@@ -75,7 +100,10 @@ void RectTransform::OnParentChanged(bool worldPositionStays) {
 
 void RectTransform::Propagate() {
   for (Transform* child : children()) {
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) {
+    if (RectTransform* rt = AsRect(child)) {
+      // Rebuilt from this rectangle as it stands now (a listener below may have changed it).
+      rt->rect_ = rt->ComputeRect(rect());
+      rt->rectStale_ = false;
       rt->Place();
       rt->Propagate();
     }
@@ -100,6 +128,7 @@ void RectTransform::Propagate() {
 template <typename F>
 void RectTransform::Change(F mutate) {
   mutate();
+  MarkRectStale();
   Place();
   Propagate();
 }

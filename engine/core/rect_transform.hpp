@@ -74,6 +74,11 @@ class RectTransform final : public Transform {
 
  private:
   Rect ParentRect() const;
+  Rect ComputeRect(Rect parentRect) const;
+  // Marks the cached rectangle of this transform stale, and those of its RectTransform
+  // descendants; stops early at a descendant that is stale already (a stale rectangle has
+  // only stale ones below it, since a rectangle is built after its parent's).
+  void MarkRectStale();
   Vector2 AnchorReference() const;
   // Puts localPosition where anchoredPosition says, under the current parent rectangle.
   void Place();
@@ -88,6 +93,10 @@ class RectTransform final : public Transform {
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector2 lastSize_{100.0f, 100.0f};
   bool placing_ = false;
+  // The rectangle as last built; stale after anything it depends on changed (the own anchors,
+  // pivot or size, the parent's rectangle, the parent).
+  mutable Rect rect_;
+  mutable bool rectStale_ = true;
 };
 
 }  // namespace engine

@@ -91,24 +91,27 @@ TEST_F(OpponentsTest, BulletHitsCountOnlyInViewAndUnshieldedAndFlashRed) {
   EXPECT_EQ(enemy->plane->color().g, 1.0f) << "white after 0.05 s";
 }
 
-TEST_F(OpponentsTest, ABurnOfTwoAndAHalfSecondsTicksThreeTimesAndOneAtATime) {
+TEST_F(OpponentsTest, ABurnTicksOnceASecondForItsDurationAndOneAtATime) {
   StartBattle(1);
   Game::DriverSkillManager& pilot = *Game::DriverSkillManager::Ins();
   pilot.BulletFiring = true;
-  pilot.Duration = 2.5f;
-  pilot.Param = 0.5f;
+  // The burn's share and seconds are read live from the pilot's skill.
+  const float param = pilot.Param;
+  const float duration = pilot.Duration;
+  ASSERT_GT(duration, 0.0f);
+  const int ticks = static_cast<int>(std::ceil(duration));  // at 0, 1, 2 ... while below the duration
   // Off the plane's line of fire, so only the burn takes life.
   Enemy* enemy = MakeEnemy(1, {2.5f, 4.0f, 0.0f});
-  enemy->life = enemy->fullLife = 1000.0f;
-  enemy->Hit(10.0f);  // 990, a burn of 5 a second
+  enemy->life = enemy->fullLife = 100000.0f;
+  enemy->Hit(10.0f);
   EXPECT_TRUE(enemy->isInFire);
-  enemy->Hit(10.0f);  // 980, no second burn
-  std::vector<float> lives;
-  for (int second = 1; second <= 4; ++second) {
+  enemy->Hit(10.0f);  // no second burn
+  float expected = enemy->life;
+  for (int second = 1; second <= ticks + 1; ++second) {
     Frames(60);
-    lives.push_back(enemy->life);
+    if (second <= ticks) expected -= 10.0f * param;
+    EXPECT_FLOAT_EQ(enemy->life, expected) << "second " << second;
   }
-  EXPECT_EQ(lives, (std::vector<float>{975.0f, 970.0f, 965.0f, 965.0f}));
   EXPECT_FALSE(enemy->isInFire);
   enemy->Hit(10.0f);
   EXPECT_TRUE(enemy->isInFire) << "a new burn after the first ended";
@@ -118,8 +121,6 @@ TEST_F(OpponentsTest, ADeathRunsOnceWhateverHitsItAfterwards) {
   StartBattle(1);
   Game::DriverSkillManager& pilot = *Game::DriverSkillManager::Ins();
   pilot.BulletFiring = true;
-  pilot.Duration = 3.0f;
-  pilot.Param = 100.0f;
   Enemy* enemy = MakeEnemy();
   enemy->life = 0.0f;  // a life that truncated to 0 still dies at its first hit
   const int tasks = KillTasks();
@@ -137,8 +138,10 @@ TEST_F(OpponentsTest, ADeathRunsOnceWhateverHitsItAfterwards) {
   EXPECT_EQ(Gm().Score, worth);
 
   // A burn tick that kills runs the death like a bullet.
-  Enemy* burning = MakeEnemy();
-  burning->life = 20.0f;
+  const float param = pilot.Param;
+  ASSERT_GT(param, 0.0f);
+  Enemy* burning = MakeEnemy(1, {2.5f, 4.0f, 0.0f});
+  burning->life = 10.0f + 5.0f * param;  // the hit leaves half a tick's worth
   burning->Hit(10.0f);
   ASSERT_TRUE(burning->isInFire);
   Frames(60);
