@@ -1,13 +1,233 @@
 #include "ui/screens/level_result/over_dialog.hpp"
 
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/routine.hpp"
+#include "game/battle/game_manager.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
+#include "game/data/game_data.hpp"
+#include "game/data/level_tables.hpp"
+#include "game/data/loading_behaviour.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/utils.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
+#include "ui/screens/home/home_page.hpp"
+#include "ui/screens/kit/kit.hpp"
+#include "ui/screens/menu/mod_menu.hpp"
 
 namespace UI {
 
+namespace {
+Game::GameManager* Manager() { return Game::GameManager::Ins(); }
+}  // namespace
+
 void OverDialog::Show(bool isWin) {
   DialogCalls::Record("OverDialog", isWin ? "true" : "false");
-  if (Game::GamingSoundController* sound = Game::GamingSoundController::Ins()) sound->StopGameBGM();
+  ModMenu* menu = ModMenu::Ins();
+  if (!menu) {
+    if (Game::GamingSoundController* sound = Game::GamingSoundController::Ins()) sound->StopGameBGM();
+    return;
+  }
+  RegisterTemplate();
+  menu->Cover({"UI/AlphaBG", kTemplate}, false, {std::any(isWin)});
+}
+
+void OverDialog::OnUIShowArgs(bool won) {
+  GameData* profile = GameData::Ins();
+  Game::GameManager* gm = Manager();
+  if (engine::GameObject* btn = toMagazineBtn.Get()) btn->SetActive(!profile || profile->UnlockLevel() != 1);
+  StartRoutine("UpdateText", UpdateText(0, gm ? gm->Score : 0, 1.0f));
+  if (profile) profile->SetGameHelp(true);
+  Game::GamingSoundController* sound = Game::GamingSoundController::Ins();
+  if (sound) sound->StopGameBGM();
+  SetTaskItemDes();
+  isWin = won;
+  if (engine::GameObject* go = win.Get()) go->SetActive(isWin);
+  if (engine::GameObject* go = lose.Get()) go->SetActive(!isWin);
+  if (isWin) {
+    if (profile && gm && gm->challengeLevel == profile->UnlockLevel()) profile->SetUnlockLevel(profile->UnlockLevel() + 1);
+    const int diamonds = diamondCount + (gm ? gm->diamond : 0);
+    if (engine::ui::Text* label = diamondLabel.Get()) label->SetText(std::to_string(diamonds));
+    if (profile) profile->ChangeRuby(diamonds);
+    if (sound) sound->PlayWinClip();
+    const int coins = gm ? gm->coinTotalGet : 0;
+    _Scripts::Utils::FormatCoin(coinLabel.Get(), coins, 2);
+    if (profile) profile->ChangeCoin(coins);
+  } else {
+    if (engine::ui::Text* label = diamondLabel.Get()) label->SetText("0");
+    if (engine::ui::Text* label = coinLabel.Get()) label->SetText("0");
+    if (sound) sound->PlayLoseClip();
+  }
+  StartRoutine("SetDropItem", SetDropItem());
+}
+
+void OverDialog::SetTaskItemDes() {
+  Game::GameManager* gm = Manager();
+  if (!gm || !gm->levelData) return;
+  const auto& tasks = gm->levelData->LevelTask();
+  for (std::size_t i = 0; i < taskDes.size() && i < tasks.size(); ++i)
+    if (engine::ui::Text* text = taskDes[i].Get()) text->SetText(tasks[i].Description());
+}
+
+bool OverDialog::CheckTaskComplete(int index) const {
+  const Game::GameManager* gm = Manager();
+  if (!gm || !gm->levelData || index < 0) return false;
+  const auto& tasks = gm->levelData->LevelTask();
+  if (static_cast<std::size_t>(index) >= tasks.size()) return false;
+  const LevelTaskData& task = tasks[static_cast<std::size_t>(index)];
+  switch (task.Type) {
+    case LevelTaskType::None: return true;
+    case LevelTaskType::TimeLimit: return isWin && task.Value > static_cast<float>(gm->levelCostTime);
+    case LevelTaskType::KillEnemy: return isWin && gm->GetLevelEnemyDestroyPrecent() >= task.Value;
+    case LevelTaskType::KeepBlood: return isWin && gm->GetPlayerHpPrecent() >= task.Value;
+    case LevelTaskType::KillBoss: return gm->hasKillBoss;
+  }
+  return false;
+}
+
+void OverDialog::OnTaskItemFinish(engine::GameObject* row) {
+  if (!row) return;
+  int index = -1;
+  try {
+    index = std::stoi(row->name());
+  } catch (const std::exception&) {
+    return;
+  }
+  if (!CheckTaskComplete(index)) return;
+  const Game::GameManager* gm = Manager();
+  dropItems.push_back(gm->levelData->LevelTask()[static_cast<std::size_t>(index)].Reward);
+  ++getStarCount;
+  CollectStar(index, true);
+}
+
+void OverDialog::CollectStar(int index, bool isComplete) {
+  if (!isComplete) return;
+  ++topCurrentIndex;
+  if (static_cast<std::size_t>(index) < taskStar.size())
+    if (engine::GameObject* star = taskStar[static_cast<std::size_t>(index)].Get()) star->SetActive(true);
+  if (topCurrentIndex >= 0 && static_cast<std::size_t>(topCurrentIndex) < titleStar.size())
+    if (engine::GameObject* star = titleStar[static_cast<std::size_t>(topCurrentIndex)].Get()) star->SetActive(true);
+}
+
+engine::Routine OverDialog::UpdateText(int start, int target, float time) {
+  float elapsed = 0.0f;
+  while (elapsed < time) {
+    if (engine::ui::Text* text = ScoreText.Get())
+      text->SetText(std::to_string(start + static_cast<int>((target - start) * elapsed / time)));
+    co_await engine::Wait::EndOfFrame();
+    elapsed += engine::Time::deltaTime();
+  }
+  if (engine::ui::Text* text = ScoreText.Get()) text->SetText(std::to_string(target));
+}
+
+engine::Routine OverDialog::SetDropItem() {
+  co_await engine::Wait::Seconds(1.0);
+  GameData* profile = GameData::Ins();
+  for (std::size_t i = 0; i < dropItems.size(); ++i) {
+    const Item item = dropItems[i];
+    if (i < itemIcons.size()) {
+      if (engine::GameObject* icon = itemIcons[i].Get()) icon->SetActive(true);
+      if (engine::ui::Text* text = itemTexts[i].Get()) text->SetText(item.Name() + " x" + std::to_string(item.Amount));
+    }
+    if (profile) profile->ChangeItemAmount(item.Type, item.Amount);
+    co_await engine::Wait::Seconds(0.3);
+  }
+  if (engine::GameObject* go = noDropObj.Get()) go->SetActive(dropItems.empty());
+  const Game::GameManager* gm = Manager();
+  if (profile && gm) profile->SetLevelStar(gm->challengeLevel, getStarCount);
+  co_await engine::Wait::Seconds(1.0);
+  // The card flip dialog comes with its own screen; its call is recorded.
+  if (isWin) DialogCalls::Record("OpenCardDialog");
+  isTween = false;
+}
+
+void OverDialog::BackToMain(bool toHangar) {
+  if (isTween || leaving_) return;
+  leaving_ = true;
+  if (ModMenu* menu = ModMenu::Ins()) menu->Back(true);
+  LoadingBehaviour* loader = LoadingBehaviour::Ins();
+  if (!loader) {
+    engine::Log::Warning("OverDialog: no loader to return to the main scene");
+    return;
+  }
+  loader->LoadingScene(game::scenes::kMain, nullptr, [toHangar] {
+    // The chapter map and the hangar come with their own screens; the home page stands for
+    // them until then.
+    DialogCalls::Record(toHangar ? "MagazineDialog" : "ExploreDialog", toHangar ? "" : "-1");
+  });
+}
+
+void OverDialog::OnBackClick() { BackToMain(false); }
+void OverDialog::UpCombatClick() { BackToMain(true); }
+
+namespace {
+// A task row that reports itself when its reveal (a short pause per row) has ended.
+class TaskRow : public engine::Behaviour {
+ public:
+  engine::Ref<OverDialog> dialog;
+  float delay = 0.2f;
+
+ protected:
+  void Start() override { StartRoutine("Reveal", Reveal()); }
+
+ private:
+  engine::Routine Reveal() {
+    co_await engine::Wait::Seconds(delay);
+    if (OverDialog* owner = dialog.Get()) owner->OnTaskItemFinish(gameObject());
+  }
+};
+}  // namespace
+
+void OverDialog::RegisterTemplate() {
+  if (engine::Templates::Contains(kTemplate)) return;
+  engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
+    Kit kit(root, kTemplate);
+    auto* dialog = root.AddComponent<OverDialog>();
+    engine::ui::Image* panel = kit.Panel(&root, "Panel", {640, 1000});
+    engine::GameObject* body = panel->gameObject();
+    dialog->win = kit.Label(body, "Win", {560, 80}, {0, 420}, 56)->gameObject();
+    dialog->lose = kit.Label(body, "Lose", {560, 80}, {0, 420}, 56)->gameObject();
+    engine::GameObject* title = kit.Node(body, "Title", {360, 80}, {0, 320});
+    for (int i = 0; i < 3; ++i) {
+      engine::ui::Image* star = kit.Icon(title, "Star" + std::to_string(i), "UI/Icon/OverDialog_Star", {72, 72},
+                                         {-100.0f + 100.0f * i, 0});
+      star->gameObject()->SetActive(false);
+      dialog->titleStar.emplace_back(star->gameObject());
+    }
+    kit.Label(body, "ScoreTitle", {240, 50}, {-120, 230}, 32);
+    dialog->ScoreText = kit.Value(body, "Score", {240, 50}, {120, 230}, 36);
+    kit.Label(body, "DiamondTitle", {240, 50}, {-120, 170}, 32);
+    dialog->diamondLabel = kit.Value(body, "Diamond", {240, 50}, {120, 170}, 32);
+    kit.Label(body, "CoinTitle", {240, 50}, {-120, 110}, 32);
+    dialog->coinLabel = kit.Value(body, "Coin", {240, 50}, {120, 110}, 32);
+    engine::GameObject* tasks = kit.Node(body, "Tasks", {560, 240}, {0, -40});
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* row = kit.Node(tasks, std::to_string(i), {560, 70}, {0, 80.0f - 80.0f * i});
+      engine::ui::Image* star = kit.Icon(row, "Star", "UI/Icon/OverDialog_Star", {56, 56}, {-240, 0});
+      star->gameObject()->SetActive(false);
+      dialog->taskStar.emplace_back(star->gameObject());
+      dialog->taskDes.emplace_back(kit.Value(row, "Des", {440, 60}, {40, 0}, 28, engine::ui::TextAnchor::MiddleLeft));
+      auto* reporter = row->AddComponent<TaskRow>();
+      reporter->dialog = dialog;
+      reporter->delay = 0.2f * static_cast<float>(i + 1);
+    }
+    engine::GameObject* rewards = kit.Node(body, "Rewards", {560, 120}, {0, -250});
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject* slot = kit.Node(rewards, "Item" + std::to_string(i), {170, 110}, {-180.0f + 180.0f * i, 0});
+      kit.Icon(slot, "Icon", "UI/Icon/OverDialog_Item", {80, 80}, {0, 15});
+      dialog->itemTexts.emplace_back(kit.Value(slot, "Text", {170, 30}, {0, -40}, 22));
+      slot->SetActive(false);
+      dialog->itemIcons.emplace_back(slot);
+    }
+    dialog->noDropObj = kit.Label(rewards, "NoDrop", {560, 60}, {0, 0}, 30)->gameObject();
+    dialog->noDropObj.Get()->SetActive(false);
+    engine::ui::Button* back = kit.Button(body, "BackBtn", {240, 90}, {-140, -420});
+    back->onClick().AddListener([dialog] { dialog->OnBackClick(); });
+    engine::ui::Button* up = kit.Button(body, "UpCombatBtn", {240, 90}, {140, -420});
+    up->onClick().AddListener([dialog] { dialog->UpCombatClick(); });
+    dialog->toMagazineBtn = up->gameObject();
+  });
 }
 
 }  // namespace UI
