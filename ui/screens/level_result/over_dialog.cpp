@@ -12,7 +12,7 @@
 #include "game/data/scenes.hpp"
 #include "game/data/utils.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
-#include "ui/screens/home/home_page.hpp"
+#include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 
