@@ -7,6 +7,7 @@
 #include "game/battle/game_manager.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/player.hpp"
+#include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/opponents/enemies/base_enemy.hpp"
 
 namespace Game {
@@ -33,6 +34,7 @@ void ItemBuff::OnTriggerEnter2D(engine::Collider2D& other) {
   if (taken_ || !other.CompareTag("Player")) return;
   taken_ = true;
   if (PlayerBuffManager* buffs = PlayerBuffManager::Ins()) buffs->AddBuffToPlayer(this);
+  if (GamingSoundController* sounds = GamingSoundController::Ins()) sounds->PlayItemClip();
   engine::Destroy(gameObject());
 }
 
