@@ -19,10 +19,10 @@ using W = EnemyWeapons;
 
 constexpr float kSmallRotate[2] = {0, 20};
 
-std::array<PatternSpec, 15> MakePatterns() {
-  std::array<PatternSpec, 15> p{};
-  auto set = [&](int n, S slot, int per, int volleys, float pause, float speed, R rule) -> PatternSpec& {
-    PatternSpec& s = p[static_cast<std::size_t>(n - 1)];
+std::array<PatternRow, 15> MakePatterns() {
+  std::array<PatternRow, 15> p{};
+  auto set = [&](int n, S slot, int per, int volleys, float pause, float speed, R rule) -> PatternRow& {
+    PatternRow& s = p[static_cast<std::size_t>(n - 1)];
     s.number = n;
     s.slot = slot;
     s.perVolley = per;
@@ -35,58 +35,58 @@ std::array<PatternSpec, 15> MakePatterns() {
   set(1, S::enemyBullet0, 1, 1, 0.5f, 3, R::None).aimed = true;
   set(2, S::enemyBullet_2, W::fireCount, 8, 0.3f, 3, R::Ring);
   {
-    PatternSpec& s = set(3, S::enemyBullet, 3, 5, 0.2f, 2, R::Listed);
+    PatternRow& s = set(3, S::enemyBullet, 3, 5, 0.2f, 2, R::Listed);
     s.rotations = W::bulletZRotate;
     s.aimed = true;
   }
   {
-    PatternSpec& s = set(4, S::enemyBullet10, 4, 30, 0.2f, 5, R::Listed);
+    PatternRow& s = set(4, S::enemyBullet10, 4, 30, 0.2f, 5, R::Listed);
     s.rotations = W::Weapon_4_Rotate;
     s.spin = 5;
   }
   {
-    PatternSpec& s = set(5, S::enemyBullet2, W::weapon_5_fireCount, 1, 2.0f, 2, R::Listed);
+    PatternRow& s = set(5, S::enemyBullet2, W::weapon_5_fireCount, 1, 2.0f, 2, R::Listed);
     s.rotations = W::bullet2ZRotate;
     s.offsets = W::bullet2pos;
   }
   {
     static constexpr float kDown[6] = {180, 180, 180, 180, 180, 180};
-    PatternSpec& s = set(6, S::enemyBullet3, W::Weapon_6_fireLine, 1, 2.0f, -2, R::Listed);
+    PatternRow& s = set(6, S::enemyBullet3, W::Weapon_6_fireLine, 1, 2.0f, -2, R::Listed);
     s.rotations = kDown;
     s.missile = true;
   }
   {
     static constexpr float kDown[3] = {180, 180, 180};
-    PatternSpec& s = set(7, S::enemyBullet4, W::Weapon_7_fireLine, 2, 0.4f, -3, R::Listed);
+    PatternRow& s = set(7, S::enemyBullet4, W::Weapon_7_fireLine, 2, 0.4f, -3, R::Listed);
     s.rotations = kDown;
     s.offsets = W::Weapon_7_bulletpos;
   }
   {
-    PatternSpec& s = set(8, S::enemyBullet8, W::Weapon_8_fireLine, 6, 0.5f, 4, R::Listed);
+    PatternRow& s = set(8, S::enemyBullet8, W::Weapon_8_fireLine, 6, 0.5f, 4, R::Listed);
     s.rotations = W::Weapon_8_bulletZRotate;
     s.offsets = W::Weapon_8_bulletpos;
   }
   p[8].number = 9;  // the laser: its own steps
   set(10, S::enemyBullet5, 1, 5, 0.2f, 2, R::RandomOffset).aimed = true;
   {
-    PatternSpec& s = set(11, S::enemyBullet11, 1, 1, 0.0f, 4, R::None);
+    PatternRow& s = set(11, S::enemyBullet11, 1, 1, 0.0f, 4, R::None);
     s.aimed = true;
     s.firstAfterFrame = true;
   }
   {
-    PatternSpec& s = set(12, S::enemyBullet6, 3, 2, 1.0f, 3, R::Listed);
+    PatternRow& s = set(12, S::enemyBullet6, 3, 2, 1.0f, 3, R::Listed);
     s.rotations = W::bulletZRotate_12;
     s.aimed = true;
     s.firstAfterFrame = true;
   }
   {
-    PatternSpec& s = set(13, S::enemyBullet13, 2, 10, 0.15f, 3, R::Listed);
+    PatternRow& s = set(13, S::enemyBullet13, 2, 10, 0.15f, 3, R::Listed);
     s.rotations = kSmallRotate;
     s.aimAtPoint = true;
   }
   set(14, S::enemyBullet7, 1, 20, 0.1f, 4, R::Sweep);
   {
-    PatternSpec& s = set(15, S::enemyBullet9, 5, 3, 0.4f, 4, R::Listed);
+    PatternRow& s = set(15, S::enemyBullet9, 5, 3, 0.4f, 4, R::Listed);
     s.rotations = W::bulletZRotate_15;
     s.aimed = true;
   }
@@ -110,8 +110,8 @@ bool ParseWhole(std::string_view text, T& out) {
 
 }  // namespace
 
-const std::array<PatternSpec, 15>& EnemyPatterns() {
-  static const std::array<PatternSpec, 15> patterns = MakePatterns();
+const std::array<PatternRow, 15>& EnemyPatterns() {
+  static const std::array<PatternRow, 15> patterns = MakePatterns();
   return patterns;
 }
 
@@ -172,9 +172,9 @@ void EnemyWeapons::Shoot() {
     runs_.push_back(run);
     return;
   }
-  run.spec = &EnemyPatterns()[static_cast<std::size_t>(n - 1)];
-  if (run.spec->rule == VolleyRule::Ring) run.spinStart = engine::Random::Range(0, 360);
-  if (run.spec->firstAfterFrame) {
+  run.pattern = &EnemyPatterns()[static_cast<std::size_t>(n - 1)];
+  if (run.pattern->rule == VolleyRule::Ring) run.spinStart = engine::Random::Range(0, 360);
+  if (run.pattern->firstAfterFrame) {
     Begin(run, -1.0);
   } else if (!Step(run)) {
     return;
@@ -194,18 +194,18 @@ bool EnemyWeapons::Ready(const Run& run) const {
 }
 
 bool EnemyWeapons::Step(Run& run) {
-  const PatternSpec& spec = *run.spec;
+  const PatternRow& pattern = *run.pattern;
   if (run.sweepPause) {
     run.sweepPause = false;
     Begin(run, 0.1);
     return true;
   }
-  if (run.volley >= spec.volleys) return false;
+  if (run.volley >= pattern.volleys) return false;
   FireVolley(run);
   ++run.volley;
-  if (spec.rule == VolleyRule::Sweep && run.volley % 10 == 0) run.sweepPause = true;
-  if (run.volley >= spec.volleys && spec.pause <= 0.0f) return false;
-  Begin(run, spec.pause);
+  if (pattern.rule == VolleyRule::Sweep && run.volley % 10 == 0) run.sweepPause = true;
+  if (run.volley >= pattern.volleys && pattern.pause <= 0.0f) return false;
+  Begin(run, pattern.pause);
   return true;
 }
 
@@ -238,21 +238,21 @@ bool EnemyWeapons::StepLaser(Run& run) {
 }
 
 void EnemyWeapons::FireVolley(Run& run) {
-  const PatternSpec& spec = *run.spec;
+  const PatternRow& pattern = *run.pattern;
   EnemyBullets& owner = EnemyBullets::Get();
-  const int pool = pools_[static_cast<std::size_t>(spec.slot)];
+  const int pool = pools_[static_cast<std::size_t>(pattern.slot)];
   const engine::Vector3 origin = transform()->position();
-  for (int k = 0; k < spec.perVolley; ++k) {
+  for (int k = 0; k < pattern.perVolley; ++k) {
     engine::Vector3 at = origin;
     float rotation = 0.0f;
-    switch (spec.rule) {
+    switch (pattern.rule) {
       case VolleyRule::None: break;
       case VolleyRule::Ring: rotation = static_cast<float>(angles * k + 30 + run.spinStart); break;
       case VolleyRule::Listed:
-        rotation = spec.rotations[k] + spec.spin * static_cast<float>(run.volley);
-        if (spec.offsets) {
-          at.x += spec.offsets[k].x;
-          at.y += spec.offsets[k].y;
+        rotation = pattern.rotations[k] + pattern.spin * static_cast<float>(run.volley);
+        if (pattern.offsets) {
+          at.x += pattern.offsets[k].x;
+          at.y += pattern.offsets[k].y;
         }
         break;
       case VolleyRule::RandomOffset: {
@@ -271,10 +271,10 @@ void EnemyWeapons::FireVolley(Run& run) {
     EnemyBaseBullet* bullet = owner.Fire(pool, at, rotation);
     if (!bullet) continue;
     bullet->damage = run.damage;
-    bullet->SetSpeed(spec.scaled ? spec.speed * bulletSpeedReduction() : spec.speed);
-    if (spec.aimed) bullet->SetTarget();
-    if (spec.aimAtPoint) bullet->SetTarget(engine::Vector3{0.0f, -1.0f, 0.0f});
-    if (spec.missile)
+    bullet->SetSpeed(pattern.scaled ? pattern.speed * bulletSpeedReduction() : pattern.speed);
+    if (pattern.aimed) bullet->SetTarget();
+    if (pattern.aimAtPoint) bullet->SetTarget(engine::Vector3{0.0f, -1.0f, 0.0f});
+    if (pattern.missile)
       if (auto* missile = dynamic_cast<EnemyBullet_3*>(bullet)) missile->MoveBullet(bulletXPos[k], static_cast<float>(k));
   }
 }
@@ -284,7 +284,7 @@ void EnemyWeapons::Update() { RunVolleys(); }
 void EnemyWeapons::RunVolleys() {
   for (Run& run : runs_) {
     if (!Ready(run)) continue;
-    const bool going = run.spec ? Step(run) : StepLaser(run);
+    const bool going = run.pattern ? Step(run) : StepLaser(run);
     if (!going) run.waitFor = -2.0;  // ended
   }
   std::erase_if(runs_, [](const Run& run) { return run.waitFor == -2.0; });

@@ -71,7 +71,7 @@ enum class VolleyRule : int {
   Sweep,         // one bullet per volley at the sweep's angle
 };
 
-struct PatternSpec {
+struct PatternRow {
   int number = 0;  // 1..15
   EnemyBulletSlot slot{};
   int perVolley = 0;
@@ -90,7 +90,7 @@ struct PatternSpec {
 };
 
 // The pattern table; index n − 1 for pattern n (entry 9, the laser, fires no bullets).
-const std::array<PatternSpec, 15>& EnemyPatterns();
+const std::array<PatternRow, 15>& EnemyPatterns();
 
 class EnemyWeapons : public engine::Behaviour {
  public:
@@ -141,7 +141,7 @@ class EnemyWeapons : public engine::Behaviour {
 
  private:
   struct Run {
-    const PatternSpec* spec = nullptr;  // none for the laser
+    const PatternRow* pattern = nullptr;  // none for the laser
     int damage = 0;
     int volley = 0;
     int spinStart = 0;
