@@ -120,7 +120,7 @@ engine::Routine Skill_1::Shoot(engine::Ref<engine::GameObject> plane, float extr
     t += 0.1f;
     if (!(t <= 5.0f)) break;
   }
-  co_await engine::Wait::Seconds(extraTime);
+  if (extraTime > 0.0f) co_await engine::Wait::Seconds(extraTime);
   Leave(plane);
 }
 
@@ -140,7 +140,7 @@ engine::Routine Skill_4::Shoot(engine::Ref<engine::GameObject> plane, float extr
   }
   co_await engine::Wait::Seconds(5.0);
   if (beamRef) engine::Destroy(beamRef.Get());
-  co_await engine::Wait::Seconds(extraTime);
+  if (extraTime > 0.0f) co_await engine::Wait::Seconds(extraTime);
   Leave(plane);
 }
 
