@@ -511,6 +511,10 @@ class Checker:
                 kind = settings.get("WeaponType")
                 if kind not in listed:
                     self.fault(f"PlaneConfig {module_id}", f"WeaponType {kind} is not in {asset}")
+        # Every plane's skill has its template "Skill/Skill_<id>" (8001 to 8008, built in code).
+        for module_id, settings in self.plane_config.items():
+            if int(module_id) // 1000 == 1 and settings.get("UltimateSkill") not in range(8001, 8009):
+                self.fault(f"PlaneConfig {module_id}", f"UltimateSkill {settings.get('UltimateSkill')!r} has no skill template")
 
 def main(argv):
     folder = argv[0] if argv else os.path.join(ROOT, "assets", "resources")
