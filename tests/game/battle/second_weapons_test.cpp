@@ -382,3 +382,37 @@ TEST_F(SecondWeaponControllerTest, TheEndlessBuffChangesDamageAndInterval) {
 }
 
 }  // namespace
+
+namespace {
+
+class PreviewRigTest : public battletest::BattleTest {
+ protected:
+  void SetUp() override {
+    StartBattle(1);
+    UntilPlay();
+  }
+};
+
+TEST_F(PreviewRigTest, InitAllWeaponWithRunFiresTheFirstVolleysTwiceInOneFrame) {
+  // The previews' call: each controller starts its gun, then StartShoot restarts every loop.
+  auto* rig = engine::GameObject::Create("Preview")->AddComponent<Game::WeaponController>();
+  auto count = [](const std::string& path) {
+    const auto* list = TevraUtility::BulletPool::Ins()->FindList(path);
+    return list ? list->spawnedCount() : 0u;
+  };
+  const std::size_t second = count(Game::SecondBulletTemplatePath(3001, 0));
+  const std::size_t wings = count(Game::WingBulletTemplatePath(4001, 1));
+  auto secondRow = std::make_shared<SecondWeaponData>();
+  secondRow->Id = 4001;
+  secondRow->FireRate = 0.5f;
+  auto wingRow = std::make_shared<WingmanData>();
+  wingRow->Id = 5001;
+  wingRow->FireRate = 0.5f;
+  rig->InitAllWeapon(nullptr, secondRow, wingRow, 1, true);
+  EXPECT_EQ(rig->SecondLevel(), 1);
+  EXPECT_EQ(rig->wingController()->wingLevel, 2);
+  EXPECT_EQ(count(Game::SecondBulletTemplatePath(3001, 0)) - second, 4u) << "two volleys of two";
+  EXPECT_EQ(count(Game::WingBulletTemplatePath(4001, 1)) - wings, 4u) << "two wings, two shots each";
+}
+
+}  // namespace
