@@ -11,6 +11,9 @@
 #include "engine/ui/image.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "framework/util/qr/qr_generator.hpp"
+#include "game/data/common_service.hpp"
+#include "game/data/utils.hpp"
+#include "ui/screens/kit/gallery.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -88,6 +91,7 @@ engine::ui::InputField* Input(UI::Kit& kit, engine::GameObject* parent, std::str
 engine::ui::Button* LabelButton(UI::Kit& kit, engine::GameObject* parent, std::string name, engine::Vector2 size,
                                 engine::Vector2 pos) {
   engine::ui::Text* label = kit.Label(parent, std::move(name), size, pos, 28);
+  label->SetRaycastTarget(true);
   auto* button = label->gameObject()->AddComponent<engine::ui::Button>();
   button->SetTargetGraphic(label);
   return button;
@@ -193,6 +197,31 @@ void ZBPassUI::RegisterTemplate() {
 
     kit.BackButton(&root);
   });
+}
+
+void ZBPassUI::RegisterGalleryEntries() {
+  const std::pair<const char*, void (ZBPassUI::*)()> panels[] = {{"ZBPass_UserAgreement", &ZBPassUI::ShowUserAgreement},
+                                                                 {"ZBPass_Login", &ZBPassUI::ShowLogin},
+                                                                 {"ZBPass_Register", &ZBPassUI::ShowRegister},
+                                                                 {"ZBPass_FindPassword", &ZBPassUI::DoFindPassword},
+                                                                 {"ZBPass_BindCard", &ZBPassUI::ShowBindCard}};
+  for (const auto& [name, show] : panels) {
+    UI::GalleryEntry entry;
+    entry.name = name;
+    entry.templatePath = ITEM_NAME;
+    entry.state = [] {  // a player past the tutorial, so that the home page lies beneath
+      VelPlugin::Data::Json::JObject record;
+      record.Set("IsGuideDone", true);
+      _Scripts::Utils::SaveJson(UI::CommonService::kRecord, record);
+    };
+    entry.show = [show = show, tv = std::string(name) == "ZBPass_FindPassword"] {
+      if (tv)
+        if (Client* client = Client::Ins(); client && client->Config) client->Config->TVMode = true;
+      ZBPassUI::Show("gallery", nullptr, false);
+      if (ZBPassUI* ui = ZBPassUI::Ins()) (ui->*show)();
+    };
+    UI::Gallery::Add(std::move(entry));
+  }
 }
 
 void ZBPassUI::OnUIShowArgs(std::string appID, LoginAction onLogin, bool showBindCard) {

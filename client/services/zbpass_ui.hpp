@@ -29,6 +29,8 @@ class ZBPassUI : public VelUI::SingleUiBehaviour<ZBPassUI> {
   // Opens the dialog for `appID`; false when there is no screen stack to open it on.
   static bool Show(const std::string& appID, LoginAction onLogin, bool showBindCard);
   static void RegisterTemplate();
+  // The screen gallery's pictures of the five panels.
+  static void RegisterGalleryEntries();
 
   // The patterns of the forms.
   static bool IsValidCardID(std::string_view id);

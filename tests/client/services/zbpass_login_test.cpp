@@ -1,8 +1,6 @@
 // The publisher account client against a local peer of the account service: its four forms in
 // field order, its replies, the automatic login at client start and what it writes to the log.
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -19,46 +17,13 @@
 #include "client/services/zembra_ads.hpp"
 #include "framework/http/http_manager.hpp"
 #include "tests/client/host/host_test_support.hpp"
-#include "tests/support/loopback_server.hpp"
+#include "tests/client/services/account_peer.hpp"
 #include "tests/support/run_until.hpp"
 
 namespace {
 
 using namespace GameClient;
 using VelPlugin::Data::Json::JObjectPtr;
-
-// The account service: every form body as it arrived, and a reply per path.
-class AccountPeer {
- public:
-  AccountPeer() {
-    for (const char* path : {"/ucenter/user/login_with_visitor", "/ucenter/user/login_with_username",
-                             "/ucenter/user/register_with_username", "/ucenter/user/bind_card"}) {
-      http_.server().Post(path, [this](const httplib::Request& req, httplib::Response& res) {
-        if (hold) gate.Wait();
-        std::lock_guard lock(mutex_);
-        forms_.push_back(req.path + "?" + req.body);
-        res.set_content(reply, "application/json");
-      });
-    }
-    http_.server().set_keep_alive_max_count(1);
-    http_.Start();
-  }
-  std::string Url() const { return http_.Url(""); }
-  std::vector<std::string> Forms() {
-    std::lock_guard lock(mutex_);
-    return forms_;
-  }
-
-  std::string reply = R"({"code":0,"data":{"username":"pilot_01","password":"secret1","open_id":"o-1",)"
-                      R"("token":"t+1/=","id_card":true}})";
-  std::atomic<bool> hold{false};
-  testsupport::Gate gate;
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> forms_;
-  testsupport::LoopbackServer http_;
-};
 
 class ZBPassLoginTest : public hosttest::HostTest {
  protected:
@@ -71,7 +36,6 @@ class ZBPassLoginTest : public hosttest::HostTest {
     ZBPassLogin::ResetForTests();
   }
   ~ZBPassLoginTest() override {
-    peer_.gate.Open();
     ZBPassLogin::ResetForTests();
   }
 
@@ -88,7 +52,7 @@ class ZBPassLoginTest : public hosttest::HostTest {
   // Tips are seen in the log; no text table is loaded here, so a keyed tip shows its key.
   bool Tipped(std::string_view text) { return log_.Contains(engine::LogLevel::Info, "[CommonTip] " + std::string(text)); }
 
-  AccountPeer peer_;
+  accounttest::AccountPeer peer_;
 };
 
 TEST_F(ZBPassLoginTest, TheFourFormsGoInFieldOrderAndALoginStoresWhatTheServiceReturns) {
@@ -138,7 +102,7 @@ TEST_F(ZBPassLoginTest, RepliesThatFailTipAndAnswerNothingAndSuccessesReadWhatIs
       {R"(<html>busy</html>)", false, "GAMECLIENT_ZBPASSLOGIN_REQUESTCALLBACK", "", false, "badname"},
   };
   for (const Case& c : cases) {
-    peer_.reply = c.reply;
+    peer_.SetReply(c.reply);
     log_.Clear();
     auto answer = Answer([](auto cb) { ZBPassLogin::Login("kept_name", "kept_pw1", cb); });
     ASSERT_TRUE(answer.has_value()) << c.reply;
@@ -156,7 +120,7 @@ TEST_F(ZBPassLoginTest, RepliesThatFailTipAndAnswerNothingAndSuccessesReadWhatIs
 
 TEST_F(ZBPassLoginTest, TransportFailuresAndPlainHttpHostsSendNoSecret) {
   Started();
-  ZembraAds::SetHost("http://127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort()));
+  ZembraAds::SetHost("http://127.0.0.1:" + std::to_string(accounttest::UnusedPort()));
   auto refused = Answer([](auto cb) { ZBPassLogin::Login("pilot_01", "secret1", cb); });
   EXPECT_EQ(*refused, nullptr);
   EXPECT_TRUE(Tipped("GAMECLIENT_ZBPASSLOGIN_REQUESTCALLBACK_1"));
@@ -241,11 +205,11 @@ TEST_F(ZBPassAutoLoginTest, AStoredNameSelectsTheAccountAndTheClientCompletesAft
   }
   ZBPassLogin::SetUsername("pilot_01");
   ZBPassLogin::SetPassword("secret1");
-  peer_.hold = true;
+  peer_.Hold();
   Client* client = StartClient();
   Frames(5);
   EXPECT_FALSE(Client::IsInited()) << "the client waits for the automatic login";
-  peer_.gate.Open();
+  peer_.Release();
   ASSERT_TRUE(FramesUntil([] { return Client::IsInited(); }));
   EXPECT_TRUE(client->Config->UseZembra);
   ASSERT_NE(client->Login->LoginData, nullptr);
