@@ -254,12 +254,12 @@ void AmountControls(Kit& kit, engine::GameObject* parent, Dialog* dialog, float 
 
   engine::GameObject* bar = kit.Node(parent, "Slider", {460, 36}, {0, y - 90});
   engine::ui::Image* track = bar->AddComponent<engine::ui::Image>();
-  track->SetSprite(engine::Sprites::Load("UI/Panel/" + kit.name() + "_SliderBg"));
+  track->SetColor({0.12f, 0.12f, 0.18f, 1.0f});
   auto* sliderComp = bar->AddComponent<engine::ui::Slider>();
   sliderComp->SetTargetGraphic(track);
   engine::GameObject* fillArea = kit.Stretch(bar, "Fill", 4.0f);
   auto* fill = fillArea->AddComponent<engine::ui::Image>();
-  fill->SetColor({0.35f, 0.8f, 0.35f, 1.0f});
+  fill->SetColor({1.0f, 0.7f, 0.2f, 1.0f});
   fill->SetRaycastTarget(false);
   sliderComp->SetFillRect(engine::RectTransform::Of(fillArea));
   engine::GameObject* handle = kit.Node(bar, "Handle", {44, 56});
@@ -291,9 +291,9 @@ void RegisterAmountDialogTemplates() {
     kit.Label(content, "Title", {500, 70}, {0, 320}, 44);
     dialog->itemIcon = ItemWidgets::BuildItemIcon(kit, content, "Item", {0, 170}, 140, true);
     AmountControls(kit, content, dialog, -20);
-    kit.Label(content, "PriceTitle", {240, 50}, {-80, -190}, 30, engine::ui::TextAnchor::MiddleRight);
-    kit.Icon(content, "Coin", "Atlas/ItemIcon/3001", {48, 48}, {10, -190});
-    dialog->sellPriceText = kit.Value(content, "Price", {200, 50}, {140, -190}, 32, engine::ui::TextAnchor::MiddleLeft);
+    kit.Label(content, "PriceTitle", {200, 50}, {-130, -190}, 30, engine::ui::TextAnchor::MiddleRight);
+    kit.Icon(content, "Coin", "Atlas/ItemIcon/3001", {48, 48}, {0, -190});
+    dialog->sellPriceText = kit.Value(content, "Price", {200, 50}, {134, -190}, 32, engine::ui::TextAnchor::MiddleLeft);
     OkAndCancel(kit, content, dialog, -300);
   });
   engine::Templates::Register(MergeItemDialog::kTemplate, [](engine::GameObject& root) {

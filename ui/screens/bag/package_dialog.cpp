@@ -348,7 +348,7 @@ void PackageDialog::RegisterTemplates() {
       item->selectBg = select->gameObject()->AddComponent<FlowImage>();
       engine::ui::Image* bg = kit.Panel(tab, "Bg", {PackageTab::kWidth - 10, 80});
       item->bg = bg;
-      kit.Label(bg->gameObject(), "Text", {180, 60}, {}, 30);
+      kit.Label(bg->gameObject(), "Text", {PackageTab::kWidth - 16, 60}, {}, 28);
       bar->tabItems.emplace_back(item);
     }
 

@@ -106,8 +106,9 @@ class PackageItem : public Scrovel::SimpleCellView,
 class PackageTab : public BaseTabItem {
  public:
   static constexpr float TweenTime = 0.2f;
-  static constexpr float kSelectedWidth = 300.0f;
-  static constexpr float kWidth = 200.0f;
+  // Four tabs fit the 720-unit width: one selected and three not.
+  static constexpr float kSelectedWidth = 240.0f;
+  static constexpr float kWidth = 150.0f;
 
   PackageType packageType = PackageType::UpgradeItem;
   engine::Ref<engine::ui::Image> bg;

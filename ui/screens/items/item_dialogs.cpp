@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/rect_transform.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/item_holder.hpp"
@@ -24,8 +25,9 @@ using VelPlugin::Localization::LocalizedUtil;
 
 namespace {
 
-constexpr float kCell = 150.0f;
-constexpr float kRow = 190.0f;
+constexpr float kCell = 128.0f;
+constexpr float kRow = 170.0f;
+constexpr float kSlot = 100.0f;
 
 bool Overlay(const char* templatePath, VelUI::UIArgs args) {
   RegisterItemTemplates();
@@ -114,7 +116,7 @@ void GetItemDialog::OnUIShowArgs(const std::vector<GeneralItem>& items) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (holder) {
       TreasureItem* slot =
-          ItemWidgets::BuildTreasureItem(kit, holder, "Item" + std::to_string(i), SlotPosition(i, items.size()));
+          ItemWidgets::BuildTreasureItem(kit, holder, "Item" + std::to_string(i), SlotPosition(i, items.size()), kSlot);
       slot->SetItem(items[i]);
       shown.emplace_back(slot);
     }
@@ -252,7 +254,7 @@ void RegisterItemTemplates() {
     kit.Label(&root, "Title", {560, 80}, {0, 270}, 48);
     engine::GameObject* grid = kit.Node(&root, "Grid", {660, 420}, {0, 10});
     dialog->grid = grid;
-    dialog->templateItem = ItemWidgets::BuildTreasureItem(kit, grid, "Template", {0, 0});
+    dialog->templateItem = ItemWidgets::BuildTreasureItem(kit, grid, "Template", {0, 0}, kSlot);
     engine::ui::Button* ok = CloseButton(kit, &root, "OkBtn", {260, 90}, {0, -280});
     (void)ok;
   });
@@ -279,9 +281,12 @@ void RegisterItemTemplates() {
   const auto detailBody = [](Kit& kit, engine::GameObject& root, float height, TreasureItem*& item,
                              engine::ui::Text*& name, engine::ui::Text*& detail, engine::ui::Text*& amount) {
     engine::GameObject* panel = kit.Panel(&root, "Panel", {620, height})->gameObject();
-    kit.Label(&root, "Title", {500, 70}, {0, height / 2 - 60}, 44);
+    kit.Label(&root, "Title", {380, 70}, {0, height / 2 - 60}, 44);
     const float top = height / 2 - 200;
     item = ItemWidgets::BuildTreasureItem(kit, panel, "Item", {-190, top}, 140, false, false);
+    // The detail shows the held count in its own line.
+    item->amountText->gameObject()->SetActive(false);
+    item->amountText.Reset();
     name = kit.Value(panel, "Name", {340, 50}, {90, top + 40}, 32, engine::ui::TextAnchor::MiddleLeft);
     amount = kit.Value(panel, "Amount", {340, 44}, {90, top - 10}, 28, engine::ui::TextAnchor::MiddleLeft);
     detail = kit.Value(panel, "Detail", {540, 120}, {0, top - 140}, 26, engine::ui::TextAnchor::UpperLeft);
@@ -301,6 +306,7 @@ void RegisterItemTemplates() {
     dialog->amountText = amount;
     kit.Value(panel, "DropTitle", {540, 50}, {0, -40}, 30)->SetText(LocalizedUtil::T("DropLevels"));
     engine::GameObject* list = kit.Node(panel, "Scroller", {540, 400}, {0, -280});
+    list->AddComponent<engine::ui::RectMask2D>();
     auto* scroller = list->AddComponent<Scrovel::SimpleScroller>();
     scroller->parameters().cellTemplatePath = ItemDropLevel::kTemplate;
     scroller->parameters().spacing = {0, 8};
@@ -327,7 +333,7 @@ void RegisterItemTemplates() {
     Kit kit(root, ItemNotEnough::kTemplate);
     auto* dialog = root.AddComponent<ItemNotEnough>();
     engine::GameObject* panel = kit.Panel(&root, "Panel", {620, 640})->gameObject();
-    kit.Label(&root, "Title", {500, 70}, {0, 250}, 44);
+    kit.Label(&root, "Title", {380, 70}, {0, 250}, 40);
     dialog->item = ItemWidgets::BuildItemIcon(kit, &root, "Item", {0, 100}, 140, true, true);
     kit.Label(&root, "Tip", {540, 60}, {0, -50}, 28);
     engine::Ref<ItemNotEnough> self(dialog);

@@ -221,7 +221,11 @@ TreasureItem* ItemWidgets::BuildTreasureItem(Kit& kit, engine::GameObject* paren
   widget->chipObj = chip->gameObject();
   widget->amountText = kit.Value(root, "Amount", {size, size * 0.3f}, {0, -size * 0.35f},
                                  static_cast<int>(size * 0.2f), engine::ui::TextAnchor::MiddleRight);
-  if (withName) widget->nameText = kit.Value(root, "Name", {size * 1.6f, 36}, {0, -size * 0.5f - 22}, 24);
+  if (withName) {
+    // Long names wrap downwards.
+    widget->nameText =
+        kit.Value(root, "Name", {size * 1.25f, 30}, {0, -size * 0.5f - 20}, 20, engine::ui::TextAnchor::UpperCenter);
+  }
   return widget;
 }
 
