@@ -133,11 +133,17 @@ TEST_F(BagTest, ATapSelectsAnotherMovesTheHighlightAndTheSameOneDeselects) {
 TEST_F(BagTest, HoldingHalfASecondOpensTheDetailAndAShortPressOnlySelects) {
   OpenBag();
   // 0.5 s of real time at the 1/60 s headless step resumes in the 30th frame after the press.
-  Press(Id(ItemType::Spar1), 20);
+  Press(Id(ItemType::Spar2), 20);
   EXPECT_EQ(TopScreen(), PackageDialog::kTemplate);
-  EXPECT_TRUE(Selected(ItemType::Spar1));
-  Press(Id(ItemType::Spar2), 31);
+  EXPECT_TRUE(Selected(ItemType::Spar2));
+  GameData::Ins()->SetUnlockLevel(100);
+  Press(Id(ItemType::Spar1), 31);
   EXPECT_EQ(TopScreen(), UI::ItemDetail::kTemplate);
+  // Its first drop level asks for the level map at that level and closes the detail.
+  Frames(2);
+  ASSERT_TRUE(walk_->Click("GoBtn"));
+  EXPECT_NE(TopScreen(), UI::ItemDetail::kTemplate);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "ExploreDialog"));
 }
 
 TEST_F(BagTest, SellingAllRemovesTheEntryAndPaysThroughThePopup) {
