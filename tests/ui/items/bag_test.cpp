@@ -171,9 +171,13 @@ TEST_F(BagTest, SellingAllRemovesTheEntryAndPaysThroughThePopup) {
 }
 
 TEST_F(BagTest, AGradeFourMergeAddsAGradeFiveEntry) {
-  OpenBag(false);
+  OpenBag(true);
   Select(ItemType::Spar4);
   ASSERT_TRUE(walk_->Click("MergeBtn"));
+  // The first merge lays its tip over the dialog, once.
+  EXPECT_EQ(TopScreen(), UI::MergeItemDialog::kGuideTip);
+  EXPECT_TRUE(UI::Services::Common()->ItemMergeGuide);
+  ASSERT_TRUE(walk_->Click("ItemMergeTip"));
   auto* merge = Top<UI::MergeItemDialog>();
   ASSERT_NE(merge, nullptr);
   EXPECT_EQ(merge->maxAmount(), 1);  // three of 3012 and 2500 coins per merge

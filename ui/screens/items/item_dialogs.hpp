@@ -45,8 +45,8 @@ class GetItemDialog : public VelUI::UIBehaviour {
   // Rewards per row.
   static constexpr int kPerRow = 5;
 
-  // Opens the popup with the rewards and grants them. Without a main stack nothing opens and
-  // nothing is granted (a warning).
+  // Opens the popup with the rewards and grants them. Without a main stack nothing opens but
+  // the rewards are still granted (with a warning), so nothing a caller has paid for is lost.
   static void Show(const std::vector<GeneralItem>& items);
   static void Show(const GeneralItem& item) { Show(std::vector<GeneralItem>{item}); }
   // Grants one reward: an item adds its amount to the profile; a module is unlocked without a
