@@ -163,6 +163,11 @@ void UpdateManager::CheckUpdate(const std::string& url, JObjectPtr customData, I
 
 void UpdateManager::CheckUpdate() {
   Init(versionCode_);
+  if (checkUpdateUrl_.empty()) {
+    // No update service is configured: nothing is asked, and the listener hears so at once.
+    if (listener_) listener_->OnError("no update service address is set");
+    return;
+  }
   JObject p;
   p.Set("version", versionCode_);
   p.Set("patchVersion", patchIndexLocal ? patchIndexLocal->PatchVersion : 0);
