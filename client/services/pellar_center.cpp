@@ -302,7 +302,8 @@ void PellarCenter::ResetForTests() {
 
 void PellarCenter::SendLogs() {
   State& s = S();
-  if (s.sendingList || s.logList.empty()) return;
+  // With the service switched off (no host) the logs wait, stored, for a later run.
+  if (s.sendingList || s.logList.empty() || ServicesHost().empty()) return;
   if (s.retryDelay > 0 && engine::Time::realtimeSinceStartup() < s.nextTry) return;
   const auto failed = [](const std::string& error) {
     State& st = S();
@@ -375,7 +376,7 @@ void PellarCenter::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
   if (engine::Device::Reachability() != engine::NetworkReachability::NotReachable) {
     SendLogs();
-    if (s.hbInterval > 0) {
+    if (s.hbInterval > 0 && !ServicesHost().empty()) {
       lastHeartbeat_ += dt;
       if (lastHeartbeat_ >= static_cast<float>(s.hbInterval)) {
         lastHeartbeat_ = 0;

@@ -34,6 +34,7 @@ class HostTest : public ::testing::Test {
     WriteConfig(kConfig);
     UseDesktop({});
     GameClient::ServiceHosts::SetOpenPlatform("");  // the publisher's adverts ask no host unless a test sets one
+    GameClient::ServiceHosts::SetServices("");      // nor does the game-services client
   }
   ~HostTest() override {
     GameClient::NativeModule::ResetForTests();
