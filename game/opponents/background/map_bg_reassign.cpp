@@ -32,6 +32,17 @@ engine::SpriteRenderer* AddPicture(engine::GameObject& go, const std::string& pa
   return renderer;
 }
 
+// A picture of `height` along the flight made of two halves, the upper one mirrored, so that
+// stacked copies run on without a seam.
+void AddMirrored(engine::Transform* parent, const std::string& name, const std::string& path, int order,
+                 engine::Vector3 at, engine::Vector2 size, engine::Color colour = engine::Color::White()) {
+  for (int half = 0; half < 2; ++half) {
+    engine::GameObject* picture = engine::GameObject::Create(name + std::to_string(half), parent);
+    picture->transform()->SetLocalPosition({at.x, at.y + size.y * (half == 0 ? -0.25f : 0.25f), at.z});
+    AddPicture(*picture, path, order, {size.x, size.y * 0.5f}, colour)->SetFlipY(half == 1);
+  }
+}
+
 // One map: two tiles of the map's ground stacked along the flight, so that the holder's scroll
 // of one tile length never shows an edge; each tile has two roads.
 void BuildMap(engine::GameObject& root, int index) {
@@ -40,14 +51,11 @@ void BuildMap(engine::GameObject& root, int index) {
   for (int k = 0; k < 2; ++k) {
     engine::GameObject* tile = engine::GameObject::Create("Tile" + std::to_string(k), root.transform());
     tile->transform()->SetLocalPosition({0.0f, MapBGReassign::kTileLength * static_cast<float>(k), 0.0f});
-    engine::GameObject* picture = engine::GameObject::Create("Ground", tile->transform());
-    AddPicture(*picture, ground, kMapOrder, {kMapWidth, MapBGReassign::kTileLength});
+    AddMirrored(tile->transform(), "Ground", ground, kMapOrder, {}, {kMapWidth, MapBGReassign::kTileLength});
     for (int r = 0; r < 2; ++r) {
-      engine::GameObject* strip = engine::GameObject::Create("Road" + std::to_string(r), tile->transform());
       const float x = (r == 0 ? -1.2f : 1.5f) + 0.15f * static_cast<float>(index % 3);
-      strip->transform()->SetLocalPosition({x, 0.0f, 0.0f});
-      AddPicture(*strip, road, kRoadOrder, {0.35f + 0.1f * static_cast<float>(r), MapBGReassign::kTileLength},
-                 {1.0f, 1.0f, 1.0f, 0.55f});
+      AddMirrored(tile->transform(), "Road" + std::to_string(r) + "_", road, kRoadOrder, {x, 0.0f, 0.0f},
+                  {0.35f + 0.1f * static_cast<float>(r), MapBGReassign::kTileLength}, {1.0f, 1.0f, 1.0f, 0.55f});
     }
   }
 }
