@@ -13,6 +13,8 @@
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
 #include "game/battle/player.hpp"
+#include "game/data/game_config_loader.hpp"
+#include "game/data/services.hpp"
 #include "game/data/table_columns.hpp"
 #include "game/data/utils.hpp"
 #include "game/opponents/boss_info.hpp"
@@ -126,6 +128,8 @@ void EndlessModeMod::InitEndlessMode() {
       engine::Log::Error(std::string("EndlessModeMod: the table \"EndlessModeBuffData\" cannot be read: ") + e.what());
     }
   }
+  const GameConfigLoader* tables = UI::Services::GameConfigLoader();
+  floorsOk_ = tables && CheckFloors(tables->EndlessModeDatas);
   // The day check.
   const std::int64_t today = UI::TimeUtil::TodayTicks();
   if (PlayerPrefsAES::GetLong(DataTimeKey, 0) != today) {
@@ -157,6 +161,7 @@ void EndlessModeMod::ResetChallengeTimeByAd() {
 
 void EndlessModeMod::Reset() {
   _endlessModeBuffDatas.clear();
+  floorsOk_ = false;
   remainTimes = 0;
 }
 

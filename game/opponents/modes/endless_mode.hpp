@@ -84,9 +84,13 @@ class EndlessModeMod {
   // Attempts left today; 0 until InitEndlessMode runs.
   static inline int remainTimes = 0;
 
-  // Loads the buff table while none is loaded, then the day check: on a new local day 3
-  // attempts (stored) and the refill flag false; otherwise the stored attempts (0 if absent).
+  // Loads the buff table while none is loaded and checks the floor table (CheckFloors), then
+  // the day check: on a new local day 3 attempts (stored) and the refill flag false; otherwise
+  // the stored attempts (0 if absent).
   static void InitEndlessMode();
+  // The mode can be played: buffs to offer and floors keyed 1 to the last (as found by the
+  // last InitEndlessMode). The entry screen starts no run otherwise.
+  static bool Available() { return !_endlessModeBuffDatas.empty() && floorsOk_; }
   static int RemainTimes() { return remainTimes; }
   // The day's video refill was used (false if absent).
   static bool isReset();
@@ -118,6 +122,9 @@ class EndlessModeMod {
   static bool CheckFloors(const OrderedMap<int, std::shared_ptr<EndlessModeData>>& floors);
   // Forgets what is in memory (the buff rows and the attempts), as a new start of the game does.
   static void Reset();
+
+ private:
+  static inline bool floorsOk_ = false;
 };
 
 // Applies taken buffs to the plane and keeps them for the run. Made on first use as a plain

@@ -156,6 +156,7 @@ TEST_F(DailyCombatTest, ShippedConfigurationAndTablesServeTheModes) {
   EXPECT_EQ(AbyssTrailMod::BossInfos.size(), 12u);
   EndlessModeMod::InitEndlessMode();
   EXPECT_EQ(EndlessModeMod::_endlessModeBuffDatas.size(), 12u);
+  EXPECT_TRUE(EndlessModeMod::Available());
   EXPECT_TRUE(EndlessModeMod::CheckFloors(UI::Services::GameConfigLoader()->EndlessModeDatas));
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
   // Every buff has its name and description in both languages' tables (no missing key line).
