@@ -61,6 +61,23 @@ TEST_F(BackgroundTest, BattleShowsTheChaptersMapUnderTheScrollingHolder) {
   EXPECT_EQ(holder->bgMoveMents[0]->speed, 3.0f);
 }
 
+TEST_F(BackgroundTest, EveryEndlessFloorBringsTheMapOfItsNumber) {
+  StartBattle(1, GameMode::EndlessMode);
+  MapBGReassign* holder = MapBGReassign::Ins();
+  for (int k = 0; k < 8; ++k) {
+    const int floor = Gm().EndlessModeFloor() + 1;
+    Gm().ContinueEndlessMode();
+    EXPECT_EQ(holder->mapIndex(), floor % 7);
+    ASSERT_NE(holder->map.Get(), nullptr);
+    EXPECT_EQ(holder->map->name(), "Map_" + std::to_string(floor % 7));
+    Frame();
+    // The map replaced is gone at the end of the frame: one map under the holder.
+    int maps = 0;
+    for (engine::Transform* child : holder->transform()->children()) maps += child->gameObject()->name().rfind("Map_", 0) == 0;
+    EXPECT_EQ(maps, 1);
+  }
+}
+
 TEST_F(BackgroundTest, ScrollingLayerReturnsToItsStartEvery3_4Seconds) {
   Boot();  // "Main": no level run
   engine::GameObject* go = Layer("Layer", {0.5f, 5.0f, 2.0f});
