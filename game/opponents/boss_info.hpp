@@ -3,7 +3,8 @@
 // trial). It names the boss template and its name, and carries the boss's life, the damage of
 // its patterns' bullets, the patterns it fires, the combat power recommended to beat it, the
 // rewards shown for it and the drop and settlement ids read after the fight.
-// GameData::NowBossInfo holds the record of the next boss battle.
+// GameData::NowBossInfo holds the record of the next boss battle; BossSpawnController reads the
+// template number, the fire rate, the life, the patterns with their damage and the hard flag.
 //
 // Strength follows the player's highest combat power c and the colour's (or abyss row's) rate R,
 // in single precision:
@@ -20,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +65,13 @@ class BossInfo {
   std::string BossName;  // the text key of the name
   int BossId = 0;        // the template "Boss/Boss_<id>"
   float ShootRate = 0.0f;
-  JArrayPtr SettlementIds;
-  JArrayPtr DropIds;
-  JArrayPtr _usingWeaponArr;
+  JArrayPtr SettlementIds = std::make_shared<VelPlugin::Data::Json::JArray>();
+  JArrayPtr DropIds = std::make_shared<VelPlugin::Data::Json::JArray>();
+  // The boss's patterns (BossWeaponType numbers).
+  JArrayPtr _usingWeaponArr = std::make_shared<VelPlugin::Data::Json::JArray>();
   std::vector<Item> Rewards;
   int BossLife = 0;
+  // The damage of every pattern's bullets.
   int _bossHarm = 0;
   int RecCombat = 0;
   bool IsHard = false;
