@@ -158,6 +158,18 @@ TEST_F(EndlessTest, TakenBuffsChangeThePlaneAndAreKept) {
   ASSERT_EQ(controller->AllEndlessModeBuffGet().size(), 1u);
   EXPECT_EQ(controller->AllEndlessModeBuffGet()[0].UpCombat, 0.1f);
   EXPECT_NE(controller->AllEndlessModeBuffGet()[0].BuffDes.find("40"), std::string::npos);
+  // Reported with the type's name.
+  auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side());
+  ASSERT_NE(desktop, nullptr);
+  desktop->WaitIdle();
+  int reported = 0;
+  for (const auto& report : desktop->Reports())
+    if (report.actionId == "无尽模式") {
+      ++reported;
+      EXPECT_NE(report.params.find("使用Buff"), std::string::npos) << report.params;
+      EXPECT_NE(report.params.find("UpPower"), std::string::npos) << report.params;
+    }
+  EXPECT_EQ(reported, 1);
 
   // ReduceHpUpPower 0.3 and 0.5: a third less of the current health, then half more power.
   power = plane.Power;
