@@ -1,7 +1,8 @@
 #pragma once
 // Fixture of the mode and background tests: the battle fixture's headless engine with the game
 // booted on "Main" (the shipped tables, the profile, the loadout), a fixed time zone (UTC+8), an
-// injected clock and the modes' memory cleared, as at a new start of the game.
+// injected clock, the remote services switched off and the modes' memory cleared, as at a new
+// start of the game.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "client/services/service_hosts.hpp"
 #include "framework/util/time_util.hpp"
 #include "game/data/utils.hpp"
 #include "game/opponents/modes/abyss_trail.hpp"
@@ -31,10 +33,12 @@ class ModesTest : public battletest::BattleTest {
     setenv("TZ", "CST-8", 1);
     tzset();
     SetNow(kMonday10);
+    GameClient::ServiceHosts::SetServices("");  // no remote service is asked during a test
     AbyssTrailMod::Reset();
     EndlessModeMod::Reset();
   }
   ~ModesTest() override {
+    GameClient::ServiceHosts::Reset();
     AbyssTrailMod::Reset();
     EndlessModeMod::Reset();
     _Scripts::Utils::SetLocalTextSource(nullptr);
