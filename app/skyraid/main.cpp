@@ -15,9 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "client/host/client.hpp"
 #include "client/host/native_module.hpp"
@@ -41,6 +43,8 @@
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "game/opponents/modes/abyss_trail.hpp"
+#include "game/opponents/modes/daily_combat.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -94,6 +98,21 @@ constexpr std::uint64_t kBootFrames = 600;
 // The limit of a battle that cannot end by itself when no --frames is given.
 constexpr std::uint64_t kStuckBattleFrames = 36000;
 
+// The boss a mode's screen shows first: the first of the day's daily bosses, or the first
+// abyss boss of the main-plane materials; none when the mode has no bosses. No attempt is used.
+std::shared_ptr<BossInfo> FirstChallengeBoss(GameMode mode) {
+  std::vector<std::shared_ptr<BossInfo>> bosses;
+  if (mode == GameMode::DailyCombat) {
+    bosses = DailyCombat::Ensure()->BossInfos;
+  } else {
+    AbyssTrailMod::CheckGenerateAbyssBoss();
+    bosses = AbyssTrailMod::GetTrailTypeBossInfo(TrailType::MainPlaneRes);
+  }
+  if (bosses.empty()) return nullptr;
+  bosses.front()->RefreshCombat(HighestCombatNow());
+  return bosses.front();
+}
+
 bool ServicesReady() { return GameClient::Client::IsInited() && UI::Services::GameConfigLoader(); }
 
 // Starts the asked battle once the boot has brought up the tables, and tells how it stands.
@@ -119,8 +138,10 @@ struct BattleRun {
       }
       stuck = "level " + std::to_string(level) + " has no row in the level table";
     }
-    if (static_cast<GameMode>(mode) == GameMode::DailyCombat || static_cast<GameMode>(mode) == GameMode::AbyssTrail)
+    if (static_cast<GameMode>(mode) == GameMode::DailyCombat || static_cast<GameMode>(mode) == GameMode::AbyssTrail) {
+      if (!GameData::NowBossInfo) GameData::NowBossInfo = FirstChallengeBoss(static_cast<GameMode>(mode));
       if (!GameData::NowBossInfo) stuck = "no challenge boss is chosen for this mode";
+    }
     if (!stuck.empty()) std::fprintf(stderr, "skyraid: %s; the battle cannot end by itself\n", stuck.c_str());
     GameData::PlayLevel = level;
     UI::HomeController::PlayGame(static_cast<GameMode>(mode));
