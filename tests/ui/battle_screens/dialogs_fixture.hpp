@@ -12,11 +12,17 @@
 #include "framework/localization/localized_util.hpp"
 #include "game/opponents/boss_info.hpp"
 #include "tests/game/battle/battle_fixture.hpp"
+#include "ui/screens/battle_dialogs/battle_dialogs.hpp"
 
 namespace dialogstest {
 
 class DialogsTest : public battletest::BattleTest {
  protected:
+  ~DialogsTest() override { GameData::IsHard = false; }
+
+  // The plane's first death in a level, until the revival dialog has opened.
+  void Die();
+
   static engine::DesktopNativeSide& Desktop() {
     return dynamic_cast<engine::DesktopNativeSide&>(GameClient::NativeModule::Bridge().Side());
   }
@@ -54,5 +60,12 @@ class DialogsTest : public battletest::BattleTest {
   // Leaves the plane `share` of its health.
   static void SetHealth(float share) { Plane().curHp = Plane().Hp * share; }
 };
+
+inline void DialogsTest::Die() {
+  StartBattle(1);
+  UntilPlay();
+  Plane().ChangePlayerHp(-1000.0f, false);
+  ASSERT_LT(FramesUntil([] { return UI::RevivalDialog::Ins() != nullptr; }, 600), 600);
+}
 
 }  // namespace dialogstest

@@ -15,6 +15,7 @@
 #include "game/data/plane_controller.hpp"
 #include "game/data/screen_seams.hpp"
 #include "game/data/common_service.hpp"
+#include "game/data/daily_task.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "ui/screens/audio/music.hpp"
@@ -56,13 +57,14 @@ engine::Routine RevivalDialog::StartTimer() {
     co_await engine::Wait::RealSeconds(1.0);
     Timer -= 1.0f;
   }
-  engine::Log::Info("[RevivalDialog] 点击复活: 是否复活=否");
   Close();
+  GameClient::StatEvent::点击复活.Trigger({{"是否复活", std::string("否")}});
   if (Game::GameManager* game = Game::GameManager::Ins()) game->ExplorePlayer();
 }
 
 void RevivalDialog::OnApplicationPause(bool paused) {
-  if (paused || closed_) return;
+  // While the video plays the countdown stays stopped; the video's end decides.
+  if (paused || closed_ || videoPlaying_) return;
   // Back from the background: the one countdown goes on with the seconds left.
   StopRoutine("StartTimer");
   StartRoutine("StartTimer", StartTimer());
@@ -71,37 +73,60 @@ void RevivalDialog::OnApplicationPause(bool paused) {
 
 void RevivalDialog::AdBtnClick() {
   if (closed_) return;
-  engine::Log::Info("[RevivalDialog] 点击复活: 是否复活=是");
+  GameClient::StatEvent::点击复活.Trigger({{"是否复活", std::string("是")}});
   GameClient::Client* client = GameClient::Client::Ins();
   GameClient::AdsModule* ads = client ? client->Ads : nullptr;
   if (!ads || !ads->IsVideoReady("")) {
     CommonTip::Show(LocalizedUtil::T("WatchAd_NoVideo"));
-    return;
+  } else {
+    StopRoutine("StartTimer");
+    videoPlaying_ = true;
+    engine::Ref<RevivalDialog> self(this);
+    ads->ShowVideo(
+        "",
+        [](const VelPlugin::Data::Json::JObjectPtr&) {
+          if (Music* music = Music::Ins()) music->ADStart();
+          if (Game::GamingSoundController* sound = Game::GamingSoundController::Ins()) sound->StopGameBGM();
+        },
+        [self](const VelPlugin::Data::Json::JObjectPtr& answer) { OnVideoFinish(self, answer); });
   }
-  StopRoutine("StartTimer");
-  engine::Ref<RevivalDialog> self(this);
-  ads->ShowVideo(
-      "",
-      [](const VelPlugin::Data::Json::JObjectPtr&) {
-        if (Music* music = Music::Ins()) music->ADStart();
-        if (Game::GamingSoundController* sound = Game::GamingSoundController::Ins()) sound->StopGameBGM();
-      },
-      [self](const VelPlugin::Data::Json::JObjectPtr& answer) {
-        if (Music* music = Music::Ins()) music->ADFinish();
-        RevivalDialog* dialog = self.Get();
-        if (!dialog || dialog->closed_) return;
-        Game::GameManager* game = Game::GameManager::Ins();
-        const bool watched = answer && (*answer)["Status"]->OptBool(false);
-        if (!watched) CommonTip::Show(LocalizedUtil::T("Watch_Ad_Not_Complete"));
-        if (Game::GamingSoundController* sound = Game::GamingSoundController::Ins()) sound->ContinuePlayGameBGM();
-        dialog->Close();
-        if (!game) return;
-        if (watched) {
-          game->RevivalPlayer();
-        } else {
-          game->ExplorePlayer();
-        }
-      });
+  if (!GameData::NowBossInfo) {
+    PlaneController* planes = PlaneController::Ins();
+    const BaseInfo<PlaneData>* plane = planes ? planes->UsingPlane() : nullptr;
+    const int quality = plane && plane->Data ? plane->Data->Quality : 0;
+    GameClient::StatEvent::点击复活.Trigger({{"复活关卡", std::to_string(GameData::PlayLevel)}});
+    GameClient::StatEvent::点击复活.Trigger({{"飞机品质", quality}});
+    GameClient::StatEvent::点击复活.Trigger({{"品质" + std::to_string(quality), 1}});
+  }
+}
+
+void RevivalDialog::OnVideoFinish(const engine::Ref<RevivalDialog>& self,
+                                  const VelPlugin::Data::Json::JObjectPtr& answer) {
+  if (Music* music = Music::Ins()) music->ADFinish();
+  if (Game::GamingSoundController* sound = Game::GamingSoundController::Ins()) sound->ContinuePlayGameBGM();
+  RevivalDialog* dialog = self.Get();
+  // A video that ends after the dialog has closed decides nothing.
+  if (!dialog || dialog->closed_) return;
+  dialog->videoPlaying_ = false;
+  Game::GameManager* game = Game::GameManager::Ins();
+  const bool watched = answer && (*answer)["Status"]->OptBool(false);
+  if (watched) {
+    if (DailyTask* tasks = DailyTask::Ins()) {
+      tasks->AddTask(TaskType::WatchAd, 1);
+      tasks->AddAchievement(TaskType::WatchAd, 0, 1);
+    }
+    if (game && game->gameMode() == GameMode::EndlessMode)
+      GameClient::StatEvent::无尽模式.Trigger({{"无尽复活", 1}});
+  } else {
+    CommonTip::Show(LocalizedUtil::T("Watch_Ad_Not_Complete"));
+  }
+  dialog->Close();
+  if (!game) return;
+  if (watched) {
+    game->RevivalPlayer();
+  } else {
+    game->ExplorePlayer();
+  }
 }
 
 void RevivalDialog::Close() {

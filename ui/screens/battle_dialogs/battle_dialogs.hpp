@@ -11,6 +11,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "framework/json/json_token.hpp"
 #include "ui/toolkit/stack/single_ui_behaviour.hpp"
 
 namespace UI {
@@ -33,8 +34,10 @@ class RevivalDialog : public VelUI::SingleUiBehaviour<RevivalDialog> {
 
  private:
   engine::Routine StartTimer();
+  static void OnVideoFinish(const engine::Ref<RevivalDialog>& self, const VelPlugin::Data::Json::JObjectPtr& answer);
   void Close();
   bool closed_ = false;
+  bool videoPlaying_ = false;
 };
 
 class PauseDialog : public VelUI::SingleUiBehaviour<PauseDialog> {
