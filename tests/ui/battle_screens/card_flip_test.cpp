@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "game/data/drop_items_service.hpp"
+#include "game/data/game_config_loader.hpp"
+#include "game/data/utils.hpp"
 #include "tests/ui/battle_screens/dialogs_fixture.hpp"
 #include "ui/screens/battle_dialogs/open_card_dialog.hpp"
 
@@ -139,6 +142,73 @@ TEST_F(CardFlipTest, AWarehouseWithoutItemsDealsTheFourCurrencyCards) {
   // Positions past the cards dealt do nothing.
   dialog->OnCardBgClick(7);
   EXPECT_EQ(dialog->totalClickTimes, 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped pools the result dialogs draw from give them what they show: five item cards
+// from every level's warehouse and every daily boss's settlement pool, three candidates from
+// every boss drop pool.
+TEST_F(CardFlipTest, TheShippedPoolsFillTheCardsAndTheBossRewards) {
+  Boot();
+  const DropItemsService* drops = UI::Services::DropItems();
+  const GameConfigLoader* tables = UI::Services::GameConfigLoader();
+  ASSERT_NE(drops, nullptr);
+  ASSERT_NE(tables, nullptr);
+  const auto yields = [&](int pool, int count) {
+    try {
+      return static_cast<int>(drops->GetItemsByDropID(pool, count).size()) == count;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  int levels = 0;
+  for (int level = 1; auto row = tables->GetLevelEnemyData(level); ++level, ++levels)
+    EXPECT_TRUE(yields(row->WarehouseID, 5)) << "level " << level << " warehouse " << row->WarehouseID;
+  EXPECT_GT(levels, 0);
+  const auto bosses = GameData::GetConfig("BossInfos");
+  ASSERT_TRUE(bosses);
+  for (const char* colour : {"Purple", "Red", "Green"}) {
+    SCOPED_TRACE(colour);
+    const auto entry = (*bosses)[colour];
+    ASSERT_GT((*entry)["SettlementIds"]->Count(), 0);
+    ASSERT_GT((*entry)["DropIds"]->Count(), 0);
+    for (const auto& id : *(*entry)["SettlementIds"]->AsArray()) EXPECT_TRUE(yields(id->AsInt(), 5)) << id->AsInt();
+    for (const auto& id : *(*entry)["DropIds"]->AsArray()) EXPECT_TRUE(yields(id->AsInt(), 3)) << id->AsInt();
+  }
+  // An abyss boss draws its candidates from its row's settlement pools (ids separated by ",").
+  const auto abyss = _Scripts::Utils::GetLocalJson("AbyssBossData");
+  ASSERT_TRUE(abyss);
+  for (const auto& row : *abyss->AsArray())
+    for (const char* member : {"SettlementId_Main", "SettlementId_Second", "SettlementId_WingMan", "SettlementId_Armor"})
+      for (const int pool : _Scripts::Utils::Str2TargetArr<int>((*row)[member]->AsString(),
+                                                                [](const std::string& id) { return std::stoi(id); }))
+        EXPECT_TRUE(yields(pool, 3)) << member << " " << pool;
+}
+
+// The reel: a watched video spins it to a multiplier of 2 to 10 that multiplies the battle's
+// coins, and the game goes back to "Main".
+TEST_F(CardFlipTest, TheLuckyPrizeMultipliesTheCoinsAndGoesBack) {
+  StartBattle(1);
+  UntilPlay();
+  Gm().coinTotalGet = 100;
+  UI::LuckyPrizeDialog::Show();
+  Frames(2);
+  UI::LuckyPrizeDialog* dialog = UI::LuckyPrizeDialog::Ins();
+  ASSERT_NE(dialog, nullptr);
+  UseVideo(true, true);
+  dialog->AdBtnClick();
+  ASSERT_LT(FramesUntil([&] { return dialog->isTween; }, 600), 600);
+  const int m = dialog->multiplier();
+  EXPECT_GE(m, 2);
+  EXPECT_LE(m, 10);
+  dialog->OnCloseClick();  // ignored while the reel turns
+  ASSERT_LT(FramesUntil([&] { return Gm().coinTotalGet != 100; }, 600), 600);
+  EXPECT_EQ(Gm().coinTotalGet, 100 * m);
+  EXPECT_FLOAT_EQ(dialog->content.Get()->localPosition().y, static_cast<float>(m) * 160.0f + 2560.0f);
+  ASSERT_LT(FramesUntil([] { return engine::SceneManager::GetActiveScene().name() == "Main"; }, 600), 600);
 }
 
 }  // namespace

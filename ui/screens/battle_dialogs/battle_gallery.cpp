@@ -148,16 +148,16 @@ void RegisterBattleDialogGallery() {
   Add("OverDialog_Win", OverDialog::kTemplate, [] {
     ThreeTasks();
     OverDialog::Show(true);
-  }, 3.2);
+  }, 2.4);
   Add("OverDialog_Lose", OverDialog::kTemplate, [] {
     ThreeTasks();
     if (Game::GameManager* gm = Battle(); gm && gm->levelData) gm->levelData->TasksStr = "[[1,100],[2,1],[3,1]]";
     OverDialog::Show(false);
-  }, 3.2);
+  }, 2.4);
   Add("OpenCardDialog", OpenCardDialog::kTemplate, [] {
     ThreeTasks();
     OpenCardDialog::Show();
-  }, 1.1);
+  }, 0.6);
   Add("OpenCardDialog_Dealt", OpenCardDialog::kTemplate, [] {
     ThreeTasks();
     OpenCardDialog::Show();
@@ -167,7 +167,7 @@ void RegisterBattleDialogGallery() {
     SetBoss(false);
     if (Game::GameManager* gm = Battle()) gm->coinTotalGet = 2400;
     BossOverDialog::Show(true);
-  }, 3.2);
+  }, 2.4);
   Add("BossOverDialog_Abyss", BossOverDialog::kTemplate, [] {
     SetBoss(true);
     BossOverDialog::Show(true);

@@ -7,6 +7,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "framework/util/timer.hpp"
@@ -29,7 +30,7 @@ namespace UI {
 using VelPlugin::Localization::LocalizedUtil;
 
 namespace {
-constexpr engine::Vector2 kCardSize{240, 340};
+constexpr engine::Vector2 kCardSize{220, 330};
 constexpr engine::Vector2 kGather{0, 100};
 
 engine::RectTransform* Rect(engine::GameObject* go) { return go ? engine::RectTransform::Of(go) : nullptr; }
@@ -257,7 +258,10 @@ void OpenCardDialog::RegisterTemplate() {
     Kit kit(root, kTemplate);
     auto* dialog = root.AddComponent<OpenCardDialog>();
     kit.Label(&root, "Title", {600, 80}, {0, 560}, 48);
-    dialog->content = kit.Node(&root, "Content", {720, 1280})->transform();
+    // The card positions are laid out for a wider board: the content is drawn at 3/4.
+    engine::GameObject* content = kit.Node(&root, "Content", {720, 1280});
+    content->transform()->SetLocalScale({0.75f, 0.75f, 1.0f});
+    dialog->content = content->transform();
     engine::GameObject* cost = kit.Node(&root, "Cost", {400, 70}, {0, -500});
     dialog->freeCost = kit.Label(cost, "Free", {400, 70}, {}, 34)->gameObject();
     engine::GameObject* ruby = kit.Node(cost, "Ruby", {400, 70});
@@ -340,11 +344,13 @@ void LuckyPrizeDialog::RegisterTemplate() {
     engine::GameObject* body = kit.Panel(&root, "Panel", {600, 760})->gameObject();
     kit.Label(body, "Title", {520, 80}, {0, 300}, 48);
     engine::GameObject* window = kit.Panel(body, "Window", {300, 160}, {0, 80})->gameObject();
-    // Rows 160 units apart: row m shows "x<m>" once the reel stands at m × 160 + 2560.
+    // Rows 160 units apart, "x2" to "x10" over and over from the top: at the reel's start "x2"
+    // stands in the window, and at m × 160 + 2560 the row of m.
+    window->AddComponent<engine::ui::RectMask2D>();
     engine::GameObject* reel = kit.Node(window, "Reel", {300, 160});
-    for (int m = 2; m <= 10; ++m)
-      kit.Value(reel, "Row" + std::to_string(m), {300, 160}, {0, -2560.0f - kRowHeight * static_cast<float>(m)}, 72)
-          ->SetText("x" + std::to_string(m));
+    for (int k = 0; k < 27; ++k)
+      kit.Value(reel, "Row" + std::to_string(k), {300, 160}, {0, -kRowHeight * static_cast<float>(k)}, 72)
+          ->SetText("x" + std::to_string(2 + k % 9));
     dialog->content = reel->transform();
     engine::ui::Button* ad = kit.Button(body, "AdBtn", {300, 100}, {0, -160});
     ad->onClick().AddListener([dialog] { dialog->AdBtnClick(); });
