@@ -4,7 +4,6 @@
 #include <string>
 
 #include "client/host/client.hpp"
-#include "engine/core/log.hpp"
 #include "engine/core/routine.hpp"
 #include "framework/json/json_token.hpp"
 #include "game/battle/game_manager.hpp"
@@ -16,7 +15,7 @@
 #include "game/data/utils.hpp"
 #include "game/opponents/boss_info.hpp"
 #include "game/opponents/modes/endless_mode.hpp"
-#include "game/opponents/spawn/enemy_spawn.hpp"
+#include "game/opponents/endless_mode_data.hpp"
 #include "ui/screens/battle_dialogs/battle_dialogs.hpp"
 #include "ui/screens/battle_dialogs/open_card_dialog.hpp"
 #include "ui/screens/boss_result/boss_over_dialog.hpp"
@@ -79,13 +78,28 @@ void LoadBuffs() {
     EndlessModeMod::_endlessModeBuffDatas.push_back(std::make_shared<EndlessModeBuffData>(*row));
 }
 
-// An endless run on `floor` with no waves coming.
-void EndlessFloor(int floor) {
-  Game::GameManager* gm = Battle();
-  if (!gm) return;
-  while (gm->EndlessModeFloor() < floor) gm->ContinueEndlessMode();
-  if (Game::EnemySpawn* spawn = Game::EnemySpawn::Ins()) spawn->StopSpawnEnemy();
+// The endless floors play no level (no waves come), their rewards kept.
+void StandStill() {
+  GameConfigLoader* tables = Services::GameConfigLoader();
+  if (!tables) return;
+  OrderedMap<int, std::shared_ptr<EndlessModeData>> still;
+  for (const auto& [id, row] : tables->EndlessModeDatas) {
+    auto copy = std::make_shared<EndlessModeData>(*row);
+    copy->Level = 0;
+    still.Set(id, copy);
+  }
+  tables->EndlessModeDatas = still;
 }
+
+// The first buff of the run taken: floor 1.
+void FirstBuff() {
+  if (BuffChooseDialog* choice = BuffChooseDialog::Ins())
+    if (EndlessBuffItem* card = choice->items[0].Get()) card->OnBuffClick();
+  if (GetBuffDialog* confirm = GetBuffDialog::Ins()) confirm->OnGetClick();
+}
+
+// The battle clock runs fast, so a result's reward routine has ended when the picture is taken.
+void FastForward() { engine::Time::SetTimeScale(5.0f); }
 
 // Starts a battle of `mode` the way the home page does once the services are up, and runs its
 // action once the battle has begun. It outlives the change of scene.
@@ -106,7 +120,6 @@ class GalleryBattle : public engine::Behaviour {
       return gm && IsGameMode(static_cast<int>(gm->gameMode()));
     });
     co_await engine::Wait::NextFrame();
-    engine::Log::Info("GALLERYT " + std::to_string(engine::Time::realtimeSinceStartup()));
     if (action) action();
     engine::Destroy(gameObject());
   }
@@ -148,65 +161,64 @@ void RegisterBattleDialogGallery() {
   Add("OverDialog_Win", OverDialog::kTemplate, [] {
     ThreeTasks();
     OverDialog::Show(true);
-  }, 2.4);
+    FastForward();
+  }, 0.6);
   Add("OverDialog_Lose", OverDialog::kTemplate, [] {
     ThreeTasks();
     if (Game::GameManager* gm = Battle(); gm && gm->levelData) gm->levelData->TasksStr = "[[1,100],[2,1],[3,1]]";
     OverDialog::Show(false);
-  }, 2.4);
+    FastForward();
+  }, 0.6);
+  // The nine cards face up, before the deal.
   Add("OpenCardDialog", OpenCardDialog::kTemplate, [] {
     ThreeTasks();
     OpenCardDialog::Show();
-  }, 0.6);
-  Add("OpenCardDialog_Dealt", OpenCardDialog::kTemplate, [] {
-    ThreeTasks();
-    OpenCardDialog::Show();
-  }, 3.5);
-  Add("LuckyPrizeDialog", LuckyPrizeDialog::kTemplate, [] { LuckyPrizeDialog::Show(); }, 1.2);
+  }, 0.5);
+  Add("LuckyPrizeDialog", LuckyPrizeDialog::kTemplate, [] { LuckyPrizeDialog::Show(); }, 0.45);
   Add("BossOverDialog_Win", BossOverDialog::kTemplate, [] {
     SetBoss(false);
     if (Game::GameManager* gm = Battle()) gm->coinTotalGet = 2400;
     BossOverDialog::Show(true);
-  }, 2.4);
+    FastForward();
+  }, 0.6);
   Add("BossOverDialog_Abyss", BossOverDialog::kTemplate, [] {
     SetBoss(true);
     BossOverDialog::Show(true);
-  }, 4.0);
+    FastForward();
+  }, 0.8);
   Add("BossOverDialog_Lose", BossOverDialog::kTemplate, [] {
     SetBoss(false);
     BossOverDialog::Show(false);
-  }, 3.2);
-  Add("RevivalDialog", RevivalDialog::kTemplate, [] { RevivalDialog::Show(); }, 1.2);
-  Add("PauseDialog", PauseDialog::kTemplate, [] { PauseDialog::Show(); }, 1.2);
-  Add("BuySkillDialog", BuySkillDialog::kTemplate, [] { BuySkillDialog::Show(8001); }, 1.2);
-  AddEndless("BuffChooseDialog", BuffChooseDialog::kTemplate, [] {}, 1.5);
+    FastForward();
+  }, 0.6);
+  Add("RevivalDialog", RevivalDialog::kTemplate, [] { RevivalDialog::Show(); }, 0.45);
+  Add("PauseDialog", PauseDialog::kTemplate, [] { PauseDialog::Show(); }, 0.45);
+  Add("BuySkillDialog", BuySkillDialog::kTemplate, [] { BuySkillDialog::Show(8001); }, 0.45);
+  AddEndless("BuffChooseDialog", BuffChooseDialog::kTemplate, [] {}, 0.45);
   // The first card chosen: the confirmation of floor 0, with the doubling.
   AddEndless("GetBuffDialog", GetBuffDialog::kTemplate, [] {
     if (BuffChooseDialog* choice = BuffChooseDialog::Ins())
       if (EndlessBuffItem* card = choice->items[0].Get()) card->OnBuffClick();
-  }, 1.5);
+  }, 0.45);
   AddEndless("EndlessModePauseDialog", EndlessModePauseDialog::kTemplate, [] {
-    if (BuffChooseDialog* choice = BuffChooseDialog::Ins())
-      if (EndlessBuffItem* card = choice->items[0].Get()) card->OnBuffClick();
-    if (GetBuffDialog* confirm = GetBuffDialog::Ins()) confirm->OnGetClick();
-    EndlessFloor(1);
+    StandStill();
+    FirstBuff();
     for (const EndlessBuffInfo& buff : EndlessModeMod::GetRandom3BuffInfo())
       EndlessModeController::Ins()->EnableBuffByType(buff, false);
     EndlessModePauseDialog::Show();
-  }, 1.5);
+  }, 0.45);
   // A run that ends on floor 4 with the day's best score: three floors passed and floor 3's
   // rewards.
   AddEndless("EndlessModeOverDialog", EndlessModeOverDialog::kTemplate, [] {
-    if (BuffChooseDialog* choice = BuffChooseDialog::Ins())
-      if (EndlessBuffItem* card = choice->items[0].Get()) card->OnBuffClick();
-    if (GetBuffDialog* confirm = GetBuffDialog::Ins()) confirm->OnGetClick();
-    EndlessFloor(4);
-    if (Game::GameManager* gm = Battle()) {
-      gm->Score = 56780;
-      gm->coinTotalGet = 920;
-    }
+    StandStill();
+    FirstBuff();
+    Game::GameManager* gm = Battle();
+    if (!gm) return;
+    while (gm->EndlessModeFloor() < 4) gm->ContinueEndlessMode();
+    gm->Score = 56780;
+    gm->coinTotalGet = 920;
     EndlessModeOverDialog::Show();
-  }, 1.5);
+  }, 0.8);
 }
 
 }  // namespace UI
