@@ -112,15 +112,25 @@ void BossOverDialog::OnTaskItemFinish(engine::GameObject* row) {
   }
   if (!CheckTaskComplete(index)) return;
   ++getStarCount;
-  CollectStar(index);
+  engine::Ref<BossOverDialog> self(this);
+  engine::GameObject* star =
+      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  StarFlight::PlayPop(star, [self, index] {
+    if (BossOverDialog* dialog = self.Get()) dialog->CollectStar(index);
+  });
 }
 
 void BossOverDialog::CollectStar(int index) {
   ++topCurrentIndex;
-  if (index >= 0 && static_cast<std::size_t>(index) < taskStar.size())
-    if (engine::GameObject* star = taskStar[static_cast<std::size_t>(index)].Get()) star->SetActive(true);
-  if (topCurrentIndex >= 0 && static_cast<std::size_t>(topCurrentIndex) < titleStar.size())
+  if (topCurrentIndex < 0 || static_cast<std::size_t>(topCurrentIndex) >= titleStar.size()) return;
+  const engine::GameObject* from =
+      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  engine::GameObject* copy = StarFlight::Launch(transform(), from);
+  if (!copy) {
     if (engine::GameObject* star = titleStar[static_cast<std::size_t>(topCurrentIndex)].Get()) star->SetActive(true);
+    return;
+  }
+  StartRoutine(StarFlight::MoveToStar(engine::Ref<engine::GameObject>(copy), titleStar[static_cast<std::size_t>(topCurrentIndex)]));
 }
 
 void BossOverDialog::ShowSlot(int i) {

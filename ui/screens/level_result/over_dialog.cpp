@@ -100,16 +100,27 @@ void OverDialog::OnTaskItemFinish(engine::GameObject* row) {
   const Game::GameManager* gm = Manager();
   dropItems.push_back(gm->levelData->LevelTask()[static_cast<std::size_t>(index)].Reward);
   ++getStarCount;
-  CollectStar(index, true);
+  // The task star pops; when it has, a star flies into the title.
+  engine::Ref<OverDialog> self(this);
+  engine::GameObject* star =
+      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  StarFlight::PlayPop(star, [self, index] {
+    if (OverDialog* dialog = self.Get()) dialog->CollectStar(index, true);
+  });
 }
 
 void OverDialog::CollectStar(int index, bool isComplete) {
   if (!isComplete) return;
   ++topCurrentIndex;
-  if (static_cast<std::size_t>(index) < taskStar.size())
-    if (engine::GameObject* star = taskStar[static_cast<std::size_t>(index)].Get()) star->SetActive(true);
-  if (topCurrentIndex >= 0 && static_cast<std::size_t>(topCurrentIndex) < titleStar.size())
+  if (topCurrentIndex < 0 || static_cast<std::size_t>(topCurrentIndex) >= titleStar.size()) return;
+  const engine::GameObject* from =
+      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  engine::GameObject* copy = StarFlight::Launch(transform(), from);
+  if (!copy) {
     if (engine::GameObject* star = titleStar[static_cast<std::size_t>(topCurrentIndex)].Get()) star->SetActive(true);
+    return;
+  }
+  StartRoutine(StarFlight::MoveToStar(engine::Ref<engine::GameObject>(copy), titleStar[static_cast<std::size_t>(topCurrentIndex)]));
 }
 
 engine::Routine OverDialog::UpdateText(int start, int target, float time) {
