@@ -104,8 +104,12 @@ void EndlessBuffItem::UpdateCell(Scrovel::SimpleViewHolder&, const std::any& dat
 void EndlessBuffItem::RegisterTemplate() {
   if (engine::Templates::Contains(kTemplate)) return;
   engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
-    engine::RectTransform::AddTo(&root)->SetSizeDelta({600, 150});
     Kit kit(root, kTemplate);
+    // A cell of its own size (the kit stretches a root over its parent).
+    engine::RectTransform* rect = engine::RectTransform::Of(&root);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({600, 150});
     kit.Icon(&root, "Bg", "UI/Panel/EndlessBuffItem_panel", {600, 150});
     auto* item = root.AddComponent<EndlessBuffItem>();
     item->buffIcon = kit.Icon(&root, "Icon", "UI/Icon/EndlessBuffItem_buff_icon", {110, 110}, {-225, 0});
@@ -124,8 +128,12 @@ void EndModeDropItem::UpdateCell(Scrovel::SimpleViewHolder&, const std::any& dat
 void EndModeDropItem::RegisterTemplate() {
   if (engine::Templates::Contains(kTemplate)) return;
   engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
-    engine::RectTransform::AddTo(&root)->SetSizeDelta({560, 90});
     Kit kit(root, kTemplate);
+    // A cell of its own size (the kit stretches a root over its parent).
+    engine::RectTransform* rect = engine::RectTransform::Of(&root);
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({560, 90});
     kit.Icon(&root, "Bg", "UI/Panel/EndModeDropItem_panel", {560, 90});
     kit.Icon(&root, "Icon", "UI/Icon/EndModeDropItem_item_icon", {72, 72}, {-230, 0});
     auto* cell = root.AddComponent<EndModeDropItem>();
