@@ -257,9 +257,9 @@ void OpenCardDialog::RegisterTemplate() {
   engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
     Kit kit(root, kTemplate);
     auto* dialog = root.AddComponent<OpenCardDialog>();
-    kit.Label(&root, "Title", {600, 80}, {0, 560}, 48);
+    kit.Label(&root, "Title", {600, 80}, {0, 500}, 48);
     // The card positions are laid out for a wider board: the content is drawn at 3/4.
-    engine::GameObject* content = kit.Node(&root, "Content", {720, 1280});
+    engine::GameObject* content = kit.Node(&root, "Content", {720, 1280}, {0, -30});
     content->transform()->SetLocalScale({0.75f, 0.75f, 1.0f});
     dialog->content = content->transform();
     engine::GameObject* cost = kit.Node(&root, "Cost", {400, 70}, {0, -500});
