@@ -133,7 +133,7 @@ TEST_F(BattleTest, TheSkillPurchaseSellsChargesForTenDiamondsEach) {
   Frames(2);
   EXPECT_EQ(UI::BuySkillDialog::Ins(), nullptr);
   EXPECT_EQ(profile->TotalRuby(), 0);
-  EXPECT_EQ(Game::SkillController::Ins()->extraCharges(), 3);
+  EXPECT_EQ(Game::SkillController::Ins()->skillCount(), 3);
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(Reported("钻石").back(), R"({"消耗途径":"购买终结技"})");
 
