@@ -10,6 +10,7 @@
 #include "game/data/utils.hpp"
 #include "game/opponents/background/background_gallery.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
+#include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -61,6 +62,7 @@ void Gallery::RegisterEntries() {
   RegisterBagGalleryEntries();  // the bag and the item dialogs
   Game::RegisterWeaponsGalleryEntries();
   Game::RegisterBackgroundGalleryEntries();
+  RegisterBattleDialogGallery();
 }
 
 }  // namespace UI
