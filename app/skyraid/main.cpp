@@ -36,7 +36,6 @@
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
-#include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/toolkit/effects/ugui_grey.hpp"
@@ -123,11 +122,7 @@ struct BattleRun {
     startFrame = frame;
     startWall = std::chrono::steady_clock::now();
   }
-  bool Stuck() const {
-    if (!stuck.empty()) return true;
-    const Game::BossSpawnController* bosses = Game::BossSpawnController::Ins();
-    return bosses && bosses->bossPending();
-  }
+  bool Stuck() const { return !stuck.empty(); }
 };
 
 // The battle's result once a result dialog has opened: "won", "lost" or empty.
