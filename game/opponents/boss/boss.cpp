@@ -159,6 +159,7 @@ void Boss::DestroyByPlayer() {
   if (dead_) return;
   dead_ = true;
   curLife = 0.0f;
+  engine::Log::Info("Boss: destroyed by the player");
   SetBarShown(false);
   StopRoutine("EntryMove");
   if (BossWeapons* weapon = bossWeapon.Get()) weapon->StopShoot();
@@ -204,6 +205,9 @@ engine::Routine Boss::DeathSequence() {
 
 void Boss::OnDestroy() {
   tw_.Kill();
+  if (!dead_ && Life > 0.0f)
+    engine::Log::Info("Boss: gone with life " + std::to_string(static_cast<long long>(curLife)) + " of " +
+                      std::to_string(static_cast<long long>(Life)) + " left");
   if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
   if (curLife <= 0.0f && dead_ && !counted_) {
     counted_ = true;

@@ -70,6 +70,8 @@ engine::Routine BossSpawnController::Arrival(double wait) {
   }
   boss = engine::Ref<Boss>(created);
   created->Init(*data);
+  engine::Log::Info("BossSpawnController: boss " + std::to_string(data->id) + " comes with life " +
+                    std::to_string(static_cast<long long>(created->Life)));
 }
 
 engine::Routine BossSpawnController::Blink(engine::Ref<engine::GameObject> warning) {

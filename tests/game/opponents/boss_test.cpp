@@ -19,6 +19,7 @@
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
 #include "game/data/daily_task.hpp"
+#include "game/opponents/boss/boss_bullets.hpp"
 #include "game/opponents/boss/boss_templates.hpp"
 #include "game/opponents/boss/boss_weapons.hpp"
 #include "game/opponents/boss_info.hpp"
@@ -30,6 +31,7 @@ using Game::Boss;
 using Game::BossSpawnController;
 using Game::BossWeapons;
 using bosstest::BossTest;
+using opponentstest::OpponentsTest;
 using bosstest::Pickups;
 
 
@@ -321,4 +323,56 @@ TEST_F(BossTest, TouchingTheBossKillsThePlaneThroughItsShields) {
   ASSERT_LT(FramesUntil([] { return Plane().curHp <= 0.0f; }, 30), 30);
   EXPECT_EQ(Plane().defenseTimes, 5) << "no shield charge spent";
   EXPECT_FALSE(boss->dead()) << "the contact itself does the boss no harm";
+}
+
+TEST_F(OpponentsTest, TheBossOfLevelFiveArrivesFiresDiesAndTheLevelIsWon) {
+  StartBattle(5);
+  UntilPlay();
+  Plane().Hp = Plane().curHp = 1e12f;
+  ASSERT_LT(FramesUntil([] { return static_cast<bool>(BossSpawnController::Ins()->boss); }, 20000), 20000);
+  Boss* boss = BossSpawnController::Ins()->boss.Get();
+  EXPECT_EQ(boss->Life, 6940.0f);
+  ASSERT_LT(FramesUntil([boss] { return boss->bossWeapon->firedCount() > 0; }, 600), 600);
+  // Hits of the plane's guns at fifty times their power.
+  Game::DriverSkillManager::Ins()->BulletDamageAddition = 50.0f;
+  ASSERT_LT(FramesUntil([boss] { return boss->dead(); }, 6000), 6000);
+  EXPECT_TRUE(Gm().hasKillBoss);
+  ASSERT_LT(FramesUntil([] { return UI::DialogCalls::Count("OverDialog") == 1; }, 6000), 6000);
+  EXPECT_EQ(UI::DialogCalls::Last("OverDialog")->args, "true");
+  EXPECT_FALSE(BossSpawnController::Ins()->boss);
+}
+
+TEST_F(BossTest, EveryBossIdOfTheShippedTablesHasAWholeTemplate) {
+  const std::vector<int> ids = Game::BossTemplates::KnownBossIds();
+  for (int id = 1; id <= 8; ++id) EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  for (int id : ids) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(engine::Templates::Contains(Game::BossTemplates::PathOf(id)));
+    engine::GameObject* go = engine::Instantiate(Game::BossTemplates::PathOf(id), {0.0f, 20.0f, 0.0f},
+                                                 engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    EXPECT_TRUE(go->CompareTag("Enemy"));
+    Boss* boss = go->GetComponent<Boss>();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->plane);
+    ASSERT_TRUE(boss->randomMove);
+    EXPECT_FALSE(boss->randomMove->enabled());
+    EXPECT_GE(go->GetComponents<engine::BoxCollider2D>().size(), 1u);
+    ASSERT_TRUE(boss->hpSlider);
+    EXPECT_FALSE(boss->hpSlider->transform()->parent()->gameObject()->activeSelf()) << "the bar waits for a hit";
+    EXPECT_TRUE(engine::Templates::Contains(boss->explosionPrefab));
+    ASSERT_TRUE(boss->bossWeapon);
+    BossWeapons& gun = *boss->bossWeapon;
+    EXPECT_NE(gun.gameObject(), go) << "the weapon is a child";
+    for (const std::string& path : gun.bullets) {
+      ASSERT_TRUE(engine::Templates::Contains(path)) << path;
+      engine::GameObject* b = engine::Instantiate(path, {0.0f, 20.0f, 0.0f}, engine::Quaternion::Identity());
+      EXPECT_NE(b->GetComponent<Game::BossBaseBullet>(), nullptr) << path;
+      engine::DestroyImmediate(b);
+    }
+    ASSERT_TRUE(gun.bossLaser_1);
+    EXPECT_FALSE(gun.bossLaser_1->GetComponentsInChildren<Game::BossBaseBullet>(true).empty());
+    EXPECT_TRUE(gun.larserWaring);
+    engine::DestroyImmediate(go);
+  }
+  EXPECT_TRUE(engine::Templates::Contains(BossSpawnController::kWaring));
 }
