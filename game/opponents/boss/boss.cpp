@@ -45,6 +45,7 @@ float DamageFactor() {
 void Boss::Awake() {
   if (auto* renderer = GetComponent<engine::SpriteRenderer>()) plane = engine::Ref<engine::SpriteRenderer>(renderer);
   if (auto* hover = GetComponent<UIRandomMove>()) randomMove = engine::Ref<UIRandomMove>(hover);
+  if (engine::GameObject* fill = hpSlider.Get()) barScale_ = fill->transform()->localScale().x;
   SetBarShown(false);
   StartRoutine("EntryMove", EntryMove());
   engine::Ref<Boss> self(this);
@@ -114,7 +115,7 @@ void Boss::Hit(float value) {
   if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayBulletClip();
   if (engine::GameObject* fill = hpSlider.Get()) {
     engine::Vector3 scale = fill->transform()->localScale();
-    scale.x = Life > 0.0f ? std::max(0.0f, curLife / Life) : 0.0f;
+    scale.x = barScale_ * (Life > 0.0f ? std::max(0.0f, curLife / Life) : 0.0f);
     fill->transform()->SetLocalScale(scale);
   }
   const bool alive = CheckAlive();

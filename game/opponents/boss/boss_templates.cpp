@@ -114,9 +114,12 @@ void BuildBoss(engine::GameObject& root, int id) {
   // The bar above the boss (its local −y is up the screen).
   engine::GameObject* bar = engine::GameObject::Create("HpBar", root.transform());
   bar->transform()->SetLocalPosition({0.0f, -1.05f, 0.0f});
+  engine::GameObject* back = engine::GameObject::Create("Back", bar->transform());
+  back->transform()->SetLocalScale({3.8f, 0.3f, 1.0f});
+  AddPicture(*back, "UI/bar_hp_back", 16)->SetColor({0.2f, 0.2f, 0.2f, 0.8f});
   engine::GameObject* fill = engine::GameObject::Create("Fill", bar->transform());
-  fill->transform()->SetLocalScale({4.0f, 0.2f, 1.0f});
-  AddPicture(*fill, "UI/bar_hp_fill", 17);
+  fill->transform()->SetLocalScale({3.8f, 0.3f, 1.0f});
+  AddPicture(*fill, "UI/bar_hp_fill", 17)->SetColor({1.0f, 0.3f, 0.3f, 1.0f});
   boss->hpSlider = engine::Ref<engine::GameObject>(fill);
   engine::GameObject* gun = engine::GameObject::Create("BossWeapon", root.transform());
   gun->transform()->SetLocalPosition({0.0f, 0.7f, 0.0f});
@@ -152,17 +155,17 @@ void BossTemplates::Register() {
     switch (slot) {
       case S::bossBullet2:
         RegisterOnce(BulletPath(slot), [slot](engine::GameObject& root) {
-          auto* bullet = BuildBullet<BossBullet_2>(root, slot, 0.12f, 2.2f);
+          auto* bullet = BuildBullet<BossBullet_2>(root, slot, 0.12f, 1.3f);
           bullet->DeSpwanByTime = false;  // it splits after 2 s instead
           bullet->bullet1 = BulletPath(S::bossBullet0);
         });
         break;
       case S::bossBullet3:
-        RegisterOnce(BulletPath(slot), [slot](engine::GameObject& root) { BuildBullet<BossBullet_3>(root, slot, 0.1f, 2.0f); });
+        RegisterOnce(BulletPath(slot), [slot](engine::GameObject& root) { BuildBullet<BossBullet_3>(root, slot, 0.12f, 1.1f); });
         break;
       case S::bossBullet14:
         RegisterOnce(BulletPath(slot), [slot](engine::GameObject& root) {
-          auto* bullet = BuildBullet<BossBullet_Trail>(root, slot, 0.08f, 1.6f);
+          auto* bullet = BuildBullet<BossBullet_Trail>(root, slot, 0.1f, 0.9f);
           engine::GameObject* streak = engine::GameObject::Create("Trail", root.transform());
           auto* trail = streak->AddComponent<engine::TrailRenderer>();
           trail->SetTime(0.25f);
@@ -172,7 +175,7 @@ void BossTemplates::Register() {
         });
         break;
       default:
-        RegisterOnce(BulletPath(slot), [slot](engine::GameObject& root) { BuildBullet<BossBullet_1>(root, slot, 0.08f, 1.6f); });
+        RegisterOnce(BulletPath(slot), [slot](engine::GameObject& root) { BuildBullet<BossBullet_1>(root, slot, 0.1f, 0.9f); });
         break;
     }
   }

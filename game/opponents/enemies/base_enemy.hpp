@@ -125,7 +125,7 @@ class Boss : public BaseEnemy {
   float ShotRate = 0.5f;
   // Template of the death explosions; none when empty.
   std::string explosionPrefab;
-  // The health bar's fill (scaled along x); its parent is the bar.
+  // The health bar's fill (its x scale follows the life left); its parent is the bar.
   engine::Ref<engine::GameObject> hpSlider;
   engine::Ref<engine::SpriteRenderer> plane;
   engine::Ref<UIRandomMove> randomMove;
@@ -170,6 +170,7 @@ class Boss : public BaseEnemy {
   bool dead_ = false;
   bool arrived_ = false;
   bool counted_ = false;
+  float barScale_ = 1.0f;  // the fill's x scale at full life
 };
 
 }  // namespace Game
