@@ -262,3 +262,17 @@ TEST_F(BossWeaponsTest, ABulletHurtsThePlaneByItsDamageAndGoesBackToThePool) {
   EXPECT_FLOAT_EQ(Plane().curHp, 1000.0f - 40.0f * Plane().downDamageRate * Plane().damageReducePrecent);
   EXPECT_EQ(pool.FindList(path)->despawnedCount(), 1u);
 }
+
+TEST_F(BossWeaponsTest, ATrailBulletForgetsItsStreakWhenItGoesBack) {
+  TevraUtility::BulletPool& pool = *TevraUtility::BulletPool::Ins();
+  const std::string& path = gun->bullets[static_cast<std::size_t>(Game::BossBulletSlot::bossBullet14)];
+  auto* b = dynamic_cast<Game::BossBullet_Trail*>(pool.Spawn(path, {0.0f, 2.0f, 0.0f})->GetComponent<BossBaseBullet>());
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(b->trails.size(), 1u);
+  b->speed = 6.0f;
+  Frames(10);
+  ASSERT_GT(b->trails[0]->positionCount(), 0);
+  b->DestroySelf();
+  EXPECT_FALSE(b->gameObject()->activeSelf());
+  EXPECT_EQ(b->trails[0]->positionCount(), 0);
+}
