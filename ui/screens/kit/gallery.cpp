@@ -8,6 +8,7 @@
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
 #include "game/opponents/boss/boss_gallery.hpp"
+#include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -56,6 +57,7 @@ void Gallery::RegisterEntries() {
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
   GameClient::ZBPassUI::RegisterGalleryEntries();
+  RegisterBagGalleryEntries();  // the bag and the item dialogs
   Game::BossGallery::RegisterEntries();
 }
 
