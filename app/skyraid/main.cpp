@@ -5,6 +5,10 @@
 // Battles: with --level N (and --mode M) the window plays that level by hand; headless, a
 // level (level 1 when none is given) is played under the automatic pilot until its result or
 // the frame limit, and one result line is printed.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cinttypes>
@@ -13,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "client/host/client.hpp"
 #include "client/host/native_module.hpp"
@@ -153,6 +158,21 @@ void PrintResult(const BattleRun& run, std::uint64_t frame, const std::string& r
 
 }  // namespace
 
+// Hands an address to the desktop's browser: xdg-open with the address as its one argument, no
+// shell in between, so nothing in the address is ever read as a command.
+static void OpenInBrowser(const std::string& url) {
+  char program[] = "xdg-open";
+  std::string copy = url;
+  char* argv[] = {program, copy.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+    engine::Log::Error("skyraid: no browser could be started (xdg-open)");
+    return;
+  }
+  // Reaped in the background so that no zombie is left behind.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
+
 int main(int argc, char** argv) {
   std::uint64_t frames = 600;
   std::uint64_t seed = 1;
@@ -250,6 +270,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetUrlHandler(OpenInBrowser);
     engine::RenderSystem::Install(engine, sdlWindow);
     engine::Audio::UseSdlMixer();  // stays silent, with a warning, without a sound device
     engine::Audio::Attach(engine);
