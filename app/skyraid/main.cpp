@@ -149,11 +149,7 @@ struct BattleRun {
     startFrame = frame;
     startWall = std::chrono::steady_clock::now();
   }
-  bool Stuck() const {
-    if (!stuck.empty()) return true;
-    const Game::BossSpawnController* bosses = Game::BossSpawnController::Ins();
-    return bosses && bosses->bossPending();
-  }
+  bool Stuck() const { return !stuck.empty(); }
 };
 
 // The battle's result once a result dialog has opened: "won", "lost" or empty.

@@ -9,6 +9,7 @@
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
 #include "game/opponents/background/background_gallery.hpp"
+#include "game/opponents/boss/boss_gallery.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -63,6 +64,7 @@ void Gallery::RegisterEntries() {
   Game::RegisterWeaponsGalleryEntries();
   Game::RegisterBackgroundGalleryEntries();
   RegisterBattleDialogGallery();
+  Game::BossGallery::RegisterEntries();
 }
 
 }  // namespace UI
