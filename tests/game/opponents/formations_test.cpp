@@ -409,3 +409,21 @@ TEST_F(FormationTest, LeftAloneEachFormationLeavesTheBoardEmptyWithinItsTimeline
     Frame();
   }
 }
+
+TEST_F(FormationTest, TheSpawnersNextStepComesTwoSecondsAfterEachRealFormationEnds) {
+  // Formations 4 and 10 end at 10 s and 8 s whatever happens; two of them alternate.
+  std::vector<std::int64_t> steps;
+  const int first = EnemySpawn::Ins()->waveSteps();
+  EnemySpawn::Ins()->InitData(opponentstest::Row("[[4,10]]", "[3]", "[[61]]"));
+  // In play the first step runs inside InitData.
+  if (EnemySpawn::Ins()->waveSteps() > first) steps.push_back(engine::Time::frameCount());
+  for (int f = 0; f < 2000 && steps.size() < 3; ++f) {
+    const int before = EnemySpawn::Ins()->waveSteps();
+    Frame();
+    if (EnemySpawn::Ins()->waveSteps() > before) steps.push_back(engine::Time::frameCount());
+  }
+  ASSERT_EQ(steps.size(), 3u);
+  std::vector<std::int64_t> gaps{steps[1] - steps[0], steps[2] - steps[1]};
+  std::sort(gaps.begin(), gaps.end());
+  EXPECT_EQ(gaps, (std::vector<std::int64_t>{480 + 120, 600 + 120}));
+}
