@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/host/client.hpp"
+#include "engine/physics/collider_2d.hpp"
 #include "framework/json/json_token.hpp"
 #include "game/battle/game_manager.hpp"
 #include "game/battle/play_scene.hpp"
@@ -48,6 +49,8 @@ class FormationShowcase : public engine::Behaviour {
         const GameManager* game = GameManager::Ins();
         const Player* plane = Player::Ins();
         if (!game || game->gameState != GameState::Play || !plane || !plane->isGameInit) return;
+        // Nothing on the board hurts the plane, so that no defeat covers the picture.
+        for (auto* c : plane->gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) c->SetEnabled(false);
         if (!Spawn()) {
           phase_ = 4;
           return;
