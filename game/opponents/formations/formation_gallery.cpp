@@ -26,8 +26,7 @@ namespace {
 // Boots into a battle, holds its waves back and shows one formation at one age.
 class FormationShowcase : public engine::Behaviour {
  public:
-  std::string path;
-  int row = 0;
+  std::vector<std::pair<std::string, int>> shown;  // template, enemy row
   double age = 0.0;
 
  protected:
@@ -51,11 +50,13 @@ class FormationShowcase : public engine::Behaviour {
         if (!game || game->gameState != GameState::Play || !plane || !plane->isGameInit) return;
         // Nothing on the board hurts the plane, so that no defeat covers the picture.
         for (auto* c : plane->gameObject()->GetComponentsInChildren<engine::Collider2D>(true)) c->SetEnabled(false);
-        if (!Spawn()) {
-          phase_ = 4;
-          return;
-        }
+        for (const auto& [path, row] : shown)
+          if (!Spawn(path, row)) {
+            phase_ = 4;
+            return;
+          }
         started_ = engine::Time::time();
+        engine::Log::Info("FormationGallery: shown at " + std::to_string(engine::Time::realtimeSinceStartup()));
         phase_ = 3;
         return;
       }
@@ -70,7 +71,7 @@ class FormationShowcase : public engine::Behaviour {
   }
 
  private:
-  bool Spawn() {
+  static bool Spawn(const std::string& path, int row) {
     const GameConfigLoader* tables = UI::Services::GameConfigLoader();
     const GameClient::EnemyData* data = nullptr;
     for (const auto& r : tables->EnemyConfig)
@@ -98,49 +99,30 @@ void TutorialDone() {
   _Scripts::Utils::SaveJson(UI::CommonService::kRecord, record);
 }
 
-struct Shown {
-  const char* path;
-  int row;
-  double age;
-};
-
 }  // namespace
 
 void FormationGallery::RegisterEntries() {
-  static const std::vector<Shown> shown{
-      {"MotionTrail/MotionTrail_1", 1, 3.0},   {"MotionTrail/MotionTrail_2", 2, 3.0},
-      {"MotionTrail/MotionTrail_3", 3, 2.6},   {"MotionTrail/MotionTrail_4", 4, 4.5},
-      {"MotionTrail/MotionTrail_5", 5, 3.0},   {"MotionTrail/MotionTrail_6", 6, 4.5},
-      {"MotionTrail/MotionTrail_7", 7, 3.5},   {"MotionTrail/MotionTrail_8", 8, 3.5},
-      {"MotionTrail/MotionTrail_9", 9, 4.0},   {"MotionTrail/MotionTrail_10", 10, 3.0},
-      {"MotionTrail/MotionTrail_11", 11, 2.5}, {"MotionTrail/MotionTrail_12", 12, 2.5},
-      {"MotionTrail/MotionTrail_13", 13, 2.5}, {"MotionTrail/MotionTrail_1000", 9, 1.0},
-      {"MotionTrail/MotionTrail_2000", 10, 3.0}, {"MotionTrail_Other/ETEnemy_1", 61, 3.0},
-      {"MotionTrail_Other/ETEnemy_2", 62, 3.0}, {"MotionTrail_Other/ETEnemy_3", 63, 3.0},
-      {"MotionTrail_Other/ETEnemy_4", 64, 3.0},
+  // One picture of three formations at once: the mirrored flyers of 12 firing at the centre, the
+  // riders of 13 on their track and a side formation arriving. A battle picture costs the
+  // gallery a boot, a level start and several hundred frames in each language, so it draws one.
+  UI::GalleryEntry entry;
+  entry.name = "Play_Formations";
+  entry.templatePath = "MotionTrail/MotionTrail_12";
+  entry.state = TutorialDone;
+  entry.show = [] {
+    // The battle's content of "Play", which the gallery itself does not set.
+    PlayScene::Register();
+    engine::GameObject* go = engine::GameObject::Create("FormationShowcase");
+    engine::DontDestroyOnLoad(go);
+    auto* showcase = go->AddComponent<FormationShowcase>();
+    showcase->shown = {{"MotionTrail/MotionTrail_12", 12}, {"MotionTrail/MotionTrail_13", 13},
+                       {"MotionTrail_Other/ETEnemy_1", 61}};
+    showcase->age = 2.5;
   };
-  for (const Shown& s : shown) {
-    const std::string path = s.path;
-    const std::string name = "Play_" + path.substr(path.find('/') + 1);
-    UI::GalleryEntry entry;
-    entry.name = name;
-    entry.templatePath = path;
-    entry.state = TutorialDone;
-    entry.show = [path, row = s.row, age = s.age] {
-      // The battle's content of "Play", which the gallery itself does not set.
-      PlayScene::Register();
-      engine::GameObject* go = engine::GameObject::Create("FormationShowcase");
-      engine::DontDestroyOnLoad(go);
-      auto* showcase = go->AddComponent<FormationShowcase>();
-      showcase->path = path;
-      showcase->row = row;
-      showcase->age = age;
-    };
-    entry.hasText = false;
-    // Boot, loading and fly-in take a few seconds; the clock stops at the formation's age.
-    entry.captureAfter = 10.0 + s.age;
-    UI::Gallery::Add(std::move(entry));
-  }
+  entry.hasText = false;
+  // Boot, loading and fly-in take a few seconds; the clock stops at the formations' age.
+  entry.captureAfter = 10.0 + 2.5;
+  UI::Gallery::Add(std::move(entry));
 }
 
 }  // namespace Game

@@ -1,13 +1,13 @@
 #pragma once
-// The gallery's pictures of the formations: each entry boots "Main", starts level 1 with its
-// waves held back, makes one formation once play begins, and stops the battle's clock when the
-// formation is as old as the entry says, so that the picture shows that moment.
+// The gallery's picture of formations in a battle: the entry boots "Main", starts level 1 with
+// its waves held back, makes its formations once play begins, and stops the battle's clock when
+// they are as old as the entry says, so that the picture shows that moment.
 
 namespace Game {
 
 class FormationGallery {
  public:
-  // Adds an entry "Play_<template name>" per formation to the screen gallery.
+  // Adds the entry "Play_Formations" to the screen gallery.
   static void RegisterEntries();
 };
 

@@ -96,6 +96,7 @@ TEST_F(BattleTest, StagesOfThreeWavesSpawnEightFormationsAndHandOverAtTheNinthSt
 
 TEST_F(BattleTest, ABossLevelWaitsAtItsBossAndNeverEndsByItself) {
   StartBattle(5);
+  const battletest::FormationsOff quiet(battletest::kScoutsOnly);
   ASSERT_LT(FramesUntil([] { return Game::BossSpawnController::Ins()->bossPending(); }, 30000), 30000);
   EXPECT_TRUE(log_.ContainsAny("the boss of level 5 is due"));
   Frames(600);
