@@ -56,7 +56,6 @@ class FormationShowcase : public engine::Behaviour {
             return;
           }
         started_ = engine::Time::time();
-        engine::Log::Info("FormationGallery: shown at " + std::to_string(engine::Time::realtimeSinceStartup()));
         phase_ = 3;
         return;
       }
@@ -120,8 +119,9 @@ void FormationGallery::RegisterEntries() {
     showcase->age = 2.5;
   };
   entry.hasText = false;
-  // Boot, loading and fly-in take a few seconds; the clock stops at the formations' age.
-  entry.captureAfter = 10.0 + 2.5;
+  // Boot, loading and fly-in take 1.7 s of the headless clock; the battle's clock then stops at
+  // the formations' age.
+  entry.captureAfter = 3.0 + 2.5;
   UI::Gallery::Add(std::move(entry));
 }
 
