@@ -5,9 +5,11 @@
 #include "client/services/zbpass_ui.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_util.hpp"
+#include "game/battle/wings/weapons_gallery.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
 #include "game/opponents/formations/formation_gallery.hpp"
+#include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -56,6 +58,8 @@ void Gallery::RegisterEntries() {
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
   GameClient::ZBPassUI::RegisterGalleryEntries();
+  RegisterBagGalleryEntries();  // the bag and the item dialogs
+  Game::RegisterWeaponsGalleryEntries();
   Game::FormationGallery::RegisterEntries();
 }
 
