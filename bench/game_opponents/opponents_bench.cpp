@@ -1,9 +1,10 @@
-// The enemy side of the densest battle frame: two emitters at the pace of the two flyers of
-// formation 12 (a ring pattern 1002 every 0.3 s from 0.5 s) and two side formations of two
-// members firing 1002 every 5 s, measured around 5.5 s, when about 9,000 enemy bullets live.
-// A frame here is everything but the physics step and drawing: the enemy-bullet updater,
-// the weapons' volley runners and the rest of the engine's frame. Frames that start a pattern
-// are among those measured; "allocs/frame" counts heap allocations in the measured frames.
+// The enemy side of the densest battle frame: the real formation 12 (two flyers firing a ring
+// pattern 1002 every 0.3 s from 0.5 s) and two real side formations "MotionTrail_Other/ETEnemy_1"
+// of two members firing 1002 every 5 s from their arrival, measured from 5.17 s to just before
+// the flyers leave at 5.5 s, when about 9,000 enemy bullets live. A frame here is everything but
+// the physics step and drawing: the formations and their members, the enemy-bullet updater, the
+// weapons' volley runners and the rest of the engine's frame. Frames that start a pattern are
+// among those measured; "allocs/frame" counts heap allocations in the measured frames.
 
 #include <benchmark/benchmark.h>
 
@@ -22,41 +23,33 @@
 #include "game/opponents/enemies/base_enemy.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "game/battle/play_scene.hpp"
+#include "game/data/level_tables.hpp"
+#include "game/opponents/enemies/base_enemy.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
 #include "game/opponents/enemies/enemy_templates.hpp"
 #include "game/opponents/enemies/enemy_weapons.hpp"
+#include "game/opponents/formations/motion_trail.hpp"
 
 namespace {
 
-struct Emitter {
-  Game::EnemyWeapons* weapon = nullptr;
-  double first = 0.0;
-  double every = 0.0;
-  double next = 0.0;
-};
-
-class Shooters : public engine::Behaviour {
- public:
-  std::vector<Emitter> emitters;
-
- protected:
-  void Update() override {
-    const double now = engine::Time::time();
-    for (Emitter& e : emitters)
-      if (now + 1e-9 >= e.next) {
-        e.weapon->StartShoot();
-        e.next += e.every;
-      }
-  }
-};
+GameClient::EnemyData Row(int id, int formation) {
+  GameClient::EnemyData row;
+  row.id = id;
+  row.Prefab = "Enemies/Enemy_" + std::to_string(id);
+  row.controlArgs = 2.0f;
+  row.morionTrail = formation;
+  row.weaponType = 1002;
+  return row;
+}
 
 struct DenseBattle {
   engine::Engine engine;
-  Shooters* shooters = nullptr;
+  std::vector<engine::Ref<Game::MotionTrail>> formations;
 
   DenseBattle() {
     engine::Log::SetConsoleEnabled(false);
     Game::OpponentTemplates::Register();
+    Game::OpponentTemplates::RegisterEnemies({12, 61});
     // The battle's layers: enemy bullets meet only the plane's layer.
     for (int layer = 0; layer < 32; ++layer)
       if (layer != Game::layers::kPlayer) engine::Physics2D::IgnoreLayerCollision(Game::layers::kEnemyBullet, layer);
@@ -64,32 +57,36 @@ struct DenseBattle {
     bullets.Reserve(12000);
     // Warm: the pool holds what the densest frame needs.
     bullets.Prewarm(bullets.PoolOf("Enemies/EnemyBullet/enemyBullet_2"), 11000);
-    shooters = engine::GameObject::Create("Shooters")->AddComponent<Shooters>();
-    auto add = [&](engine::Vector3 at, double first, double every) {
-      engine::GameObject* go = engine::Instantiate("Enemies/EnemyWeapon");
-      go->transform()->SetPosition(at);
-      auto* weapon = go->GetComponent<Game::EnemyWeapons>();
-      weapon->AnalyzingWeapon("1002,20");
-      shooters->emitters.push_back({weapon, first, every, first});
+    auto make = [&](const char* path, const GameClient::EnemyData& row) {
+      auto* formation = engine::Instantiate(path)->GetComponent<Game::MotionTrail>();
+      formations.emplace_back(formation);
+      formation->Init(row);
     };
-    add({-1.0f, 2.0f, 0.0f}, 0.5, 0.3);
-    add({1.0f, 2.0f, 0.0f}, 0.5, 0.3);
-    add({-2.0f, 3.0f, 0.0f}, 0.0, 5.0);
-    add({-1.2f, 3.5f, 0.0f}, 0.0, 5.0);
-    add({1.2f, 3.5f, 0.0f}, 0.0, 5.0);
-    add({2.0f, 3.0f, 0.0f}, 0.0, 5.0);
+    make("MotionTrail/MotionTrail_12", Row(12, 12));
+    make("MotionTrail_Other/ETEnemy_1", Row(61, 1));
+    make("MotionTrail_Other/ETEnemy_1", Row(61, 1));
     engine.Frame();
     for (const char* system : {"Physics2D", "Visibility", "Render"}) {
       engine.RemoveSystem(engine::FramePhase::Physics, system);
       engine.RemoveSystem(engine::FramePhase::Render, system);
     }
   }
+
+  // The weapons of the members alive now.
+  std::vector<Game::EnemyWeapons*> Weapons() const {
+    std::vector<Game::EnemyWeapons*> weapons;
+    for (const auto& f : formations)
+      if (f)
+        for (const auto& m : f->motionsEnemys)
+          if (m && m->weapon) weapons.push_back(m->weapon.Get());
+    return weapons;
+  }
 };
 
 void BM_DensestEnemyFrame(benchmark::State& state) {
   std::unique_ptr<DenseBattle> battle;
   int frame = 0;
-  constexpr int kFrom = 320, kTo = 340;  // 5.33 s to 5.67 s at 60 fps
+  constexpr int kFrom = 310, kTo = 329;  // 5.17 s to 5.48 s at 60 fps
   std::uint64_t allocations = 0, measured = 0;
   int bullets = 0;
   for (auto _ : state) {
@@ -115,14 +112,13 @@ void BM_DensestEnemyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DensestEnemyFrame)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
-// The same frames, timing only the enemies' own work: the weapons' volley runners (shots
-// included) and the bullet updater's pass and end of frame. The engine's frame around them
+// The same frames, timing only the weapons' own work: their volley runners (shots included) and the bullet updater's pass and end of frame. The engine's frame around them
 // runs untimed, with the updater and the weapons switched off so that they run once.
 void BM_DensestEnemyWork(benchmark::State& state) {
   std::unique_ptr<DenseBattle> battle;
   std::vector<Game::EnemyWeapons*> weapons;
   int frame = 0;
-  constexpr int kFrom = 320, kTo = 340;
+  constexpr int kFrom = 310, kTo = 329;
   std::uint64_t allocations = 0, measured = 0;
   int bullets = 0;
   for (auto _ : state) {
@@ -131,11 +127,8 @@ void BM_DensestEnemyWork(benchmark::State& state) {
       battle.reset();
       battle = std::make_unique<DenseBattle>();
       for (frame = 1; frame < kFrom; ++frame) battle->engine.Frame();
-      weapons.clear();
-      for (const Emitter& e : battle->shooters->emitters) {
-        e.weapon->SetEnabled(false);
-        weapons.push_back(e.weapon);
-      }
+      weapons = battle->Weapons();
+      for (Game::EnemyWeapons* weapon : weapons) weapon->SetEnabled(false);
       Game::EnemyBullets::Get().SetEnabled(false);
     }
     battle->engine.Frame();

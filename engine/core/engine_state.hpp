@@ -123,6 +123,7 @@ struct RoutinePass {
   std::vector<std::pair<std::uint64_t, RoutineRecord*>> due;   // by start order
   std::vector<std::size_t> runs;                               // sorted runs within `due`
   std::vector<std::pair<std::uint64_t, RoutineRecord*>> late;  // joined during the pass (a heap)
+  std::vector<std::pair<std::uint64_t, RoutineRecord*>> merged;  // scratch of merging `due`, kept warm
   void Offer(RoutineRecord* r);
 };
 

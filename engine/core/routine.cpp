@@ -1,5 +1,6 @@
 // Routines (coroutines owned by a behaviour) and timed invocations.
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 
@@ -764,7 +765,12 @@ void Engine::State::TakeDue(detail::RoutinePass& p, detail::RoutineQueue& queue,
   if (p.due.size() == first) return;
   if (!std::is_sorted(p.due.begin() + static_cast<std::ptrdiff_t>(first), p.due.end()))
     std::sort(p.due.begin() + static_cast<std::ptrdiff_t>(first), p.due.end());
-  if (first > 0) std::inplace_merge(p.due.begin(), p.due.begin() + static_cast<std::ptrdiff_t>(first), p.due.end());
+  if (first == 0) return;
+  // std::inplace_merge would take a temporary buffer from the heap in every such frame.
+  p.merged.clear();
+  std::merge(p.due.begin(), p.due.begin() + static_cast<std::ptrdiff_t>(first),
+             p.due.begin() + static_cast<std::ptrdiff_t>(first), p.due.end(), std::back_inserter(p.merged));
+  p.due.swap(p.merged);
 }
 
 void Engine::State::RunPass(detail::RoutinePass& p) {

@@ -16,7 +16,7 @@
 #include "game/opponents/enemies/base_enemy.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
 #include "game/opponents/enemies/enemy_weapons.hpp"
-#include "game/opponents/formations/motion_trail_11.hpp"
+#include "game/opponents/formations/formation_templates.hpp"
 
 namespace Game {
 
@@ -148,7 +148,7 @@ void OpponentTemplates::Register() {
     root.transform()->SetLocalScale({0.6f, 0.6f, 1.0f});
     root.AddComponent<EnemyBurst>();
   });
-  RegisterOnce("MotionTrail/MotionTrail_11", [](engine::GameObject& root) { root.AddComponent<MotionTrail_11>(); });
+  FormationTemplates::Register();
   BossTemplates::Register();
 }
 

@@ -1,5 +1,7 @@
 #include "game/opponents/formations/motion_trail.hpp"
 
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 #include "game/battle/event_manager.hpp"
@@ -90,6 +92,29 @@ bool MotionTrail::ArmMember(BaseEnemy* enemy) {
   }
   enemy->StartShoot();
   return true;
+}
+
+bool MotionTrail::MembersAvailable() const {
+  if (engine::Templates::Contains(enemyData.Prefab)) return true;
+  engine::Log::Error("MotionTrail: no enemy template \"" + enemyData.Prefab + "\"; the formation ends at once");
+  return false;
+}
+
+void MotionTrail::StopHover(BaseEnemy* enemy) {
+  if (!enemy) return;
+  if (auto* hover = enemy->GetComponent<UIRandomMove>()) hover->SetEnabled(false);
+}
+
+void MotionTrail::RotateAround(engine::Transform* t, engine::Vector3 pivot, float degrees) {
+  if (!t) return;
+  const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(a);
+  const float s = std::sin(a);
+  const engine::Vector3 p = t->position();
+  const float dx = p.x - pivot.x;
+  const float dy = p.y - pivot.y;
+  t->SetPosition({pivot.x + dx * c - dy * s, pivot.y + dx * s + dy * c, p.z});
+  t->SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, degrees) * t->rotation());
 }
 
 void MotionTrail::AddFineHover(BaseEnemy* enemy) {

@@ -41,6 +41,11 @@ class MotionTrail : public engine::Behaviour {
   bool ArmMember(BaseEnemy* enemy);
   // A slow hover: UIRandomMove of radius 0.12, offset 0.1, speed 0.08.
   static void AddFineHover(BaseEnemy* enemy);
+  // Switches off the member's hover, if it has one, when a move takes over.
+  static void StopHover(BaseEnemy* enemy);
+  // Turns `t` about the z axis through the world point `pivot` by `degrees` (counter-clockwise
+  // for positive degrees): its position goes round the pivot and its rotation turns with it.
+  static void RotateAround(engine::Transform* t, engine::Vector3 pivot, float degrees);
 
  protected:
   virtual void SpawnEnemy() = 0;
@@ -48,6 +53,9 @@ class MotionTrail : public engine::Behaviour {
   virtual void CheckMotionFinish();
   void Awake() override;
   void OnDestroy() override;
+  // Whether the row's enemy template can be made; logs an error when it cannot. Formations
+  // that would otherwise wait for members that never come end at once on false.
+  bool MembersAvailable() const;
 
  private:
   void StopListening();

@@ -5,6 +5,10 @@
 namespace Game {
 
 void MotionTrail_11::SpawnEnemy() {
+  if (!MembersAvailable()) {
+    FinishMotion();
+    return;
+  }
   StartRoutine("SpawnToDown", SpawnToDown({2.0f, 6.0f, 0.0f}));
   StartRoutine("SpawnToDown", SpawnToDown({-2.0f, 6.0f, 0.0f}));
 }

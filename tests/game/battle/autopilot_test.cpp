@@ -25,6 +25,7 @@ class PilotRun : public BattleTest {
   std::vector<std::uint64_t> Fly() {
     engine::Input::SetSource(&pilot);
     StartBattle(1, GameMode::Level, false);
+    const battletest::FormationsOff quiet(battletest::kScoutsOnly);
     std::vector<std::uint64_t> digests;
     for (int frame = 0; frame < 20000 && !DialogCalls::Last("OverDialog"); ++frame) {
       Frame();
@@ -63,6 +64,7 @@ TEST_F(BattleTest, ThePilotHoldsItsPressThroughPlayAndDrawsNoRandomNumber) {
   Game::AutoPilot pilot;
   engine::Input::SetSource(&pilot);
   StartBattle(1);
+  const battletest::FormationsOff quiet(battletest::kScoutsOnly);
   UntilPlay();
   Frames(5);
   EXPECT_TRUE(pilot.pressed());

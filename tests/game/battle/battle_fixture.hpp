@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "client/host/client.hpp"
 #include "client/services/service_hosts.hpp"
@@ -27,12 +30,28 @@
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "game/opponents/enemies/enemy_templates.hpp"
+#include "game/opponents/formations/formation_templates.hpp"
 #include "game/opponents/spawn/enemy_spawn.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/home/home_controller.hpp"
 
 namespace battletest {
+
+// While it lives, the level's waves find no formation template but those in `keep` (a wave
+// without its template counts as ended at once): for tests of the battle that want a quiet
+// board. Make it after StartBattle, since building the battle scene registers the templates.
+struct FormationsOff {
+  explicit FormationsOff(std::vector<std::string> keep = {}) {
+    for (const std::string& path : Game::FormationTemplates::FormationPaths())
+      if (std::find(keep.begin(), keep.end(), path) == keep.end()) engine::Templates::Unregister(path);
+  }
+  ~FormationsOff() { Game::OpponentTemplates::Register(); }
+  FormationsOff(const FormationsOff&) = delete;
+  FormationsOff& operator=(const FormationsOff&) = delete;
+};
+inline const std::vector<std::string> kScoutsOnly{"MotionTrail/MotionTrail_11"};
 
 class BattleTest : public ::testing::Test {
  protected:

@@ -103,6 +103,7 @@ TEST_F(BattleTest, AfterTheFlyInTheNormalOrBossSetShowsAndLeavingClearsTheBoss) 
 
 TEST_F(BattleTest, HitPointLabelSitsTowardsTheMiddleAboveOnReleaseAndBlinksInRealTime) {
   StartBattle(1);
+  const battletest::FormationsOff quiet(battletest::kScoutsOnly);
   UntilPlay();
   PlayerHpController& hp = *PlayerHpController::Ins();
   Plane().transform()->SetPosition({1.0f, -3.0f, 0.0f});

@@ -69,6 +69,7 @@ BonusProbe::~BonusProbe() {
 
 TEST_F(BattleTest, StagesOfThreeWavesSpawnEightFormationsAndHandOverAtTheNinthStep) {
   StartBattle(1);  // level 1: stages of 3, 3 and 3 waves, no boss
+  const battletest::FormationsOff quiet(battletest::kScoutsOnly);
   EXPECT_EQ(Gm().targetWavies, 9);
   Game::UITopScore& bar = *Game::UITopScore::Ins();
   // Hold the end sequence with one enemy on the board.
@@ -443,6 +444,7 @@ TEST_F(BattleTest, ANewGameManagerHoldsTheGamesDefaults) {
 
 TEST_F(BattleTest, TheLevelClockAndTheGunsStartWithTheBattle) {
   StartBattle(1);
+  const battletest::FormationsOff quiet(battletest::kScoutsOnly);
   // InitGame ran in the last frame: the clock ticks first 3 s later (180 frames), then every
   // 1 s (60 frames).
   EXPECT_FALSE(Plane().weaponController->isShooting());

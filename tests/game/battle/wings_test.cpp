@@ -6,6 +6,7 @@
 #include <any>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -256,8 +257,10 @@ class WingControllerTest : public battletest::BattleTest {
  protected:
   void SetUp() override {
     StartBattle(1);
+    quiet_.emplace(battletest::kScoutsOnly);
     UntilPlay();
   }
+  std::optional<battletest::FormationsOff> quiet_;
   static std::shared_ptr<WingmanData> Row(int id, float fireRate = 0.5f) {
     auto data = std::make_shared<WingmanData>();
     data->Id = id;

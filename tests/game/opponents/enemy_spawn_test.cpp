@@ -3,6 +3,7 @@
 // after the plane's explosion, the scouts of formation 11 and unloading the battle. Frames
 // are at the headless step of 1/60 s (2 s is 120 frames).
 
+#include <functional>
 #include <map>
 
 #include "game/battle/sounds/gaming_sound_controller.hpp"
@@ -24,8 +25,9 @@ class SpawnTest : public OpponentsTest {
  protected:
   // Starts level 1 and replaces its run by `row` before play begins; the frame of each wave
   // step, until the spawner stops or `limit` frames.
-  std::vector<std::int64_t> Run(const LevelEnemyData& row, int limit = 6000) {
+  std::vector<std::int64_t> Run(const LevelEnemyData& row, int limit = 6000, const std::function<void()>& inPlay = {}) {
     StartBattle(1);
+    if (inPlay) inPlay();
     EnemySpawn::Ins()->InitData(row);
     std::vector<std::int64_t> steps;
     for (int f = 0; f < limit; ++f) {
@@ -138,8 +140,8 @@ TEST_F(SpawnTest, AStageOfOneFormationAcceptsTheRepeatAndAnEmptyStageHandsOn) {
 }
 
 TEST_F(SpawnTest, AMissingFormationTemplateIsLoggedAndCountsAsEnded) {
-  engine::Templates::Unregister("MotionTrail/MotionTrail_2");
-  const auto steps = Run(Row("[[2]]", "[3]", "[[61]]"));
+  // Taken away once the battle scene has registered its templates.
+  const auto steps = Run(Row("[[2]]", "[3]", "[[61]]"), 6000, [] { engine::Templates::Unregister("MotionTrail/MotionTrail_2"); });
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_EQ(steps[1] - steps[0], 120);
   EXPECT_TRUE(log_.ContainsAny("no formation template \"MotionTrail/MotionTrail_2\""));

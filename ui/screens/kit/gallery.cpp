@@ -10,6 +10,7 @@
 #include "game/data/utils.hpp"
 #include "game/opponents/background/background_gallery.hpp"
 #include "game/opponents/boss/boss_gallery.hpp"
+#include "game/opponents/formations/formation_gallery.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -65,6 +66,7 @@ void Gallery::RegisterEntries() {
   Game::RegisterBackgroundGalleryEntries();
   RegisterBattleDialogGallery();
   Game::BossGallery::RegisterEntries();
+  Game::FormationGallery::RegisterEntries();
 }
 
 }  // namespace UI
