@@ -22,6 +22,7 @@
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "ui/screens/daily/sign_dialogs.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
 
@@ -40,6 +41,9 @@ class ScreensTest : public ::testing::Test {
     UI::ModMenu::ResetPassUpdateTime();
     game::scenes::RegisterGameScenes();
     GameMaster::RegisterTemplate();
+    // The sign-in dialog opens by itself over a free home page once per process; the tests
+    // that want it clear this.
+    UI::DailySignDialog::AlreadyShow = true;
   }
   ~ScreensTest() override {
     engine::Input::SetSource(nullptr);
