@@ -46,9 +46,10 @@ void Signed(int days, int daysAgo) {
     PlayerPrefsAES::SetLong(DailySign::kLastSignTime, TimeUtil::TodayStamp() + 3600 - daysAgo * DailySign::OneDay);
 }
 
-// Today's tasks: the video task complete, the battles open, the kills collected; the kills
-// achievement's first stage complete, the battles one open and the video one collected once.
-void Tasks() {
+// Today's tasks: the video task complete (with `taskDone`, else nearly), the battles open, the
+// kills collected; the kills achievement's first stage complete, the battles one open and the
+// video one collected once. Without a complete task the dialog opens on the achievements.
+void Tasks(bool taskDone) {
   Player(1);
   JObject tasks;
   auto task = [&](int type, int progress, bool received) {
@@ -57,7 +58,7 @@ void Tasks() {
     status->Set("IsReceive", received);
     tasks.Set(std::to_string(type), status);
   };
-  task(1002, 3, false);
+  task(1002, taskDone ? 3 : 2, false);
   task(1003, 2, false);
   task(1004, 300, true);
   _Scripts::Utils::SaveJson(DailyTask::kTaskStatus, tasks);
@@ -75,18 +76,9 @@ void Tasks() {
   add("10030", 4, {false, false, false, false, false, false});
   add("10040", 150, {false, false, false, false, false, false});
   _Scripts::Utils::SaveJson(DailyTask::kAchievementStatus, achievements);
-  PlayerPrefsAES::SetInt(DailyTask::kTaskCompleteNum, 1);
+  PlayerPrefsAES::SetInt(DailyTask::kTaskCompleteNum, taskDone ? 1 : 0);
   PlayerPrefsAES::SetBool(DailyTask::kAchievementCompleteNum, true);
   PlayerPrefsAES::SetLong(DailyTask::kFlushTaskTime, TimeUtil::Timestamp());
-}
-
-void OpenTasks(int tab) {
-  DailyTaskDialog::Show();
-  if (tab == 1)
-    if (DailyTaskDialog* dialog = DailyTaskDialog::Ins()) {
-      dialog->SwitchTab(1);
-      dialog->SetData();
-    }
 }
 
 }  // namespace
@@ -106,8 +98,10 @@ void RegisterDailyGalleryEntries() {
                 [] { SignGiftDialog::Show(); }});
   Gallery::Add({"SignGiftDialog_Two", SignGiftDialog::kTemplate, "Main", [] { Player(8); },
                 [] { SignGiftDialog::Show(); }});
-  Gallery::Add({"DailyTaskDialog_Tasks", DailyTaskDialog::kTemplate, "Main", Tasks, [] { OpenTasks(0); }});
-  Gallery::Add({"DailyTaskDialog_Achievements", DailyTaskDialog::kTemplate, "Main", Tasks, [] { OpenTasks(1); }});
+  Gallery::Add({"DailyTaskDialog_Tasks", DailyTaskDialog::kTemplate, "Main", [] { Tasks(true); },
+                [] { DailyTaskDialog::Show(); }});
+  Gallery::Add({"DailyTaskDialog_Achievements", DailyTaskDialog::kTemplate, "Main", [] { Tasks(false); },
+                [] { DailyTaskDialog::Show(); }});
   RegisterSettingGalleryEntries();
 }
 

@@ -294,7 +294,8 @@ SignItem* BuildDay(Kit& kit, engine::GameObject* parent, int day, engine::Vector
   kit.Value(go, "DayText", {kDayW, 36}, {0, kDayH / 2 - 24}, 24)->SetText(LocalizedUtil::T("Sign_Day", day));
   cell->item = ItemWidgets::BuildTreasureItem(kit, go, "Item", {0, -10}, 100, false, true);
   cell->huiBg = panel("HuiBg", {0.2f, 0.2f, 0.2f, 0.6f});
-  cell->tick = kit.Icon(go, "Tick", "UI/Icon/DailySignDialog_Tick", {90, 90}, {0, -10});
+  // The tick sits in the corner, so the reward stays readable.
+  cell->tick = kit.Icon(go, "Tick", "UI/Icon/DailySignDialog_Tick", {56, 56}, {42, -62});
   cell->SetOrigin();
   return cell;
 }
@@ -349,7 +350,7 @@ void RegisterSignTemplates() {
       kit.Panel(go, "Bg", {150, 220}, {}, "UI/Panel/SignGiftDialog_Gift")->SetRaycastTarget(false);
       cell->item = ItemWidgets::BuildTreasureItem(kit, go, "Item", {0, 20}, 110, false, true);
       cell->dayText = kit.Value(go, "Day", {150, 40}, {0, -80}, 26);
-      engine::ui::Image* tick = kit.Icon(go, "Tick", "UI/Icon/SignGiftDialog_Tick", {90, 90}, {0, 20});
+      engine::ui::Image* tick = kit.Icon(go, "Tick", "UI/Icon/SignGiftDialog_Tick", {56, 56}, {45, -20});
       cell->tickObj = tick->gameObject();
       cell->tick = tick->transform();
       tick->gameObject()->SetActive(false);
