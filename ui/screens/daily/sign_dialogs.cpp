@@ -99,8 +99,9 @@ void DailySignDialog::Show() {
     engine::Log::Warning("DailySignDialog: no sign-in in this scene");
     return;
   }
-  sign->CheckSign();
-  if (DailySign::DailyStatus() == 3) sign->ResetSignList();
+  // A tap that comes before the sign-in has read the profile.
+  if (sign->SignList().empty())
+    if (GameData* profile = GameData::Ins()) sign->SetSignList(profile->SignList());
   if (sign->SignList().size() != static_cast<std::size_t>(DailySign::kDays)) {
     engine::Log::Error("DailySignDialog: no sign-in rewards of seven days to show");
     return;

@@ -204,11 +204,12 @@ void BuildToggle(Kit& kit, engine::GameObject* parent, const char* name, const c
   toggle->unActiveObj = off->gameObject();
 }
 
-void BuildLanguage(Kit& kit, engine::GameObject* parent, const char* name, VelPlugin::Localization::LanguageEnum lang,
-                   float x) {
+// An entry of the language list; each language is named in its own words, whatever the
+// current language.
+void BuildLanguage(Kit& kit, engine::GameObject* parent, const char* name, const char* ownName,
+                   VelPlugin::Localization::LanguageEnum lang, float x) {
   engine::ui::Button* button = kit.Button(parent, name, {240, 84}, {x, 0}, false);
-  // Each language is named in its own words.
-  kit.Value(button->gameObject(), "Text", {220, 70}, {}, 32)->SetText(LocalizedUtil::T(std::string("Language_") + name));
+  kit.Value(button->gameObject(), "Text", {220, 70}, {}, 32)->SetText(ownName);
   auto* item = button->gameObject()->AddComponent<VelPlugin::Localization::LangItem>();
   item->langEnum = lang;
   item->tick = kit.Icon(button->gameObject(), "Tick", "UI/Icon/SettingDialog_Tick", {40, 40}, {100, 24})->gameObject();
@@ -244,8 +245,8 @@ void RegisterSettingTemplates() {
     engine::GameObject* langs = kit.Node(panel, "Language", {600, 150}, {0, -60});
     kit.Label(langs, "Name", {560, 50}, {0, 50}, 30);
     engine::GameObject* entries = kit.Node(langs, "Entries", {600, 90}, {0, -25});
-    BuildLanguage(kit, entries, "zh", VelPlugin::Localization::LanguageEnum::zh, -140);
-    BuildLanguage(kit, entries, "en", VelPlugin::Localization::LanguageEnum::en, 140);
+    BuildLanguage(kit, entries, "zh", "中文", VelPlugin::Localization::LanguageEnum::zh, -140);
+    BuildLanguage(kit, entries, "en", "English", VelPlugin::Localization::LanguageEnum::en, 140);
 
     // The platform's buttons, each shown only while the configuration supports it.
     engine::ui::Button* feedback = kit.Button(panel, "FeedbackBtn", {260, 84}, {0, -220});
