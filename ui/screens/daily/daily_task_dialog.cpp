@@ -286,13 +286,13 @@ RowParts BuildRow(Kit& kit, engine::GameObject* row, float width) {
   RowParts parts{};
   kit.Panel(row, "Bg", {width, 150}, {}, "UI/Panel/DailyTaskDialog_Row")->SetRaycastTarget(false);
   parts.icon = kit.Icon(row, "PlaneIcon", "UI/Icon/DailyTaskDialog_Plane", {100, 100}, {-width / 2 + 70, 0});
-  engine::ui::Image* barBg = kit.Icon(row, "ProgressBg", "UI/Panel/DailyTaskDialog_ProgressBg", {260, 24}, {-40, -40});
+  engine::ui::Image* barBg = kit.Icon(row, "ProgressBg", "UI/Panel/DailyTaskDialog_ProgressBg", {220, 24}, {-80, -40});
   barBg->SetColor({0.2f, 0.2f, 0.25f, 1});
-  parts.progressImg = kit.Icon(row, "ProgressBar", "UI/Panel/DailyTaskDialog_ProgressBar", {260, 24}, {-40, -40});
+  parts.progressImg = kit.Icon(row, "ProgressBar", "UI/Panel/DailyTaskDialog_ProgressBar", {220, 24}, {-80, -40});
   parts.progressImg->SetColor({0.35f, 0.85f, 0.35f, 1});
   parts.progressImg->SetType(engine::ui::ImageType::Filled);
   parts.progressImg->SetFillMethod(engine::ui::FillMethod::Horizontal);
-  parts.progress = kit.Value(row, "Progress", {140, 30}, {160, -40}, 22, engine::ui::TextAnchor::MiddleLeft);
+  parts.progress = kit.Value(row, "Progress", {120, 30}, {95, -40}, 22, engine::ui::TextAnchor::MiddleLeft);
   parts.rewardImg = kit.Icon(row, "RewardImg", "UI/Icon/Item_3001", {44, 44}, {width / 2 - 200, 30});
   if (auto coin = Item(ItemType::Coin).Icon()) parts.rewardImg->SetSprite(coin);
   parts.reward = kit.Value(row, "Reward", {110, 40}, {width / 2 - 115, 30}, 24, engine::ui::TextAnchor::MiddleLeft);

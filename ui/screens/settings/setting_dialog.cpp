@@ -225,6 +225,7 @@ void BuildSNS(Kit& kit, engine::GameObject* parent, SNSType type, float x) {
   image->SetSprite(engine::Sprites::Load(std::string("UI/Icon/SettingDialog_") + SNSTypeName(type)));
   go->AddComponent<AutoAudioBtn>();
   go->AddComponent<SNSButton>()->type = type;
+  kit.Value(go, "Name", {180, 36}, {0, -78}, 22)->SetText(SNSTypeName(type));
 }
 
 }  // namespace
@@ -255,7 +256,7 @@ void RegisterSettingTemplates() {
       GameClient::Client* client = GameClient::Client::Ins();
       if (client && client->Native && client->Config) client->Native->OpenNativeView(client->Config->FeedbackURL);
     });
-    engine::GameObject* sns = kit.Node(panel, "SNS", {600, 130}, {0, -340});
+    engine::GameObject* sns = kit.Node(panel, "SNS", {600, 160}, {0, -330});
     sns->AddComponent<NetControlBtn>()->btnType = NetBtnType::SNS;
     BuildSNS(kit, sns, SNSType::Facebook, -90);
     BuildSNS(kit, sns, SNSType::Google, 90);
