@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/host/native_module.hpp"
+#include "client/services/service_hosts.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -44,8 +45,10 @@ class ScreensTest : public ::testing::Test {
     // The sign-in dialog opens by itself over a free home page once per process; the tests
     // that want it clear this.
     UI::DailySignDialog::AlreadyShow = true;
+    GameClient::ServiceHosts::SetServices("");  // no remote service is asked during a test
   }
   ~ScreensTest() override {
+    GameClient::ServiceHosts::Reset();
     engine::Input::SetSource(nullptr);
     UI::Services::Reset();
     UI::CommonService::UnlockLevel = nullptr;
