@@ -8,6 +8,7 @@
 #include "game/battle/wings/weapons_gallery.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
+#include "game/opponents/background/background_gallery.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/daily/daily_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -61,6 +62,7 @@ void Gallery::RegisterEntries() {
   RegisterBagGalleryEntries();  // the bag and the item dialogs
   RegisterDailyGalleryEntries();  // sign-in, gifts, tasks and achievements, settings
   Game::RegisterWeaponsGalleryEntries();
+  Game::RegisterBackgroundGalleryEntries();
 }
 
 }  // namespace UI
