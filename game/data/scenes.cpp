@@ -7,6 +7,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "game/data/loading_behaviour.hpp"
+#include "ui/screens/daily/daily_sign.hpp"
 #include "ui/screens/kit/screen_shell.hpp"
 
 namespace game::scenes {
@@ -29,6 +30,7 @@ void BuildMain() {
   }
   // The screens; the screen stack makes the start-up object when none lives.
   UI::ScreenShell::Build(true);
+  engine::GameObject::Create("DailySign")->AddComponent<UI::DailySign>();
 }
 
 std::function<void()>& PlayContent() {

@@ -17,6 +17,12 @@ class IHomePage {
   virtual ~IHomePage() = default;
   // After `delay` seconds runs `callback` as soon as no dialog is stacked over the home page.
   virtual void WaitShowDialog(std::function<void()> callback, float delay) = 0;
+  // Refreshes the red points other than the tasks' one (the sign-in's follows whether today can
+  // still be signed); the sign-in dialog calls it once today is signed.
+  virtual void CheckOtherRedPoint() {}
+  // Shows the sign-in gift button unless every gift is taken; the gift dialog calls it as it
+  // closes.
+  virtual void CheckSignGift() {}
 };
 
 struct ScreenSeams {

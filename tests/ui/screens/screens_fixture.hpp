@@ -23,6 +23,7 @@
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 #include "tests/support/temp_folder.hpp"
+#include "ui/screens/daily/sign_dialogs.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/toolkit/fonts/text_font_reassign.hpp"
 
@@ -41,6 +42,9 @@ class ScreensTest : public ::testing::Test {
     UI::ModMenu::ResetPassUpdateTime();
     game::scenes::RegisterGameScenes();
     GameMaster::RegisterTemplate();
+    // The sign-in dialog opens by itself over a free home page once per process; the tests
+    // that want it clear this.
+    UI::DailySignDialog::AlreadyShow = true;
     GameClient::ServiceHosts::SetServices("");  // no remote service is asked during a test
   }
   ~ScreensTest() override {

@@ -1,14 +1,3 @@
 #pragma once
-// SignGiftDialog: the sign-in gift dialog "UI/SignGiftDialog". Until the screen itself is built, opening it only logs that it was asked for.
-
-namespace UI {
-
-class SignGiftDialog {
- public:
-  static constexpr const char* kTemplate = "UI/SignGiftDialog";
-  static void Show();
-  // How many times Show was called in this process.
-  static int ShowCount();
-};
-
-}  // namespace UI
+// The sign-in dialogs live in ui/screens/daily.
+#include "ui/screens/daily/sign_dialogs.hpp"
