@@ -22,6 +22,7 @@
 #include "framework/localization/localized_dict.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
@@ -88,7 +89,7 @@ Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path
     engine::RecordingLogSink log;
     VelPlugin::Security::PlayerPrefsAES::SetString("lang", lang);
     if (entry.state) entry.state();
-    game::scenes::RegisterGameScenes();
+    Game::PlayScene::Register();
     GameMaster::RegisterTemplate();
     engine::SceneManager::LoadScene(entry.scene);
     Frames(engine, 3);

@@ -39,6 +39,8 @@ std::string PellarCenter::FeedBackURL() {
   return ServicesHost() + "/feedback?uid=" + CurUid();
 }
 
+void PellarCenter::CheckFeedbackRedPoint(const std::string&, std::function<void(bool)>) {}
+
 std::string PellarCenter::CheckUpdateURL() {
   if (ServicesHost().empty()) return {};
   return ServicesHost() + "/api/update/check";

@@ -6,6 +6,7 @@
 // services host's address; until that address is set, both addresses are empty, and Init and
 // SetTodayValid only keep what they are given.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,6 +49,11 @@ class PellarCenter {
   static std::string FeedBackURL();
   // The services host's "/api/update/check"; empty without a host.
   static std::string CheckUpdateURL();
+
+  // Asks the platform whether the player has an unread feedback reply ("Feedback.RedPoint");
+  // `cb` receives the answer. The request comes with the rest of the client: until then no
+  // answer arrives and `cb` is never called, so a caller's red point stays as it is.
+  static void CheckFeedbackRedPoint(const std::string& uid, std::function<void(bool)> cb);
 };
 
 }  // namespace VelPlugin::PellarCenter

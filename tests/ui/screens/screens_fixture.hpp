@@ -16,6 +16,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_dict.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
@@ -38,7 +39,7 @@ class ScreensTest : public ::testing::Test {
     VelPlugin::Localization::LocalizedDict::UnLoad();
     UI::TextFontReassign::onFontReq = nullptr;
     UI::ModMenu::ResetPassUpdateTime();
-    game::scenes::RegisterGameScenes();
+    Game::PlayScene::Register();  // the plane models and guns the home page's preview shows
     GameMaster::RegisterTemplate();
   }
   ~ScreensTest() override {

@@ -6,7 +6,7 @@
 #include "framework/localization/localized_util.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
-#include "ui/screens/home/home_controller.hpp"
+#include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
 namespace UI {
@@ -50,7 +50,7 @@ const std::vector<std::string>& Gallery::NonScreens() { return NonScreenList(); 
 void Gallery::RegisterEntries() {
   // The dialogs' backdrop.
   AddNonScreen("UI/AlphaBG");
-  Add({"BaseDialog", HomeController::kTemplate, "Main", TutorialDone, [] {}, true});
+  HomeGallery::RegisterEntries();
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/sign/sign_gift_dialog.hpp"
 
 #include "engine/core/engine.hpp"
+#include "game/data/game_data.hpp"
 
 namespace UI {
 
@@ -14,5 +15,12 @@ void SignGiftDialog::Show() {
 }
 
 int SignGiftDialog::ShowCount() { return shows; }
+
+bool SignGiftDialog::IsAllGet() {
+  GameData* profile = GameData::Ins();
+  if (!profile) return false;
+  const auto taken = profile->AlreadySignGift();
+  return taken && taken->Count() > 3;
+}
 
 }  // namespace UI

@@ -9,6 +9,8 @@ class SignGiftDialog {
   static void Show();
   // How many times Show was called in this process.
   static int ShowCount();
+  // More than three of the four gift rows are taken (GameData.AlreadySignGift).
+  static bool IsAllGet();
 };
 
 }  // namespace UI
