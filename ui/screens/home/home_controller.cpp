@@ -329,7 +329,7 @@ void HomeController::RegisterTemplate() {
     auto lockBadge = [&](engine::ui::Button* button) {
       auto* badge = button->gameObject()->AddComponent<UnlockBtn>();
       // The mode's name stays readable while locked; the badge marks the lock.
-      badge->lockObj = kit.Icon(button->gameObject(), "Lock", "UI/Icon/BaseDialog_Lock", {40, 48}, {58, 26})->gameObject();
+      badge->lockObj = kit.Icon(button->gameObject(), "Lock", "UI/Icon/Home_Lock", {40, 48}, {58, 26})->gameObject();
       return engine::Ref<UnlockBtn>(badge);
     };
 
@@ -337,12 +337,13 @@ void HomeController::RegisterTemplate() {
     engine::GameObject* bgNode = kit.Stretch(&root, "BG");
     bgNode->AddComponent<engine::ui::Image>()->SetSprite(engine::Sprites::Load("UI/BG/bg_home"));
     auto* bgManager = bgNode->AddComponent<MainBGManager>();
-    bgManager->flower = kit.Icon(bgNode, "Flower", "UI/BG/BaseDialog_Flower", {720, 420}, {0, -60});
-    bgManager->word = kit.Icon(bgNode, "Word", "UI/BG/BaseDialog_Word", {420, 110}, {0, 330});
-    bgManager->hide.push_back(kit.Icon(bgNode, "Light", "UI/Effect/BaseDialog_Light", {640, 640}, {0, -60})->gameObject());
+    bgManager->flower = kit.Icon(bgNode, "Flower", "UI/Effect/Home_Flower_glow", {560, 560}, {0, -120});
+    bgManager->word = kit.Icon(bgNode, "Word", "UI/Icon/Home_Word", {360, 90}, {0, 300});
+    bgManager->hide.push_back(kit.Icon(bgNode, "Light", "UI/Effect/Home_Light", {640, 640}, {0, -60})->gameObject());
 
     // The plane preview, firing into the scene's bullet pool.
-    engine::GameObject* display = kit.Node(&root, "Display", {300, 300}, {0, -150});
+    engine::GameObject* display = kit.Node(&root, "Display", {300, 300}, {0, -200});
+    display->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
     display->SetActive(false);
     auto* preview = display->AddComponent<SimpleDisplay>();
     preview->weaponController = display->AddComponent<Game::WeaponController>();
@@ -354,8 +355,8 @@ void HomeController::RegisterTemplate() {
     engine::GameObject* status = kit.Node(&root, "Status", {200, 36}, {-250, 488});
     auto* clock = kit.Value(status, "Time", {100, 36}, {-40, 0}, 24, engine::ui::TextAnchor::MiddleLeft);
     clock->gameObject()->AddComponent<TimeLabel>()->timeLabel = clock;
-    engine::ui::Image* battery = kit.Icon(status, "Battery", "UI/Icon/BaseDialog_Battery", {48, 24}, {50, 0});
-    engine::ui::Image* level = kit.Icon(battery->gameObject(), "Level", "UI/Icon/BaseDialog_BatteryLevel", {40, 16});
+    engine::ui::Image* battery = kit.Icon(status, "Battery", "UI/Icon/Home_Battery", {48, 24}, {50, 0});
+    engine::ui::Image* level = kit.Icon(battery->gameObject(), "Level", "UI/Icon/Home_BatteryLevel", {40, 16});
     level->SetColor({0.3f, 0.9f, 0.3f, 1.0f});
     level->SetType(engine::ui::ImageType::Filled);
     level->SetFillMethod(engine::ui::FillMethod::Horizontal);
@@ -368,7 +369,7 @@ void HomeController::RegisterTemplate() {
     engine::ui::Button* sign = kit.Button(left, "Sign", {150, 100}, {-280, 330});
     bind(sign, &HomeController::ShowSignDialog);
     page->signRedPoint = redPoint(sign);
-    engine::ui::Image* glow = kit.Icon(left, "GiftEffect", "UI/Effect/BaseDialog_GiftEffect", {190, 140}, {-280, 210});
+    engine::ui::Image* glow = kit.Icon(left, "GiftEffect", "UI/Effect/Home_GiftEffect", {190, 140}, {-280, 210});
     glow->SetColor({1.0f, 0.85f, 0.3f, 0.6f});
     page->giftEffect = glow->gameObject();
     engine::ui::Button* gift = kit.Button(left, "SignGift", {150, 100}, {-280, 210});
@@ -416,8 +417,8 @@ void HomeController::RegisterTemplate() {
     page->feedbackRedPoint = redPoint(feedback);
     packed.push_back(feedback->transform());
     engine::ui::Button* packBtn = kit.Button(pack, "PackBtn", {90, 90}, {0, PackButton::kOpenTop}, false);
-    kit.Icon(packBtn->gameObject(), "Icon", "UI/Icon/BaseDialog_More", {60, 60});
-    engine::ui::Image* arrow = kit.Icon(packBtn->gameObject(), "Arrow", "UI/Icon/BaseDialog_Arrow", {30, 20}, {0, -38});
+    kit.Icon(packBtn->gameObject(), "Icon", "UI/Icon/Home_More", {60, 60});
+    engine::ui::Image* arrow = kit.Icon(packBtn->gameObject(), "Arrow", "UI/Icon/Home_Arrow", {30, 20}, {0, -38});
     arrow->gameObject()->SetActive(false);
     auto* packButton = pack->AddComponent<PackButton>();
     packButton->buttons = std::move(packed);

@@ -5,6 +5,9 @@
 #include "game/data/daily_task.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/utils.hpp"
+#include "framework/security/player_prefs_aes.hpp"
+#include "framework/util/time_util.hpp"
+#include "ui/screens/home/currency_strength.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_widgets.hpp"
 #include "ui/screens/home/top_area.hpp"
@@ -25,10 +28,15 @@ void Profile(int unlockLevel, int coins, int diamonds, int stamina) {
   GameData* profile = GameData::Ins();
   if (!profile) return;
   profile->SetUnlockLevel(unlockLevel);
-  profile->SetTotalCoin(coins);
-  profile->SetTotalRuby(diamonds);
+  profile->ChangeCoin(coins - profile->TotalCoin());
+  profile->ChangeRuby(diamonds - profile->TotalRuby());
   profile->SetRestStrength(stamina);
-  if (HomeController* home = HomeController::Ins()) home->CheckUnlockBtn();
+  HomeController* home = HomeController::Ins();
+  if (!home) return;
+  home->CheckUnlockBtn();
+  // A point on its way: the last one came 100 s ago.
+  VelPlugin::Security::PlayerPrefsAES::SetLong(CurrencyStrength::kLastRecoverTime, TimeUtil::Timestamp() - 100);
+  if (auto* widget = home->GetComponentInChildren<CurrencyStrength>()) widget->SetStrengthInfo();
 }
 
 }  // namespace

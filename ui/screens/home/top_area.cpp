@@ -112,28 +112,28 @@ TopArea* TopArea::Build(Kit& kit, engine::GameObject* parent) {
   top->levelText = kit.Value(bar, "Level", {140, 30}, {-180, -4}, 22, engine::ui::TextAnchor::MiddleLeft);
   engine::GameObject* stars = kit.Node(bar, "Stars", {140, 24}, {-180, -36});
   for (int i = 0; i < 5; ++i)
-    kit.Icon(stars, "Star" + std::to_string(i), "UI/Icon/BaseDialog_Star", {22, 22}, {-56.0f + 26.0f * i, 0});
+    kit.Icon(stars, "Star" + std::to_string(i), "UI/Icon/Home_Star", {22, 22}, {-56.0f + 26.0f * i, 0});
   top->driverStars = stars->AddComponent<Stars>();
 
   // A balance: its picture, its value and its "+" button.
   auto balance = [&](const char* name, float x, const char* icon, const char* button) {
-    engine::GameObject* block = kit.Node(bar, name, {150, 52}, {x, 14});
-    kit.Panel(block, "Bg", {150, 46}, {0, 0}, "UI/Panel/BaseDialog_BalanceBg")->SetColor({0, 0, 0, 0.5f});
-    kit.Icon(block, "Icon", icon, {44, 44}, {-62, 0});
-    engine::ui::Text* value = kit.Value(block, "Value", {92, 40}, {-2, 0}, 24);
-    engine::ui::Button* plus = kit.Button(block, button, {40, 40}, {62, 0}, false);
-    kit.Icon(plus->gameObject(), "Plus", "UI/Icon/BaseDialog_Plus", {28, 28});
+    engine::GameObject* block = kit.Node(bar, name, {146, 52}, {x, 14});
+    kit.Panel(block, "Bg", {146, 46}, {0, 0}, "UI/Panel/BaseDialog_BalanceBg")->SetColor({0, 0, 0, 0.5f});
+    kit.Icon(block, "Icon", icon, {38, 38}, {-56, 0});
+    engine::ui::Text* value = kit.Value(block, "Value", {84, 40}, {-2, 0}, 24);
+    engine::ui::Button* plus = kit.Button(block, button, {34, 34}, {56, 0}, false);
+    kit.Icon(plus->gameObject(), "Plus", "UI/Icon/Home_Plus", {24, 24});
     return std::pair{value, plus};
   };
-  auto [coin, coinBtn] = balance("Coin", -30, "UI/Icon/BaseDialog_Coin", "CoinBtn");
+  auto [coin, coinBtn] = balance("Coin", -30, "UI/Icon/Home_Coin", "CoinBtn");
   coin->gameObject()->AddComponent<CurrencyCoin>()->text = coin;
   Bind(coinBtn, top, &TopArea::CoinClick);
-  auto [ruby, rubyBtn] = balance("Ruby", 126, "UI/Icon/BaseDialog_Diamond", "RubyBtn");
+  auto [ruby, rubyBtn] = balance("Ruby", 126, "UI/Icon/Home_Diamond", "RubyBtn");
   ruby->gameObject()->AddComponent<CurrencyRuby>()->text = ruby;
   Bind(rubyBtn, top, &TopArea::ShowRubyShop);
 
   // Stamina: made inactive so its fields are set before it is enabled.
-  auto [strengthText, strengthBtn] = balance("Stamina", 282, "UI/Icon/BaseDialog_Energy", "StrengthBtn");
+  auto [strengthText, strengthBtn] = balance("Stamina", 282, "UI/Icon/Home_Energy", "StrengthBtn");
   Bind(strengthBtn, top, &TopArea::ShowStrengthShop);
   engine::GameObject* holder = strengthText->gameObject();
   holder->SetName("Strength");
@@ -142,7 +142,7 @@ TopArea* TopArea::Build(Kit& kit, engine::GameObject* parent) {
   strength->text = strengthText;
   engine::GameObject* block = holder->transform()->parent()->gameObject();
   strength->desLabel = kit.Value(block, "Countdown", {120, 26}, {0, -40}, 20);
-  engine::ui::Image* clock = kit.Icon(block, "Clock", "UI/Icon/BaseDialog_Clock", {22, 22}, {-62, -40});
+  engine::ui::Image* clock = kit.Icon(block, "Clock", "UI/Icon/Home_Clock", {22, 22}, {-62, -40});
   strength->icon = clock->gameObject();
   holder->SetActive(true);
   return top;
@@ -196,10 +196,10 @@ void BuyStrengthDialog::RegisterTemplate() {
       const std::string row = "Row" + std::to_string(i);
       engine::GameObject* line = kit.Node(p, row, {560, 110}, {0, 230.0f - 120.0f * i});
       kit.Panel(line, "Bg", {560, 104}, {0, 0}, "UI/Panel/BuyStrengthDialog_Row")->SetColor({0.1f, 0.14f, 0.25f, 0.9f});
-      kit.Icon(line, "Energy", "UI/Icon/BuyStrengthDialog_Energy", {72, 72}, {-230, 0});
+      kit.Icon(line, "Energy", "UI/Icon/Shop_Energy", {72, 72}, {-230, 0});
       dialog->energyLabels[i] = kit.Value(line, "EnergyLabel", {160, 60}, {-100, 0}, 34);
       engine::ui::Button* buy = kit.Button(line, "BuyBtn", {200, 80}, {160, 0}, false);
-      kit.Icon(buy->gameObject(), "Diamond", "UI/Icon/BuyStrengthDialog_Diamond", {44, 44}, {-60, 0});
+      kit.Icon(buy->gameObject(), "Diamond", "UI/Icon/Shop_Diamond", {44, 44}, {-60, 0});
       dialog->diamondLabels[i] = kit.Value(buy->gameObject(), "DiamondLabel", {110, 60}, {24, 0}, 32);
       engine::Ref<BuyStrengthDialog> self(dialog);
       buy->onClick().AddListener([self, i] {
