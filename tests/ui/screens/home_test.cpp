@@ -17,6 +17,7 @@
 #include "ui/screens/home/home_widgets.hpp"
 #include "ui/screens/home/simple_display.hpp"
 #include "ui/screens/leaderboard/leader_board_get_reward.hpp"
+#include "game/battle/autopilot.hpp"
 #include "game/battle/game_manager.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/json_table.hpp"
@@ -154,6 +155,29 @@ TEST_F(HomeTest, ExploreStartsTheNextLevelForThreeStamina) {
   for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name() != game::scenes::kPlay; ++i) Frames(1);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), game::scenes::kPlay);
   EXPECT_EQ(HomeController::Ins(), nullptr);
+  // The battle's pilot takes over the walk's input stream.
+  Game::AutoPilot pilot;
+  walk.input().Follow(&pilot);
+  for (int i = 0; i < 900 && !pilot.pressed(); ++i) Frames(1);
+  EXPECT_TRUE(pilot.pressed());
+  walk.input().Follow(nullptr);
+}
+
+TEST_F(HomeTest, AClickGuideIsClosedByTheModeButtonItPointsAt) {
+  engine::Templates::Register("Guide/TestClickEndless", [](engine::GameObject& root) {
+    engine::RectTransform::AddTo(&root);
+  });
+  OpenHome(MiscConfig::EndlessUnlock() + 1);
+  HomeController* home = HomeController::Ins();
+  home->ShowClickGuide("TestClickEndless");
+  EXPECT_TRUE(home->showClickGuide);
+  EXPECT_EQ(TopScreen(), "Guide/TestClickEndless");
+  const int before = UI::EndlessModeDialog::ShowCount();
+  home->ShowEndlessDialog();
+  EXPECT_FALSE(home->showClickGuide);
+  EXPECT_EQ(TopScreen(), HomeController::kTemplate);
+  EXPECT_EQ(UI::EndlessModeDialog::ShowCount(), before + 1);
+  engine::Templates::Unregister("Guide/TestClickEndless");
 }
 
 TEST_F(HomeTest, ExploreAtTheTutorialStepEndsTheBasicTutorial) {

@@ -44,6 +44,7 @@ class ScreensTest : public ::testing::Test {
   }
   ~ScreensTest() override {
     engine::Input::SetSource(nullptr);
+    engine::Input::Reset();  // a press the battle's pilot held ends with the test
     UI::Services::Reset();
     UI::CommonService::UnlockLevel = nullptr;
     VelPlugin::Localization::LocalizedDict::UnLoad();
