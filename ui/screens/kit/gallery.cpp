@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/services/zbpass_ui.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "game/data/common_service.hpp"
@@ -53,6 +54,7 @@ void Gallery::RegisterEntries() {
   HomeGallery::RegisterEntries();
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
+  GameClient::ZBPassUI::RegisterGalleryEntries();
 }
 
 }  // namespace UI
