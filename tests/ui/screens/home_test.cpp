@@ -369,6 +369,23 @@ TEST_F(HomeTest, ThePreviewCyclesLevelsOneToFiveForOneOneOneOneAndThreeSeconds) 
   }
 }
 
+TEST_F(HomeTest, AModuleWithoutAModelTemplateShowsNoModelAndLogsOnce) {
+  OpenHome(2);
+  UI::SimpleDisplay* preview = HomeController::Ins()->displayPlane.Get();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_NE(preview->planeObj.Get(), nullptr);
+  ASSERT_TRUE(engine::Templates::Unregister("Player/1001"));
+  preview->SetPlane();
+  preview->SetPlane();
+  EXPECT_EQ(preview->planeObj.Get(), nullptr);
+  int lines = 0;
+  for (const std::string& line : log_.Messages(engine::LogLevel::Warning))
+    lines += line.find("no model template for Player 1001") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(preview->CycleRunning());  // the guns still fire
+  Game::PlayScene::RegisterPlaneModels({1001});
+}
+
 TEST_F(HomeTest, TheWeeksPendingRewardsArePaidOnceThroughAFreeHomePage) {
   MarkTutorialDone();
   // A settlement that a run ended before its dialog opened.
