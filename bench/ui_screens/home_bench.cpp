@@ -1,7 +1,8 @@
 // One frame of the home page in "Main" drawn offscreen at 720 x 1280 with the rasterizer's
 // worker threads: the page with its top bar, fold-out group and red points, and the plane
 // preview firing at weapon level 5 into the scene's bullet pool (warmed up, so the board holds
-// its steady stream of bullets). Aim: under 12 ms per frame.
+// its steady stream of bullets). Aim: under 12 ms per frame with 8 worker threads (the argument
+// is the rasterizer's thread count; 1 shows the whole drawing cost).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,7 +59,7 @@ void BM_HomePageFrameFiringAtLevelFive(benchmark::State& state) {
     engine::Engine engine(config);
     engine::Device::SetScreenSize(720, 1280);
     engine::OffscreenTarget target;
-    target.rasterizer().SetThreadCount(8);
+    target.rasterizer().SetThreadCount(static_cast<int>(state.range(0)));
     engine::RenderSystem::Install(engine, target);
     VelPlugin::Data::Json::JObject record;
     record.Set("IsGuideDone", true);
@@ -93,6 +94,6 @@ void BM_HomePageFrameFiringAtLevelFive(benchmark::State& state) {
   fs::remove_all(data);
   engine::Log::SetConsoleEnabled(true);
 }
-BENCHMARK(BM_HomePageFrameFiringAtLevelFive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomePageFrameFiringAtLevelFive)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -329,7 +329,10 @@ void HomeController::RegisterTemplate() {
     auto lockBadge = [&](engine::ui::Button* button) {
       auto* badge = button->gameObject()->AddComponent<UnlockBtn>();
       // The mode's name stays readable while locked; the badge marks the lock.
-      badge->lockObj = kit.Icon(button->gameObject(), "Lock", "UI/Icon/Home_Lock", {40, 48}, {58, 26})->gameObject();
+      const engine::Vector2 size = engine::RectTransform::Of(button->gameObject())->sizeDelta();
+      badge->lockObj =
+          kit.Icon(button->gameObject(), "Lock", "UI/Icon/Home_Lock", {36, 42}, {size.x / 2 - 20, size.y / 2 - 22})
+              ->gameObject();
       return engine::Ref<UnlockBtn>(badge);
     };
 
@@ -337,9 +340,9 @@ void HomeController::RegisterTemplate() {
     engine::GameObject* bgNode = kit.Stretch(&root, "BG");
     bgNode->AddComponent<engine::ui::Image>()->SetSprite(engine::Sprites::Load("UI/BG/bg_home"));
     auto* bgManager = bgNode->AddComponent<MainBGManager>();
-    bgManager->flower = kit.Icon(bgNode, "Flower", "UI/Effect/Home_Flower_glow", {560, 560}, {0, -120});
+    bgManager->flower = kit.Icon(bgNode, "Flower", "UI/Effect/Home_Flower_glow", {520, 520}, {0, -120});
     bgManager->word = kit.Icon(bgNode, "Word", "UI/Icon/Home_Word", {360, 90}, {0, 300});
-    bgManager->hide.push_back(kit.Icon(bgNode, "Light", "UI/Effect/Home_Light", {640, 640}, {0, -60})->gameObject());
+    bgManager->hide.push_back(kit.Icon(bgNode, "Light", "UI/Effect/Home_Light", {320, 320}, {0, -200})->gameObject());
 
     // The plane preview, firing into the scene's bullet pool.
     engine::GameObject* display = kit.Node(&root, "Display", {300, 300}, {0, -200});
@@ -366,39 +369,39 @@ void HomeController::RegisterTemplate() {
     // The left group: sign-in, gifts, tasks, the wheel and the treasure draw.
     engine::GameObject* left = kit.Stretch(&root, "Left");
     page->leftBtn = left->transform();
-    engine::ui::Button* sign = kit.Button(left, "Sign", {150, 100}, {-280, 330});
+    engine::ui::Button* sign = kit.Button(left, "Sign", {170, 90}, {-270, 330});
     bind(sign, &HomeController::ShowSignDialog);
     page->signRedPoint = redPoint(sign);
-    engine::ui::Image* glow = kit.Icon(left, "GiftEffect", "UI/Effect/Home_GiftEffect", {190, 140}, {-280, 210});
+    engine::ui::Image* glow = kit.Icon(left, "GiftEffect", "UI/Effect/Home_GiftEffect", {200, 120}, {-270, 210});
     glow->SetColor({1.0f, 0.85f, 0.3f, 0.6f});
     page->giftEffect = glow->gameObject();
-    engine::ui::Button* gift = kit.Button(left, "SignGift", {150, 100}, {-280, 210});
+    engine::ui::Button* gift = kit.Button(left, "SignGift", {170, 90}, {-270, 210});
     bind(gift, &HomeController::ShowSignGiftDialog);
     page->signGiftBtn = gift->gameObject();
-    engine::ui::Button* task = kit.Button(left, "Task", {150, 100}, {-280, 90});
+    engine::ui::Button* task = kit.Button(left, "Task", {170, 90}, {-270, 90});
     bind(task, &HomeController::ShowTaskDialog);
     page->taskRedPoint = redPoint(task);
-    engine::ui::Button* lucky = kit.Button(left, "LuckySpin", {150, 100}, {-280, -30});
+    engine::ui::Button* lucky = kit.Button(left, "LuckySpin", {170, 90}, {-270, -30});
     bind(lucky, &HomeController::ShowLuckySpinDialog);
     page->luckyRedPoint = redPoint(lucky);
-    bind(kit.Button(left, "Hunt", {150, 100}, {-280, -150}), &HomeController::ShowTreasureDialog);
+    bind(kit.Button(left, "Hunt", {170, 90}, {-270, -150}), &HomeController::ShowTreasureDialog);
 
     // The right group: the three modes.
     engine::GameObject* right = kit.Stretch(&root, "Right");
     page->rightBtn = right->transform();
-    engine::ui::Button* daily = kit.Button(right, "DailyCombat", {150, 100}, {280, 10});
+    engine::ui::Button* daily = kit.Button(right, "DailyCombat", {170, 90}, {270, 10});
     bind(daily, &HomeController::ShowDailyCombatDialog);
     page->dailyCombatBtn = lockBadge(daily);
-    engine::ui::Button* endless = kit.Button(right, "Endless", {150, 100}, {280, -110});
+    engine::ui::Button* endless = kit.Button(right, "Endless", {170, 90}, {270, -110});
     bind(endless, &HomeController::ShowEndlessDialog);
     page->endlessBtn = lockBadge(endless);
-    engine::ui::Button* abyss = kit.Button(right, "Abyss", {150, 100}, {280, -230});
+    engine::ui::Button* abyss = kit.Button(right, "Abyss", {170, 90}, {270, -230});
     bind(abyss, &HomeController::ShowAbyssTrailDialog);
     page->abyssTrailBtn = lockBadge(abyss);
 
     // The fold-out group at the top right: settings, the leaderboard and feedback.
     engine::GameObject* pack = kit.Node(&root, "Pack", {150, 1280}, {280, 0});
-    engine::ui::Image* packBg = kit.Panel(pack, "PackBg", {130, 340}, {0, 255}, "UI/Panel/BaseDialog_PackBg");
+    engine::ui::Image* packBg = kit.Panel(pack, "PackBg", {150, 340}, {0, 255}, "UI/Panel/BaseDialog_PackBg");
     packBg->SetColor({0.05f, 0.08f, 0.16f, 0.8f});
     packBg->SetType(engine::ui::ImageType::Filled);
     packBg->SetFillMethod(engine::ui::FillMethod::Vertical);
@@ -406,13 +409,13 @@ void HomeController::RegisterTemplate() {
     packBg->SetFillAmount(0.0f);
     packBg->SetRaycastTarget(false);
     std::vector<engine::Ref<engine::Transform>> packed;
-    engine::ui::Button* setting = kit.Button(pack, "Setting", {120, 90}, {0, PackButton::kClosedY});
+    engine::ui::Button* setting = kit.Button(pack, "Setting", {140, 70}, {0, PackButton::kClosedY});
     bind(setting, &HomeController::ShowSettingDialog);
     packed.push_back(setting->transform());
-    engine::ui::Button* rank = kit.Button(pack, "Rank", {120, 90}, {0, PackButton::kClosedY});
+    engine::ui::Button* rank = kit.Button(pack, "Rank", {140, 70}, {0, PackButton::kClosedY});
     bind(rank, &HomeController::ShowLeaderBoard);
     packed.push_back(rank->transform());
-    engine::ui::Button* feedback = kit.Button(pack, "Feedback", {120, 90}, {0, PackButton::kClosedY});
+    engine::ui::Button* feedback = kit.Button(pack, "Feedback", {140, 70}, {0, PackButton::kClosedY});
     bind(feedback, &HomeController::FeedbackClick);
     page->feedbackRedPoint = redPoint(feedback);
     packed.push_back(feedback->transform());
