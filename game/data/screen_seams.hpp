@@ -25,9 +25,6 @@ struct ScreenSeams {
   // Opens the leaderboard reward dialog over the current screen with the items; the dialog
   // grants them and shows them (LeaderBoardGetReward.Show).
   static inline std::function<void(std::vector<Item>)> ShowLeaderBoardReward;
-  // The common reward popup (GetItemDialog.Show): grants every item the moment it opens and
-  // shows them. Until one is registered, callers grant the items themselves.
-  static inline std::function<void(std::vector<Item>)> ShowGetItemDialog;
 
   // The sprite catalogue of equipment, chips and pilots (PlaneSprite.GetSpriteById): the sprite
   // named by the decimal text of the id, or none.

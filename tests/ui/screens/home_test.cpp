@@ -135,6 +135,19 @@ TEST_F(HomeTest, EveryButtonOpensItsScreen) {
     const int before = route.count();
     ASSERT_TRUE(walk.Click(route.button));
     EXPECT_EQ(route.count(), before + 1);
+    // A screen that opened is left by its own controls: a first-visit tip by a tap on it, then
+    // the back button.
+    for (int step = 0; step < 4 && TopScreen() != HomeController::kTemplate; ++step) {
+      const std::string top = TopScreen();
+      const std::string root = top.substr(top.rfind('/') + 1);
+      if (Walk::Find("BackBtn")) {
+        ASSERT_TRUE(walk.Click("BackBtn")) << top;
+      } else if (Walk::Find(root) && Walk::Find(root)->GetComponent<engine::ui::Button>()) {
+        ASSERT_TRUE(walk.Click(root)) << top;
+      } else {
+        walk.Escape();
+      }
+    }
     EXPECT_EQ(TopScreen(), HomeController::kTemplate);
   }
   // Feedback: its red point goes, the page opens through the native side.

@@ -13,6 +13,7 @@
 #include "ui/screens/home/currency_strength.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/top_area.hpp"
+#include "ui/screens/items/item_dialogs.hpp"
 #include "ui/screens/kit/gallery.hpp"
 #include "ui/screens/pilot/driver_dialog.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -193,12 +194,17 @@ TEST_F(TopBarTest, TheTopBarsButtons) {
 
   GameData::Ins()->SetTotalRuby(5);
   GameData::Ins()->SetTotalCoin(100);
+  // Each video ends in the reward popup, which grants what it shows.
   ASSERT_TRUE(walk.Click("RubyBtn"));
   RunFor(1.0);
   EXPECT_EQ(GameData::Ins()->TotalRuby(), 35);
+  EXPECT_EQ(TopScreen(), UI::GetItemDialog::kTemplate);
+  ASSERT_TRUE(walk.Click("OkBtn"));
+  EXPECT_EQ(TopScreen(), UI::HomeController::kTemplate);
   ASSERT_TRUE(walk.Click("CoinBtn"));
   RunFor(1.0);
   EXPECT_EQ(GameData::Ins()->TotalCoin(), 3100);
+  ASSERT_TRUE(walk.Click("OkBtn"));
   Frames(1);
   EXPECT_EQ(Walk::Find("Ruby")->transform()->Find("Value")->gameObject()->GetComponent<engine::ui::Text>()->text(),
             "35");

@@ -9,10 +9,10 @@
 #include "game/battle/event_manager.hpp"
 #include "game/data/driver_service.hpp"
 #include "game/data/game_data.hpp"
-#include "game/data/screen_seams.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 #include "ui/screens/home/currency_strength.hpp"
+#include "ui/screens/items/item_dialogs.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/pilot/driver_dialog.hpp"
@@ -74,28 +74,11 @@ void TopArea::DriverClick() { DriverDialog::Show(); }
 void TopArea::ShowStrengthShop() { BuyStrengthDialog::Show(); }
 
 void TopArea::ShowRubyShop() {
-  _Scripts::Utils::ShowVideo([] { ShowRewards({GeneralItem(ItemType::Ruby, 30)}); });
+  _Scripts::Utils::ShowVideo([] { GetItemDialog::Show(GeneralItem(ItemType::Ruby, 30)); });
 }
 
 void TopArea::CoinClick() {
-  _Scripts::Utils::ShowVideo([] { ShowRewards({GeneralItem(ItemType::Coin, 3000)}); });
-}
-
-void TopArea::ShowRewards(std::vector<Item> rewards) {
-  if (ScreenSeams::ShowGetItemDialog) {
-    ScreenSeams::ShowGetItemDialog(std::move(rewards));
-    return;
-  }
-  GameData* profile = GameData::Ins();
-  if (!profile) {
-    engine::Log::Error("TopArea: no profile to grant the rewards to");
-    return;
-  }
-  for (const Item& item : rewards) {
-    profile->ChangeItemAmount(item, true);
-    engine::Log::Info("TopArea: granted item " + std::to_string(item.ItemId) + " x" + std::to_string(item.Amount) +
-                      " (no reward popup yet)");
-  }
+  _Scripts::Utils::ShowVideo([] { GetItemDialog::Show(GeneralItem(ItemType::Coin, 3000)); });
 }
 
 TopArea* TopArea::Build(Kit& kit, engine::GameObject* parent) {

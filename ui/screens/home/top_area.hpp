@@ -35,10 +35,6 @@ class TopArea : public engine::Behaviour {
   void CoinClick();
   void DriverChange(GameClient::ClientEvent&, const GameClient::EventArgs&);
 
-  // Opens the common reward popup with `rewards`, which grants them; while no popup is
-  // registered they are granted here (logged).
-  static void ShowRewards(std::vector<Item> rewards);
-
   // Builds the top bar under `parent` of a template (names: "DriverBtn", "CoinBtn", "RubyBtn",
   // "StrengthBtn"; the stamina widget "Strength").
   static TopArea* Build(Kit& kit, engine::GameObject* parent);

@@ -7,6 +7,7 @@
 #include "framework/localization/localized_util.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
+#include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -55,6 +56,7 @@ void Gallery::RegisterEntries() {
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
   GameClient::ZBPassUI::RegisterGalleryEntries();
+  RegisterBagGalleryEntries();  // the bag and the item dialogs
 }
 
 }  // namespace UI

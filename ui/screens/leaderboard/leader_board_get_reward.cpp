@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.hpp"
-#include "game/data/game_data.hpp"
+#include "ui/screens/items/item_dialogs.hpp"
 
 namespace UI {
 
@@ -13,16 +13,12 @@ int shows = 0;
 
 void LeaderBoardGetReward::Show(std::vector<Item> items) {
   ++shows;
-  GameData* profile = GameData::Ins();
-  if (!profile) {
-    engine::Log::Error("LeaderBoardGetReward: no profile to grant the rewards to");
-    return;
-  }
-  for (const Item& item : items) {
-    profile->ChangeItemAmount(item, true);
-    engine::Log::Info("LeaderBoardGetReward: granted item " + std::to_string(item.ItemId) + " x" +
-                      std::to_string(item.Amount) + " (the dialog is not available yet)");
-  }
+  // The common reward popup grants and shows them.
+  engine::Log::Info("LeaderBoardGetReward: the dialog is not available yet; the rewards show in the reward popup");
+  std::vector<GeneralItem> rewards;
+  rewards.reserve(items.size());
+  for (const Item& item : items) rewards.emplace_back(item.ItemId, item.Amount);
+  GetItemDialog::Show(rewards);
 }
 
 int LeaderBoardGetReward::ShowCount() { return shows; }

@@ -1,7 +1,7 @@
 #pragma once
 // LeaderBoardGetReward: the leaderboard reward dialog "UI/LeaderBoardGetReward", which grants the
-// week's rank rewards and shows them. Until the dialog itself is built, Show grants the items
-// and logs them.
+// week's rank rewards and shows them. Until the dialog itself is built, Show hands them to the
+// common reward popup, which grants and shows them.
 
 #include <vector>
 
