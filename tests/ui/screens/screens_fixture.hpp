@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/host/native_module.hpp"
+#include "client/services/service_hosts.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -41,8 +42,10 @@ class ScreensTest : public ::testing::Test {
     UI::ModMenu::ResetPassUpdateTime();
     Game::PlayScene::Register();  // the plane models and guns the home page's preview shows
     GameMaster::RegisterTemplate();
+    GameClient::ServiceHosts::SetServices("");  // no remote service is asked during a test
   }
   ~ScreensTest() override {
+    GameClient::ServiceHosts::Reset();
     engine::Input::SetSource(nullptr);
     engine::Input::Reset();  // a press the battle's pilot held ends with the test
     UI::Services::Reset();
