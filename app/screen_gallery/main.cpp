@@ -37,7 +37,9 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
-constexpr int kMaxSettleFrames = 600;
+// Screen tweens end within a second or two; the home page's plane preview keeps its bullets'
+// tweens running for as long as it fires, so a screen over it is taken after at most 2 s.
+constexpr int kMaxSettleFrames = 120;
 // 2026-06-01 09:00 UTC.
 constexpr std::int64_t kClock = 1780304400;
 

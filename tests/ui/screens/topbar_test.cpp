@@ -235,6 +235,13 @@ TEST_F(TopBarTest, NoScreenStateEnablesTwoStaminaWidgets) {
     entry.show();
     Frames(5);
     EXPECT_LE(CurrencyStrength::EnabledCount(), 1);
+    if (engine::SceneManager::GetActiveScene().name() != game::scenes::kMain || !UI::HomeController::Ins()) {
+      // The entry left "Main" (a battle): back to a fresh home page.
+      engine::SceneManager::LoadScene(game::scenes::kMain);
+      Frames(3);
+      ASSERT_NE(UI::HomeController::Ins(), nullptr);
+      continue;
+    }
     // Back to the home page alone.
     UI::ModMenu* menu = UI::ModMenu::Ins();
     for (int i = 0; i < 10 && (menu->Pages().size() > 1 || UI::HomeController::IsDialogShowed()); ++i) menu->Back(true);

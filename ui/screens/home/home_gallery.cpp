@@ -43,7 +43,9 @@ void Profile(int unlockLevel, int coins, int diamonds, int stamina) {
 
 void HomeGallery::RegisterEntries() {
   // A player who has passed the first level: the modes are locked.
-  Gallery::Add({"BaseDialog", HomeController::kTemplate, "Main", TutorialDone, [] { Profile(2, 1200, 15, 24); }, true});
+  // Taken once the groups have slid in (the preview's bullets never let the tweens settle).
+  Gallery::Add({"BaseDialog", HomeController::kTemplate, "Main", TutorialDone, [] { Profile(2, 1200, 15, 24); }, true,
+                1.0});
   // Much later: every mode open, things to collect, the fold-out group open.
   Gallery::Add({"BaseDialog_Late", HomeController::kTemplate, "Main", TutorialDone,
                 [] {
@@ -51,13 +53,13 @@ void HomeGallery::RegisterEntries() {
                   if (DailyTask* tasks = DailyTask::Ins()) tasks->SetTaskCompleteNum(2);
                   if (PackButton* pack = PackButton::Ins()) pack->Click();
                 },
-                true});
+                true, 1.0});
   Gallery::Add({"BuyStrengthDialog", BuyStrengthDialog::kTemplate, "Main", TutorialDone,
                 [] {
                   Profile(5, 3000, 40, 12);
                   BuyStrengthDialog::Show();
                 },
-                true});
+                true, 1.0});
 }
 
 }  // namespace UI
