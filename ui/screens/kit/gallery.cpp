@@ -8,6 +8,7 @@
 #include "game/battle/wings/weapons_gallery.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
+#include "game/opponents/background/background_gallery.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -59,6 +60,7 @@ void Gallery::RegisterEntries() {
   GameClient::ZBPassUI::RegisterGalleryEntries();
   RegisterBagGalleryEntries();  // the bag and the item dialogs
   Game::RegisterWeaponsGalleryEntries();
+  Game::RegisterBackgroundGalleryEntries();
 }
 
 }  // namespace UI
