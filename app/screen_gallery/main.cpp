@@ -23,6 +23,7 @@
 #include "framework/localization/localized_dict.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "framework/util/time_util.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
@@ -36,7 +37,9 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
-constexpr int kMaxSettleFrames = 600;
+// Screen tweens end within a second or two; the home page's plane preview keeps its bullets'
+// tweens running for as long as it fires, so a screen over it is taken after at most 2 s.
+constexpr int kMaxSettleFrames = 120;
 // 2026-06-01 09:00 UTC.
 constexpr std::int64_t kClock = 1780304400;
 
@@ -90,7 +93,7 @@ Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path
     engine::RecordingLogSink log;
     VelPlugin::Security::PlayerPrefsAES::SetString("lang", lang);
     if (entry.state) entry.state();
-    game::scenes::RegisterGameScenes();
+    Game::PlayScene::Register();
     GameMaster::RegisterTemplate();
     engine::SceneManager::LoadScene(entry.scene);
     Frames(engine, 3);

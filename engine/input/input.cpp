@@ -277,6 +277,7 @@ void Input::Install() {
 void ScriptedInputSource::Poll(std::vector<InputEvent>& events) {
   events.insert(events.end(), pending_.begin(), pending_.end());
   pending_.clear();
+  if (follow_) follow_->Poll(events);
 }
 
 void Input::SetSource(InputSource* source) {

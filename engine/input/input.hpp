@@ -91,9 +91,14 @@ class InputSource {
   virtual void Poll(std::vector<InputEvent>& events) = 0;
 };
 
-// A source fed by hand: events pushed now are read by the next Input::Update().
+// A source fed by hand: events pushed now are read by the next Input::Update(). A source it
+// follows (an automatic pilot) is polled after the pushed events, so a script and a pilot feed
+// one input stream.
 class ScriptedInputSource final : public InputSource {
  public:
+  // Not owned; none stops following. The followed source must outlive its use or be replaced.
+  void Follow(InputSource* source) { follow_ = source; }
+  InputSource* following() const { return follow_; }
   void Push(const InputEvent& event) { pending_.push_back(event); }
   void PressKey(int key) { Push(InputEvent::Key(key, true)); }
   void ReleaseKey(int key) { Push(InputEvent::Key(key, false)); }
@@ -109,6 +114,7 @@ class ScriptedInputSource final : public InputSource {
 
  private:
   std::deque<InputEvent> pending_;
+  InputSource* follow_ = nullptr;
 };
 
 class Input {

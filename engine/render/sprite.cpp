@@ -174,4 +174,54 @@ std::vector<std::shared_ptr<Sprite>> SpriteAtlas::GetSprites() const {
   return out;
 }
 
+namespace {
+struct AtlasBinding {
+  int nextId = 1;
+  std::vector<std::pair<int, SpriteAtlasManager::RequestHandler>> requested;
+  std::vector<std::pair<int, SpriteAtlasManager::RegisteredHandler>> registered;
+  std::unordered_map<std::string, std::shared_ptr<const SpriteAtlas>> bound;
+};
+AtlasBinding& Binding() {
+  static AtlasBinding binding;
+  return binding;
+}
+}  // namespace
+
+int SpriteAtlasManager::AddAtlasRequested(RequestHandler handler) {
+  AtlasBinding& b = Binding();
+  b.requested.emplace_back(b.nextId, std::move(handler));
+  return b.nextId++;
+}
+
+int SpriteAtlasManager::AddAtlasRegistered(RegisteredHandler handler) {
+  AtlasBinding& b = Binding();
+  b.registered.emplace_back(b.nextId, std::move(handler));
+  return b.nextId++;
+}
+
+void SpriteAtlasManager::Remove(int id) {
+  AtlasBinding& b = Binding();
+  std::erase_if(b.requested, [id](const auto& h) { return h.first == id; });
+  std::erase_if(b.registered, [id](const auto& h) { return h.first == id; });
+}
+
+std::shared_ptr<const SpriteAtlas> SpriteAtlasManager::RequestAtlas(std::string_view tag) {
+  const std::string key(tag);
+  if (auto it = Binding().bound.find(key); it != Binding().bound.end()) return it->second;
+  // Copies: a handler may add or remove handlers.
+  const auto handlers = Binding().requested;
+  for (const auto& [id, handler] : handlers) {
+    handler(key, [key](std::shared_ptr<const SpriteAtlas> atlas) {
+      if (!atlas || Binding().bound.count(key) != 0) return;
+      Binding().bound.emplace(key, atlas);
+      const auto listeners = Binding().registered;
+      for (const auto& [lid, listener] : listeners) listener(atlas);
+    });
+    if (auto it = Binding().bound.find(key); it != Binding().bound.end()) return it->second;
+  }
+  return nullptr;
+}
+
+void SpriteAtlasManager::Clear() { Binding() = AtlasBinding(); }
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // pixels per world unit. Sprites are loaded by resource path; a path with no image on disk is
 // drawn by the placeholder generator (placeholder_art.hpp), so nothing shows as a blank quad.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,27 @@ class SpriteAtlas {
   std::string name_;
   std::string folder_;  // resource folder of an atlas loaded by path
   std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+// Late binding of sprite atlases: an atlas asked for by its tag before anything has loaded it
+// is requested from the handlers of AtlasRequested, which answer through the callback they are
+// given (at once or later). The first atlas answered for a tag is bound to it, and the handlers
+// of AtlasRegistered hear it. Main thread only.
+class SpriteAtlasManager {
+ public:
+  using Answer = std::function<void(std::shared_ptr<const SpriteAtlas>)>;
+  using RequestHandler = std::function<void(const std::string& tag, const Answer& answer)>;
+  using RegisteredHandler = std::function<void(const std::shared_ptr<const SpriteAtlas>& atlas)>;
+
+  // Handlers are kept until removed by the id they return.
+  static int AddAtlasRequested(RequestHandler handler);
+  static int AddAtlasRegistered(RegisteredHandler handler);
+  static void Remove(int id);
+  // The atlas bound to `tag`; unbound, the request handlers are asked first. None while no
+  // answer has come.
+  static std::shared_ptr<const SpriteAtlas> RequestAtlas(std::string_view tag);
+  // Forgets every binding and handler.
+  static void Clear();
 };
 
 }  // namespace engine

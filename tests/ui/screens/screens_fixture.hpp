@@ -17,6 +17,7 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_dict.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
@@ -40,7 +41,7 @@ class ScreensTest : public ::testing::Test {
     VelPlugin::Localization::LocalizedDict::UnLoad();
     UI::TextFontReassign::onFontReq = nullptr;
     UI::ModMenu::ResetPassUpdateTime();
-    game::scenes::RegisterGameScenes();
+    Game::PlayScene::Register();  // the plane models and guns the home page's preview shows
     GameMaster::RegisterTemplate();
     // The sign-in dialog opens by itself over a free home page once per process; the tests
     // that want it clear this.
@@ -50,6 +51,7 @@ class ScreensTest : public ::testing::Test {
   ~ScreensTest() override {
     GameClient::ServiceHosts::Reset();
     engine::Input::SetSource(nullptr);
+    engine::Input::Reset();  // a press the battle's pilot held ends with the test
     UI::Services::Reset();
     UI::CommonService::UnlockLevel = nullptr;
     VelPlugin::Localization::LocalizedDict::UnLoad();

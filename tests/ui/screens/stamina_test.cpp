@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/screens/home/currency_strength.hpp"
+#include "ui/screens/sign/daily_sign.hpp"
 
 namespace {
 
@@ -49,6 +50,27 @@ TEST(Stamina, AStoredTimeThatIsNotANumberReadsAsAbsent) {
   EXPECT_EQ(CurrencyStrength::ReadLastRecoverTime("soon"), 0);
   EXPECT_EQ(CurrencyStrength::ReadLastRecoverTime("12x"), 0);
   EXPECT_EQ(CurrencyStrength::ReadLastRecoverTime(""), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The sign-in status behind the home page's sign-in red point: never signed, or yesterday, can
+// sign; today is signed; a day missed starts the run over and can sign too.
+TEST(SignStatus, FromTheLastSignInAndTheStartOfToday) {
+  constexpr std::int64_t today = 1'800'000'000;
+  struct Case {
+    std::int64_t last;
+    int status;
+  };
+  const Case cases[] = {
+      {0, 1}, {today, 2}, {today + 5000, 2}, {today - 100, 1}, {today - 86400, 1}, {today - 86401, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last);
+    EXPECT_EQ(UI::DailySign::DailyStatus(c.last, today), c.status);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "ui/screens/tips/widgets.hpp"
 #include "framework/resources/atlas.hpp"
 #include "framework/resources/uresources.hpp"
+#include "engine/render/sprite.hpp"
+#include "ui/screens/tips/atlas_loader.hpp"
 #include "ui/toolkit/fit/screen_fit.hpp"
 #include "ui/toolkit/tween/exposed_members.hpp"
 
@@ -267,6 +269,30 @@ TEST_F(ScreensTest, VerticalTextSetsLinesAsColumnsFromTheRight) {
   EXPECT_FLOAT_EQ(mid(3).x, 90.0f - vertical->lineSpacing);
   EXPECT_FLOAT_EQ(mid(3).y, 90.0f);
   EXPECT_FLOAT_EQ(mid(4).y, 90.0f - 20.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's late binding of atlases answered by the atlas loader: the request is logged and
+// answered with the atlas of that tag; an unknown tag gets none; a bound tag is asked once.
+TEST_F(ScreensTest, AtlasLoaderAnswersLateAtlasRequests) {
+  engine::SpriteAtlasManager::Clear();
+  UI::AtlasLoader::Init();
+  UI::AtlasLoader::Init();  // still one handler
+  int registered = 0;
+  engine::SpriteAtlasManager::AddAtlasRegistered([&registered](const std::shared_ptr<const engine::SpriteAtlas>&) { ++registered; });
+  auto atlas = engine::SpriteAtlasManager::RequestAtlas("BossSprites");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->name(), "BossSprites");
+  EXPECT_EQ(registered, 1);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "请求图集BossSprites"));
+  EXPECT_EQ(engine::SpriteAtlasManager::RequestAtlas("BossSprites"), atlas);
+  EXPECT_EQ(registered, 1);
+  EXPECT_EQ(engine::SpriteAtlasManager::RequestAtlas("NoSuchAtlas"), nullptr);
+  EXPECT_EQ(registered, 1);
+  engine::SpriteAtlasManager::Clear();
 }
 
 }  // namespace

@@ -2,8 +2,14 @@
 
 #include <string>
 
+#include "client/host/client.hpp"
+#include "client/host/client_config.hpp"
+#include "client/host/native_module.hpp"
 #include "client/host/stat_event.hpp"
+#include "client/services/pellar_center.hpp"
+#include "engine/tween/shortcuts.hpp"
 #include "engine/ui/button.hpp"
+#include "game/battle/event_manager.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "game/battle/game_manager.hpp"
 #include "game/data/daily_task.hpp"
@@ -17,6 +23,9 @@
 #include "ui/screens/explore/explore_dialog.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
+#include "ui/screens/home/home_widgets.hpp"
+#include "ui/screens/home/simple_display.hpp"
+#include "ui/screens/home/top_area.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/leaderboard/leader_board.hpp"
 #include "ui/screens/lucky_spin/lucky_spin_dialog.hpp"
@@ -25,6 +34,7 @@
 #include "ui/screens/modes/daily_combat_dialog.hpp"
 #include "ui/screens/modes/endless_mode_dialog.hpp"
 #include "ui/screens/settings/setting_dialog.hpp"
+#include "ui/screens/sign/daily_sign.hpp"
 #include "ui/screens/sign/daily_sign_dialog.hpp"
 #include "ui/screens/sign/sign_gift_dialog.hpp"
 #include "ui/screens/tasks/daily_task_dialog.hpp"
@@ -117,17 +127,93 @@ void HomeController::PumpPending() {
 }
 
 void HomeController::Awake() {
-  if (Music* music = Music::Ins()) music->UpdateSetting();
   ScreenSeams::HomePage = [] () -> IHomePage* { return HomeController::Ins(); };
+  InitGame();
+}
+
+void HomeController::InitGame() {
+  if (Music* music = Music::Ins()) music->UpdateSetting();
+  CheckTaskRedPoint();
+  CheckOtherRedPoint();
+  CheckSignGift();
+  Game::EventManager::TaskComplete.Register(GameClient::EventListener::Of(this, &HomeController::CheckTaskRedPoint));
+  CheckUnlockBtn();
+  MoveTween();
+  if (!Services::Driver()) StartRoutine("WaitServices", WaitServices());
+}
+
+engine::Routine HomeController::WaitServices() {
+  // At the first start the page opens before the services and the task store are loaded.
+  co_await engine::Wait::Until([] { return Services::Driver() != nullptr; });
+  co_await engine::Wait::NextFrame();
+  CheckTaskRedPoint();
+  CheckOtherRedPoint();
+  CheckSignGift();
+  CheckUnlockBtn();
+}
+
+void HomeController::OnDestroy() {
+  Game::EventManager::TaskComplete.Remove(GameClient::EventListener::Of(this, &HomeController::CheckTaskRedPoint));
 }
 
 void HomeController::OnEnable() { CheckUnlockBtn(); }
 
 void HomeController::Update() { PumpPending(); }
 
+void HomeController::OnUIPause(bool cover) {
+  VelUI::SingleUiBehaviour<HomeController>::OnUIPause(cover);
+  if (giftEffect) giftEffect->SetActive(false);
+  if (MainBGManager* bg = MainBGManager::Ins()) bg->onMainBoardCover();
+}
+
 void HomeController::OnUIResume(bool cover) {
   VelUI::SingleUiBehaviour<HomeController>::OnUIResume(cover);
-  if (cover) CheckUnlockBtn();
+  const bool free = !IsDialogShowed();
+  if (giftEffect) giftEffect->SetActive(free);
+  if (free)
+    if (MainBGManager* bg = MainBGManager::Ins()) bg->onMainBoardResume();
+  if (!cover) return;
+  CheckUnlockBtn();
+  MoveTween();
+  if (SimpleDisplay* display = displayPlane.Get()) display->SetPlane();
+}
+
+void HomeController::ShowClickGuide(const std::string& name) {
+  ModMenu* menu = ModMenu::Ins();
+  if (!menu) return;
+  menu->Overlay({"Guide/" + name});
+  showClickGuide = true;
+}
+
+void HomeController::CheckSignGift() {
+  if (signGiftBtn) signGiftBtn->SetActive(!SignGiftDialog::IsAllGet());
+}
+
+void HomeController::CheckTaskRedPoint(GameClient::ClientEvent&, const GameClient::EventArgs&) { CheckTaskRedPoint(); }
+
+void HomeController::CheckTaskRedPoint() {
+  const DailyTask* tasks = DailyTask::Ins();
+  if (taskRedPoint) taskRedPoint->SetActive(tasks && tasks->ShowRedPoint());
+}
+
+void HomeController::CheckOtherRedPoint() {
+  if (signRedPoint) signRedPoint->SetActive(DailySign::CanSign());
+  engine::Ref<engine::GameObject> point = feedbackRedPoint;
+  VelPlugin::PellarCenter::PellarCenter::CheckFeedbackRedPoint("", [point](bool show) {
+    if (engine::GameObject* go = point.Get()) go->SetActive(show);
+  });
+}
+
+void HomeController::MoveTween() {
+  auto slide = [](engine::Transform* t, int axis, float from) {
+    if (!t) return;
+    engine::Tweens::KillTarget(t);
+    auto tween = axis == 0 ? engine::tweens::LocalMoveX(t, 0.0f, 0.5f) : engine::tweens::LocalMoveY(t, 0.0f, 0.5f);
+    tween.From(from).SetEase(engine::Ease::OutCubic);
+  };
+  slide(leftBtn.Get(), 0, -750.0f);
+  slide(rightBtn.Get(), 0, 750.0f);
+  slide(centerBtn.Get(), 1, -300.0f);
 }
 
 void HomeController::CheckUnlockBtn() {
@@ -209,12 +295,22 @@ void HomeController::ShowPackageDialog() {
 }
 void HomeController::ShowSettingDialog() { SettingDialog::Show(); }
 
+void HomeController::FeedbackClick() {
+  if (feedbackRedPoint) feedbackRedPoint->SetActive(false);
+  GameClient::Client* client = GameClient::Client::Ins();
+  GameClient::NativeModule* native = client ? client->Native : nullptr;
+  if (!native || !client->Config) {
+    engine::Log::Warning("HomeController: no client to open the feedback page with");
+    return;
+  }
+  native->OpenNativeView(client->Config->FeedbackURL);
+}
+
 void HomeController::RegisterTemplate() {
+  BuyStrengthDialog::RegisterTemplate();
   if (engine::Templates::Contains(kTemplate)) return;
   engine::Templates::Register(kTemplate, [](engine::GameObject& root) {
     Kit kit(root, kTemplate);
-    engine::ui::Image* back = root.AddComponent<engine::ui::Image>();
-    back->SetSprite(engine::Sprites::Load("UI/BG/bg_home"));
     auto* page = root.AddComponent<HomeController>();
     engine::Ref<HomeController> self(page);
     auto bind = [&](engine::ui::Button* button, void (HomeController::*handler)()) {
@@ -222,37 +318,127 @@ void HomeController::RegisterTemplate() {
         if (HomeController* me = self.Get()) (me->*handler)();
       });
     };
+    auto redPoint = [&](engine::ui::Button* button) {
+      const engine::Vector2 size = engine::RectTransform::Of(button->gameObject())->sizeDelta();
+      engine::ui::Image* point =
+          kit.Icon(button->gameObject(), "RedPoint", "UI/Icon/RedPoint", {28, 28}, {size.x / 2 - 12, size.y / 2 - 12});
+      point->SetColor({0.95f, 0.15f, 0.15f, 1.0f});
+      point->gameObject()->SetActive(false);
+      return engine::Ref<engine::GameObject>(point->gameObject());
+    };
     auto lockBadge = [&](engine::ui::Button* button) {
       auto* badge = button->gameObject()->AddComponent<UnlockBtn>();
       // The mode's name stays readable while locked; the badge marks the lock.
-      badge->lockObj = kit.Icon(button->gameObject(), "Lock", "UI/Icon/BaseDialog_Lock", {48, 56}, {70, 30})->gameObject();
-      return badge;
+      const engine::Vector2 size = engine::RectTransform::Of(button->gameObject())->sizeDelta();
+      badge->lockObj =
+          kit.Icon(button->gameObject(), "Lock", "UI/Icon/Home_Lock", {36, 42}, {size.x / 2 - 20, size.y / 2 - 22})
+              ->gameObject();
+      return engine::Ref<UnlockBtn>(badge);
     };
 
-    engine::GameObject* left = kit.Node(&root, "Left", {200, 640}, {-250, 40});
-    bind(kit.Button(left, "Sign", {180, 100}, {0, 250}), &HomeController::ShowSignDialog);
-    bind(kit.Button(left, "SignGift", {180, 100}, {0, 130}), &HomeController::ShowSignGiftDialog);
-    bind(kit.Button(left, "Task", {180, 100}, {0, 10}), &HomeController::ShowTaskDialog);
-    bind(kit.Button(left, "LuckySpin", {180, 100}, {0, -110}), &HomeController::ShowLuckySpinDialog);
-    bind(kit.Button(left, "Hunt", {180, 100}, {0, -230}), &HomeController::ShowTreasureDialog);
+    // The background and its decoration.
+    engine::GameObject* bgNode = kit.Stretch(&root, "BG");
+    bgNode->AddComponent<engine::ui::Image>()->SetSprite(engine::Sprites::Load("UI/BG/bg_home"));
+    auto* bgManager = bgNode->AddComponent<MainBGManager>();
+    bgManager->flower = kit.Icon(bgNode, "Flower", "UI/Effect/Home_Flower_glow", {520, 520}, {0, -120});
+    bgManager->word = kit.Icon(bgNode, "Word", "UI/Icon/Home_Word", {360, 90}, {0, 300});
+    bgManager->hide.push_back(kit.Icon(bgNode, "Light", "UI/Effect/Home_Light", {320, 320}, {0, -200})->gameObject());
 
-    engine::GameObject* right = kit.Node(&root, "Right", {200, 640}, {250, 40});
-    bind(kit.Button(right, "Setting", {180, 100}, {0, 250}), &HomeController::ShowSettingDialog);
-    bind(kit.Button(right, "Rank", {180, 100}, {0, 130}), &HomeController::ShowLeaderBoard);
-    engine::ui::Button* daily = kit.Button(right, "DailyCombat", {180, 100}, {0, 10});
+    // The plane preview, firing into the scene's bullet pool.
+    engine::GameObject* display = kit.Node(&root, "Display", {300, 300}, {0, -200});
+    display->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+    display->SetActive(false);
+    auto* preview = display->AddComponent<SimpleDisplay>();
+    preview->weaponController = display->AddComponent<Game::WeaponController>();
+    page->displayPlane = preview;
+    display->SetActive(true);
+
+    // The top bar, the clock and the battery.
+    TopArea::Build(kit, &root);
+    engine::GameObject* status = kit.Node(&root, "Status", {200, 36}, {-250, 488});
+    auto* clock = kit.Value(status, "Time", {100, 36}, {-40, 0}, 24, engine::ui::TextAnchor::MiddleLeft);
+    clock->gameObject()->AddComponent<TimeLabel>()->timeLabel = clock;
+    engine::ui::Image* battery = kit.Icon(status, "Battery", "UI/Icon/Home_Battery", {48, 24}, {50, 0});
+    engine::ui::Image* level = kit.Icon(battery->gameObject(), "Level", "UI/Icon/Home_BatteryLevel", {40, 16});
+    level->SetColor({0.3f, 0.9f, 0.3f, 1.0f});
+    level->SetType(engine::ui::ImageType::Filled);
+    level->SetFillMethod(engine::ui::FillMethod::Horizontal);
+    level->SetFillAmount(0.0f);
+    battery->gameObject()->AddComponent<BatteryIcon>()->slider = level;
+
+    // The left group: sign-in, gifts, tasks, the wheel and the treasure draw.
+    engine::GameObject* left = kit.Stretch(&root, "Left");
+    page->leftBtn = left->transform();
+    engine::ui::Button* sign = kit.Button(left, "Sign", {170, 90}, {-270, 330});
+    bind(sign, &HomeController::ShowSignDialog);
+    page->signRedPoint = redPoint(sign);
+    engine::ui::Image* glow = kit.Icon(left, "GiftEffect", "UI/Effect/Home_GiftEffect", {200, 120}, {-270, 210});
+    glow->SetColor({1.0f, 0.85f, 0.3f, 0.6f});
+    page->giftEffect = glow->gameObject();
+    engine::ui::Button* gift = kit.Button(left, "SignGift", {170, 90}, {-270, 210});
+    bind(gift, &HomeController::ShowSignGiftDialog);
+    page->signGiftBtn = gift->gameObject();
+    engine::ui::Button* task = kit.Button(left, "Task", {170, 90}, {-270, 90});
+    bind(task, &HomeController::ShowTaskDialog);
+    page->taskRedPoint = redPoint(task);
+    engine::ui::Button* lucky = kit.Button(left, "LuckySpin", {170, 90}, {-270, -30});
+    bind(lucky, &HomeController::ShowLuckySpinDialog);
+    page->luckyRedPoint = redPoint(lucky);
+    bind(kit.Button(left, "Hunt", {170, 90}, {-270, -150}), &HomeController::ShowTreasureDialog);
+
+    // The right group: the three modes.
+    engine::GameObject* right = kit.Stretch(&root, "Right");
+    page->rightBtn = right->transform();
+    engine::ui::Button* daily = kit.Button(right, "DailyCombat", {170, 90}, {270, 10});
     bind(daily, &HomeController::ShowDailyCombatDialog);
     page->dailyCombatBtn = lockBadge(daily);
-    engine::ui::Button* endless = kit.Button(right, "Endless", {180, 100}, {0, -110});
+    engine::ui::Button* endless = kit.Button(right, "Endless", {170, 90}, {270, -110});
     bind(endless, &HomeController::ShowEndlessDialog);
     page->endlessBtn = lockBadge(endless);
-    engine::ui::Button* abyss = kit.Button(right, "Abyss", {180, 100}, {0, -230});
+    engine::ui::Button* abyss = kit.Button(right, "Abyss", {170, 90}, {270, -230});
     bind(abyss, &HomeController::ShowAbyssTrailDialog);
     page->abyssTrailBtn = lockBadge(abyss);
 
-    engine::GameObject* center = kit.Node(&root, "Center", {720, 220}, {0, -520});
-    bind(kit.Button(center, "Magazine", {180, 110}, {-240, 0}), &HomeController::ShowMagazineDialog);
-    bind(kit.Button(center, "Explore", {260, 140}, {0, 10}), &HomeController::ShowExploreDialog);
-    bind(kit.Button(center, "Package", {180, 110}, {240, 0}), &HomeController::ShowPackageDialog);
+    // The fold-out group at the top right: settings, the leaderboard and feedback.
+    engine::GameObject* pack = kit.Node(&root, "Pack", {150, 1280}, {280, 0});
+    engine::ui::Image* packBg = kit.Panel(pack, "PackBg", {150, 340}, {0, 255}, "UI/Panel/BaseDialog_PackBg");
+    packBg->SetColor({0.05f, 0.08f, 0.16f, 0.8f});
+    packBg->SetType(engine::ui::ImageType::Filled);
+    packBg->SetFillMethod(engine::ui::FillMethod::Vertical);
+    packBg->SetFillOrigin(1);  // from the top
+    packBg->SetFillAmount(0.0f);
+    packBg->SetRaycastTarget(false);
+    std::vector<engine::Ref<engine::Transform>> packed;
+    engine::ui::Button* setting = kit.Button(pack, "Setting", {140, 70}, {0, PackButton::kClosedY});
+    bind(setting, &HomeController::ShowSettingDialog);
+    packed.push_back(setting->transform());
+    engine::ui::Button* rank = kit.Button(pack, "Rank", {140, 70}, {0, PackButton::kClosedY});
+    bind(rank, &HomeController::ShowLeaderBoard);
+    packed.push_back(rank->transform());
+    engine::ui::Button* feedback = kit.Button(pack, "Feedback", {140, 70}, {0, PackButton::kClosedY});
+    bind(feedback, &HomeController::FeedbackClick);
+    page->feedbackRedPoint = redPoint(feedback);
+    packed.push_back(feedback->transform());
+    engine::ui::Button* packBtn = kit.Button(pack, "PackBtn", {90, 90}, {0, PackButton::kOpenTop}, false);
+    kit.Icon(packBtn->gameObject(), "Icon", "UI/Icon/Home_More", {60, 60});
+    engine::ui::Image* arrow = kit.Icon(packBtn->gameObject(), "Arrow", "UI/Icon/Home_Arrow", {30, 20}, {0, -38});
+    arrow->gameObject()->SetActive(false);
+    auto* packButton = pack->AddComponent<PackButton>();
+    packButton->buttons = std::move(packed);
+    packButton->distance = 110.0f;
+    packButton->bg = packBg;
+    packButton->arrow = arrow->gameObject();
+    engine::Ref<PackButton> packRef(packButton);
+    packBtn->onClick().AddListener([packRef] {
+      if (PackButton* p = packRef.Get()) p->Click();
+    });
+
+    // The centre group: the hangar, the chapter map and the bag.
+    engine::GameObject* center = kit.Stretch(&root, "Center");
+    page->centerBtn = center->transform();
+    bind(kit.Button(center, "Magazine", {180, 110}, {-240, -520}), &HomeController::ShowMagazineDialog);
+    bind(kit.Button(center, "Explore", {240, 140}, {0, -510}), &HomeController::ShowExploreDialog);
+    bind(kit.Button(center, "Package", {180, 110}, {240, -520}), &HomeController::ShowPackageDialog);
   });
 }
 

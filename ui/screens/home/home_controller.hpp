@@ -4,8 +4,10 @@
 // mode locks, and the one way into a battle (PlayGame).
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "client/host/client_event.hpp"
 #include "engine/core/engine.hpp"
 #include "game/battle/game_state.hpp"
 #include "game/data/screen_seams.hpp"
@@ -16,10 +18,12 @@ namespace UI {
 // The lock badge of a mode button.
 class UnlockBtn : public engine::Behaviour {
  public:
-  engine::GameObject* lockObj = nullptr;
-  engine::GameObject* textObj = nullptr;
+  engine::Ref<engine::GameObject> lockObj;
+  engine::Ref<engine::GameObject> textObj;
   void CheckUnlock(bool unlock);
 };
+
+class SimpleDisplay;
 
 class HomeController : public VelUI::SingleUiBehaviour<HomeController>, public IHomePage {
  public:
@@ -42,7 +46,18 @@ class HomeController : public VelUI::SingleUiBehaviour<HomeController>, public I
   // Callbacks waiting for a free home page in this process.
   static std::size_t PendingCallbacks();
 
+  // Lays the click guide "Guide/<name>" over the page; the mode button it points at closes it.
+  void ShowClickGuide(const std::string& name);
+  // The sign-in gift button, until every gift is taken.
+  void CheckSignGift();
+  void CheckTaskRedPoint(GameClient::ClientEvent&, const GameClient::EventArgs&);
+  void CheckTaskRedPoint();
+  void CheckOtherRedPoint();
   void CheckUnlockBtn();
+  // The button groups slide into place: the left and right ones from 750 to their side, the
+  // centre one from 300 below.
+  void MoveTween();
+  void InitGame();
 
   // Button handlers.
   void ShowExploreDialog();
@@ -58,21 +73,29 @@ class HomeController : public VelUI::SingleUiBehaviour<HomeController>, public I
   void ShowLeaderBoard();
   void ShowPackageDialog();
   void ShowSettingDialog();
+  void FeedbackClick();
 
-  UnlockBtn* dailyCombatBtn = nullptr;
-  UnlockBtn* endlessBtn = nullptr;
-  UnlockBtn* abyssTrailBtn = nullptr;
+  engine::Ref<engine::Transform> leftBtn, rightBtn, centerBtn;
+  engine::Ref<engine::GameObject> taskRedPoint, signRedPoint, luckyRedPoint, feedbackRedPoint;
+  engine::Ref<engine::GameObject> signGiftBtn;
+  engine::Ref<engine::GameObject> giftEffect;
+  engine::Ref<SimpleDisplay> displayPlane;
+  engine::Ref<UnlockBtn> dailyCombatBtn, endlessBtn, abyssTrailBtn;
   bool showClickGuide = false;
+
+  void OnUIPause(bool cover) override;
+  void OnUIResume(bool cover) override;
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void Update() override;
-  void OnUIResume(bool cover) override;
+  void OnDestroy() override;
 
  private:
   // Opens a mode screen once the player has passed its unlock level; else the tip.
   bool ModeOpen(int unlockLevel);
+  engine::Routine WaitServices();
   void PumpPending();
 };
 

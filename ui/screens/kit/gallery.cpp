@@ -15,6 +15,7 @@
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/daily/daily_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
+#include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
 namespace UI {
@@ -58,7 +59,7 @@ const std::vector<std::string>& Gallery::NonScreens() { return NonScreenList(); 
 void Gallery::RegisterEntries() {
   // The dialogs' backdrop.
   AddNonScreen("UI/AlphaBG");
-  Add({"BaseDialog", HomeController::kTemplate, "Main", TutorialDone, [] {}, true});
+  HomeGallery::RegisterEntries();
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
   GameClient::ZBPassUI::RegisterGalleryEntries();

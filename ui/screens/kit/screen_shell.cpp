@@ -13,9 +13,12 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic_raycaster.hpp"
 #include "engine/ui/image.hpp"
+#include "framework/util/pool.hpp"
 #include "ui/screens/audio/music.hpp"
+#include "game/data/screen_seams.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
+#include "ui/screens/leaderboard/leader_board_get_reward.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -102,6 +105,7 @@ void BuildWaitTip() {
 void ScreenShell::RegisterTemplates() {
   Kit::RegisterCommonTemplates();
   HomeController::RegisterTemplate();
+  ScreenSeams::ShowLeaderBoardReward = [](std::vector<Item> items) { LeaderBoardGetReward::Show(std::move(items)); };
 }
 
 void ScreenShell::Build(bool main) {
@@ -114,6 +118,8 @@ void ScreenShell::Build(bool main) {
   tips->SetActive(true);
   BuildWaitTip();
   if (main) RootCanvas("UpCanvas", 1100)->SetActive(true);
+  // The previews' guns fire into the scene's own bullet pool.
+  if (main) engine::GameObject::Create("BulletPool")->AddComponent<TevraUtility::BulletPool>();
 
   engine::GameObject* menu = RootCanvas("ModMenu", 0);
   menu->AddComponent<ModMenu>()->gameMaster = kStartUpTemplate;
