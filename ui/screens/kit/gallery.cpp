@@ -6,6 +6,7 @@
 #include "framework/localization/localized_util.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
+#include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -53,6 +54,7 @@ void Gallery::RegisterEntries() {
   Add({"BaseDialog", HomeController::kTemplate, "Main", TutorialDone, [] {}, true});
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
+  RegisterExploreGalleryEntries();
 }
 
 }  // namespace UI
