@@ -46,7 +46,7 @@ constexpr std::array<std::array<Vector2, 10>, 5> kPaths = {{
 }};
 
 void BuildNode(Kit& kit, engine::GameObject* parent, int index, Vector2 at, const Vector2* next) {
-  engine::GameObject* go = kit.Node(parent, "Node" + std::to_string(index), {110, 110}, at);
+  engine::GameObject* go = kit.Node(parent, "Node" + std::to_string(index), {110, 110}, {at.x, at.y * 0.9f + 10.0f});
   auto* hit = go->AddComponent<engine::ui::Image>();
   hit->SetColor({1, 1, 1, 0});
   auto* node = go->AddComponent<MapNode>();
@@ -57,7 +57,7 @@ void BuildNode(Kit& kit, engine::GameObject* parent, int index, Vector2 at, cons
   if (next) {
     engine::GameObject* arrows = kit.Node(go, "Arrows", {10, 10}, {});
     arrows->transform()->SetAsFirstSibling();
-    const Vector2 d{next->x - at.x, next->y - at.y};
+    const Vector2 d{next->x - at.x, (next->y - at.y) * 0.9f};
     const float angle = std::atan2(d.y, d.x) * 57.29578f;
     for (int i = 0; i < 3; ++i) {
       const float f = 0.3f + 0.2f * static_cast<float>(i);
@@ -144,7 +144,7 @@ void RegisterExplore() {
     page->tabButton = tab;
 
     // The map area: swipes anywhere on it change chapter; the masks wipe over it.
-    engine::GameObject* map = kit.Node(&root, "Map", {720, 620}, {0, 110});
+    engine::GameObject* map = kit.Node(&root, "Map", {720, 620}, {0, 115});
     auto* area = map->AddComponent<engine::ui::Image>();
     area->SetColor({1, 1, 1, 0});
     map->AddComponent<MapSlide>();
@@ -158,29 +158,29 @@ void RegisterExplore() {
     page->leftMask = leftMask->transform();
     page->rightMask = rightMask->transform();
 
-    engine::ui::Image* info = kit.Panel(&root, "Info", {680, 420}, {0, -340});
+    engine::ui::Image* info = kit.Panel(&root, "Info", {680, 320}, {0, -362});
     engine::GameObject* body = info->gameObject();
-    page->levelText = kit.Value(body, "Level", {300, 56}, {-170, 170}, 38, engine::ui::TextAnchor::MiddleLeft);
-    page->recCombat = kit.Value(body, "RecCombat", {320, 40}, {160, 186}, 26, engine::ui::TextAnchor::MiddleRight);
-    page->nowCombat = kit.Value(body, "NowCombat", {320, 40}, {160, 150}, 26, engine::ui::TextAnchor::MiddleRight);
-    engine::GameObject* tasks = kit.Node(body, "Tasks", {640, 240}, {0, 20});
+    page->levelText = kit.Value(body, "Level", {300, 56}, {-170, 122}, 38, engine::ui::TextAnchor::MiddleLeft);
+    page->recCombat = kit.Value(body, "RecCombat", {320, 34}, {160, 138}, 24, engine::ui::TextAnchor::MiddleRight);
+    page->nowCombat = kit.Value(body, "NowCombat", {320, 34}, {160, 106}, 24, engine::ui::TextAnchor::MiddleRight);
+    engine::GameObject* tasks = kit.Node(body, "Tasks", {640, 190}, {0, 0});
     for (int i = 0; i < 3; ++i) {
-      engine::GameObject* row = kit.Node(tasks, "Task" + std::to_string(i), {640, 76}, {0, 80.0f - 80.0f * i});
+      engine::GameObject* row = kit.Node(tasks, "Task" + std::to_string(i), {640, 60}, {0, 63.0f - 63.0f * i});
       auto* item = row->AddComponent<LevelTaskItem>();
-      item->star = kit.Icon(row, "Star", "UI/Icon/ExploreDialog_Star", {48, 48}, {-290, 0})->gameObject();
-      item->targetText = kit.Value(row, "Target", {420, 60}, {-40, 0}, 26, engine::ui::TextAnchor::MiddleLeft);
-      engine::GameObject* slot = kit.Node(row, "Reward", {72, 72}, {250, 0});
+      item->star = kit.Icon(row, "Star", "UI/Icon/ExploreDialog_Star", {44, 44}, {-290, 0})->gameObject();
+      item->targetText = kit.Value(row, "Target", {420, 56}, {-40, 0}, 24, engine::ui::TextAnchor::MiddleLeft);
+      engine::GameObject* slot = kit.Node(row, "Reward", {58, 58}, {250, 0});
       auto* reward = slot->AddComponent<RewardSlot>();
-      reward->icon = kit.Icon(slot, "Icon", "UI/Icon/ExploreDialog_Item", {64, 64});
-      reward->amount = kit.Value(slot, "Amount", {90, 28}, {8, -26}, 20, engine::ui::TextAnchor::MiddleRight);
+      reward->icon = kit.Icon(slot, "Icon", "UI/Icon/ExploreDialog_Item", {56, 56});
+      reward->amount = kit.Value(slot, "Amount", {90, 26}, {8, -22}, 20, engine::ui::TextAnchor::MiddleRight);
       page->levelTasks.emplace_back(item);
       page->rewardItem.emplace_back(reward);
     }
-    kit.Label(body, "Rare", {200, 40}, {-200, -160}, 26, engine::ui::TextAnchor::MiddleLeft);
-    engine::GameObject* rare = kit.Node(body, "RareItem", {80, 80}, {-60, -160});
+    kit.Label(body, "Rare", {200, 40}, {-200, -128}, 24, engine::ui::TextAnchor::MiddleLeft);
+    engine::GameObject* rare = kit.Node(body, "RareItem", {60, 60}, {-60, -128});
     auto* rareSlot = rare->AddComponent<RewardSlot>();
-    rareSlot->icon = kit.Icon(rare, "Icon", "UI/Icon/ExploreDialog_Item", {72, 72});
-    rareSlot->amount = kit.Value(rare, "Amount", {90, 28}, {8, -28}, 20, engine::ui::TextAnchor::MiddleRight);
+    rareSlot->icon = kit.Icon(rare, "Icon", "UI/Icon/ExploreDialog_Item", {58, 58});
+    rareSlot->amount = kit.Value(rare, "Amount", {90, 26}, {8, -24}, 20, engine::ui::TextAnchor::MiddleRight);
     page->rareItem = rareSlot;
 
     engine::GameObject* bottom = kit.Node(&root, "Bottom", {720, 140}, {0, -590});
