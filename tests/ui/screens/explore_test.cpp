@@ -327,3 +327,4 @@ TEST_F(ExploreTest, WalkFromTheHomePageThroughTheMapIntoABattle) {
 }
 
 }  // namespace
+

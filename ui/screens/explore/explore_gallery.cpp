@@ -9,6 +9,7 @@
 #include "ui/screens/explore/chapter_dialog.hpp"
 #include "ui/screens/explore/explore_dialog.hpp"
 #include "ui/screens/explore/explore_templates.hpp"
+#include "ui/screens/guide/guide_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/gallery.hpp"
 
@@ -42,9 +43,9 @@ void RegisterExploreGalleryEntries() {
   Gallery::AddNonScreen(ChapterDialog::kCellTemplate);
 
   const char* map = ExploreDialog::kTemplate;
-  Gallery::Add({"ExploreDialog_1", map, "Main", [] { Player(1); }, [] { ExploreDialog::Show(-1); }, true});
-  Gallery::Add({"ExploreDialog_25", map, "Main", [] { Player(25); }, [] { ExploreDialog::Show(-1); }, true});
-  Gallery::Add({"ExploreDialog_31", map, "Main", [] { Player(31); }, [] { ExploreDialog::Show(-1); }, true});
+  Gallery::Add({"ExploreDialog_1", map, "Main", [] { Player(1); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
+  Gallery::Add({"ExploreDialog_25", map, "Main", [] { Player(25); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
+  Gallery::Add({"ExploreDialog_31", map, "Main", [] { Player(31); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
   Gallery::Add({"ExploreDialog_Hard", map, "Main", [] { Player(25); },
                 [] {
                   ExploreDialog::Show(-1);
@@ -56,11 +57,11 @@ void RegisterExploreGalleryEntries() {
                   ExploreDialog::Show(-1);
                   ChapterDialog::Show();
                 },
-                true});
+                true, 1.0});
   // A player who has just opened the daily boss: the pointer at the map's back button, then the
   // pointer at the mode button on the home page.
   Gallery::Add({"UnlockGuide", ExploreDialog::kUnlockGuide, "Main",
-                [] { Player(MiscConfig::DailyCombatUnlock() + 1, true); }, [] { ExploreDialog::Show(-1); }, true});
+                [] { Player(MiscConfig::DailyCombatUnlock() + 1, true); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
   const struct {
     const char* name;
     int (*unlock)();
@@ -71,8 +72,9 @@ void RegisterExploreGalleryEntries() {
     const std::string name = g.name;
     auto unlock = g.unlock;
     Gallery::Add({name, "Guide/" + name, "Main", [unlock] { Player(unlock() + 1, true); },
-                  [name] { ShowClickGuide(name); }, true});
+                  [name] { ShowClickGuide(name); }, true, 0.5});
   }
+  RegisterGuideGalleryEntries();
 }
 
 }  // namespace UI
