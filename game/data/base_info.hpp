@@ -51,8 +51,9 @@ class BaseInfo {
   // Whether the unlock condition of Data's UnlockOption holds (coins, diamonds, sign-in days or
   // chips held); always false for the options that rewards unlock.
   bool CheckUnlock() const;
-  // Unlocks once, paying a coin or diamond price; reports "解锁情况". Does not check first.
-  void Unlock();
+  // Unlocks once, paying a coin or diamond price unless `pay` is false; reports "解锁情况".
+  // Does not check first.
+  void Unlock(bool pay = true);
   // CanDo when the player holds the upgrade (advance false) or advance cost; otherwise the
   // state of the first item missing (CoinNotEnough, RubyNotEnough or ItemNotEnough).
   OperateState CheckUpgrade(bool advance) const;
@@ -114,9 +115,9 @@ bool BaseInfo<T>::CheckUnlock() const {
 }
 
 template <class T>
-void BaseInfo<T>::Unlock() {
+void BaseInfo<T>::Unlock(bool pay) {
   if (IsUnlock || !Data) return;
-  if (GameData* profile = GameData::Ins()) {
+  if (GameData* profile = pay ? GameData::Ins() : nullptr) {
     const int amount = Data->UnlockAmount();
     if (Data->UnlockOption() == UnlockOption::ByRuby) profile->ChangeRuby(-amount);
     if (Data->UnlockOption() == UnlockOption::ByCoin) profile->ChangeCoin(-amount);

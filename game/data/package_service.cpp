@@ -91,4 +91,9 @@ std::vector<PackageInfo> PackageService::GetPackageList(UI::PackageType packageT
 
 const ItemData& PackageService::GetItemData(::ItemType type) const { return *_itemDataDict.At(type); }
 
+const ItemData* PackageService::FindItemData(::ItemType type) const {
+  const std::shared_ptr<ItemData>* row = _itemDataDict.Find(type);
+  return row && *row ? row->get() : nullptr;
+}
+
 }  // namespace UI

@@ -44,6 +44,8 @@ class PackageInfo {
 
   UI::PackageType PackageType;
   const ::Item& Item() const { return item_; }
+  // The amount becomes the count held now.
+  void RefreshAmount() { item_.RefreshAmount(); }
 
  private:
   ::Item item_;
@@ -63,6 +65,8 @@ class PackageService : public IService {
   const std::vector<ItemType>& GetTabItems(PackageType packageType) const;
   // The row of `type`; std::out_of_range when the table has none.
   const ItemData& GetItemData(ItemType type) const;
+  // The row of `type`, or none when the table has none.
+  const ItemData* FindItemData(ItemType type) const;
 
  private:
   std::map<PackageType, std::vector<ItemType>> _packageTypeDict;

@@ -166,19 +166,19 @@ std::shared_ptr<BaseData> PlaneController::GetBaseDataById(int id) const {
   return nullptr;
 }
 
-void PlaneController::UnlockById(int id) {
+void PlaneController::UnlockById(int id, bool pay) {
   switch (id / 1000) {
     case 1:
-      if (auto* info = PlaneInfos.Find(id)) info->Unlock();
+      if (auto* info = PlaneInfos.Find(id)) info->Unlock(pay);
       return;
     case 2:
-      if (auto* info = ArmorInfos.Find(id)) info->Unlock();
+      if (auto* info = ArmorInfos.Find(id)) info->Unlock(pay);
       return;
     case 4:
-      if (auto* info = SecondWeaponInfos.Find(id)) info->Unlock();
+      if (auto* info = SecondWeaponInfos.Find(id)) info->Unlock(pay);
       return;
     case 5:
-      if (auto* info = WingmanInfos.Find(id)) info->Unlock();
+      if (auto* info = WingmanInfos.Find(id)) info->Unlock(pay);
       return;
     default:
       return;

@@ -49,8 +49,9 @@ class PlaneController : public Singleton<PlaneController> {
   // The row in effect of any module id, routed by id / 1000; none for an id without a record.
   // An id of another kind also shows the tip "PLANECONTROLLER_GETBASEDATABYID".
   std::shared_ptr<BaseData> GetBaseDataById(int id) const;
-  // Unlocks the record of any module id (BaseInfo::Unlock); other ids do nothing.
-  void UnlockById(int id);
+  // Unlocks the record of any module id (BaseInfo::Unlock); other ids do nothing. With `pay`
+  // false the module's coin or diamond price is not charged (a module given as a reward).
+  void UnlockById(int id, bool pay = true);
   // The sum of FCombat of the rows in effect of the four modules in use.
   int TotalCombat() const;
   // Per kind the highest FCombat among its unlocked records (0 without one), summed.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "client/services/zbpass_ui.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
+#include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -55,6 +57,8 @@ void Gallery::RegisterEntries() {
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
   RegisterExploreGalleryEntries();
+  GameClient::ZBPassUI::RegisterGalleryEntries();
+  RegisterBagGalleryEntries();  // the bag and the item dialogs
 }
 
 }  // namespace UI
