@@ -30,12 +30,16 @@ constexpr const char* kMissingItem = "Tests/MissingItemDialog";
 class GuideTest : public ScreensTest {
  protected:
   GuideTest() {
+    GuideService::StartsAtLaunch = true;
     engine::Templates::Register(kMissingItem, [](engine::GameObject& root) {
       UI::Kit kit(root, kMissingItem);
       root.AddComponent<engine::ui::Image>()->SetColor({0, 0, 0, 0.5f});
     });
   }
-  ~GuideTest() override { engine::Templates::Unregister(kMissingItem); }
+  ~GuideTest() override {
+    GuideService::StartsAtLaunch = false;
+    engine::Templates::Unregister(kMissingItem);
+  }
 
   static void Store(int unlock, int step = -100) {
     VelPlugin::Data::Json::JObject data;

@@ -43,9 +43,9 @@ void RegisterExploreGalleryEntries() {
   Gallery::AddNonScreen(ChapterDialog::kCellTemplate);
 
   const char* map = ExploreDialog::kTemplate;
-  Gallery::Add({"ExploreDialog_1", map, "Main", [] { Player(1); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
-  Gallery::Add({"ExploreDialog_25", map, "Main", [] { Player(25); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
-  Gallery::Add({"ExploreDialog_31", map, "Main", [] { Player(31); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
+  Gallery::Add({"ExploreDialog_1", map, "Main", [] { Player(1); }, [] { ExploreDialog::Show(-1); }, true, 1.2});
+  Gallery::Add({"ExploreDialog_25", map, "Main", [] { Player(25); }, [] { ExploreDialog::Show(-1); }, true, 1.2});
+  Gallery::Add({"ExploreDialog_31", map, "Main", [] { Player(31); }, [] { ExploreDialog::Show(-1); }, true, 1.2});
   Gallery::Add({"ExploreDialog_Hard", map, "Main", [] { Player(25); },
                 [] {
                   ExploreDialog::Show(-1);
@@ -61,7 +61,7 @@ void RegisterExploreGalleryEntries() {
   // A player who has just opened the daily boss: the pointer at the map's back button, then the
   // pointer at the mode button on the home page.
   Gallery::Add({"UnlockGuide", ExploreDialog::kUnlockGuide, "Main",
-                [] { Player(MiscConfig::DailyCombatUnlock() + 1, true); }, [] { ExploreDialog::Show(-1); }, true, 1.8});
+                [] { Player(MiscConfig::DailyCombatUnlock() + 1, true); }, [] { ExploreDialog::Show(-1); }, true, 1.2});
   const struct {
     const char* name;
     int (*unlock)();

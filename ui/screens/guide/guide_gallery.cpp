@@ -39,7 +39,7 @@ void RegisterGuideGalleryEntries() {
                     guide->CurrentStep = step;
                     guide->ShowGuide();
                   },
-                  true, 1.5});
+                  true, 1.1});
   }
 }
 

@@ -48,7 +48,7 @@ void GuideService::Init() {
                                                          static_cast<int>(GuideStep::GuideStart)));
   InitGuide();
   Services* host = Services::Ins();
-  if (!host) return;
+  if (!host || !StartsAtLaunch) return;
   if (CurrentStep != GuideStep::GuideStart) {
     GuideStart(0.5f);
     return;

@@ -8,9 +8,9 @@
 // while a battle stands still). Both overlays are closed by identity wherever they lie on the
 // main stack, so a dialog another screen opened above them is never closed in their place.
 //
-// At creation (Init) a stored step resumes after 0.5 s; the first step starts the first battle
-// on the next frame, or, for a player already past level 1, completes the tutorial and shows
-// the home page.
+// At creation (Init), when StartsAtLaunch is set, a stored step resumes after 0.5 s; the first
+// step starts the first battle on the next frame, or, for a player already past level 1,
+// completes the tutorial and shows the home page.
 //
 // While a step is on show and a battle stands still for it, a press answers it
 // (GuideTapAnswer: close the step, time scale 1), as the step overlay's own tap does.
@@ -56,6 +56,11 @@ class GuideService : public IService {
  public:
   static constexpr const char* kRecord = "GuideInfo";
   static constexpr const char* kBlock = "Guide/GuideBlock";
+  // Whether creation resumes the tutorial by itself: a stored step shows after 0.5 s, the first
+  // step goes on on the next frame (the first battle, or the end of the tutorial for a player
+  // past level 1). The game's own start sets it when the player comes to the screens; runs
+  // that start a battle themselves (headless play, tests) leave it off.
+  static inline bool StartsAtLaunch = false;
 
   // Reads the step (Resume), then starts the tutorial where it stands.
   void Init() override;
