@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/host/native_module.hpp"
+#include "client/services/service_hosts.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/platform/desktop_native_side.hpp"
@@ -64,6 +65,7 @@ void ResetProcessState() {
   VelPlugin::Localization::LocalizedDict::UnLoad();
   UI::TextFontReassign::onFontReq = nullptr;
   GameClient::NativeModule::ResetForTests();
+  GameClient::ServiceHosts::SetServices("");  // pictures are taken offline: no report is sent
 }
 
 Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path& out) {

@@ -1,5 +1,6 @@
 #include "client/host/analytcs_module.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "client/host/client.hpp"
@@ -26,7 +27,7 @@ std::string AnalytcsModule::PellarConfig::PkgVersion() const {
   Client* client = Client::Ins();
   const int versionCode = client && client->Config ? client->Config->VersionCode : 0;
   VelPlugin::Update::UpdateManager* update = VelPlugin::Update::UpdateManager::Ins();
-  return std::to_string(versionCode) + "." + std::to_string(update ? update->PatchVersionCode() : 0);
+  return std::to_string(versionCode) + "." + std::to_string(update ? std::max(0, update->PatchVersionCode()) : 0);
 }
 
 VelPlugin::Data::Json::JObjectPtr AnalytcsModule::PellarConfig::DeviceInfo() const {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "client/services/service_hosts.hpp"
 #include "engine/tween/tween.hpp"
 #include "framework/util/extensions.hpp"
 
@@ -40,6 +41,7 @@ void Client::Init(std::function<void()> cb) {
   }
   initStarted_ = true;
   engine::Log::Info("客户端开始初始化");
+  ServiceHosts::LoadOverrides();
   AddModules();
 
   // The chain can outlive the host (a module may answer after a restart): every step checks

@@ -1,4 +1,5 @@
 #include "client/services/zbpass_login.hpp"
+#include "client/services/service_hosts.hpp"
 
 #include <cctype>
 #include <exception>
@@ -24,11 +25,6 @@ using VelPlugin::Data::Json::JObjectPtr;
 using VelPlugin::Data::Json::JToken;
 using VelPlugin::Data::Json::JTokenPtr;
 using VelPlugin::Security::PlayerPrefsAES;
-
-std::string& PageHostStore() {
-  static std::string host(ZBPassLogin::DEFAULT_PAGE_HOST);
-  return host;
-}
 
 constexpr const char* kTransportKey = "GAMECLIENT_ZBPASSLOGIN_REQUESTCALLBACK_1";
 constexpr const char* kFailedKey = "GAMECLIENT_ZBPASSLOGIN_REQUESTCALLBACK";
@@ -108,14 +104,9 @@ std::string ZBPassLogin::OpenID;
 std::string ZBPassLogin::Token;
 bool ZBPassLogin::isBindCard = false;
 
-void ZBPassLogin::SetPageHost(std::string host) {
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  PageHostStore() = std::move(host);
-}
+const std::string& ZBPassLogin::PageHost() { return ServiceHosts::Pages(); }
 
-const std::string& ZBPassLogin::PageHost() { return PageHostStore(); }
-
-std::string ZBPassLogin::OpenHost() { return ZembraAds::Host(); }
+std::string ZBPassLogin::OpenHost() { return ServiceHosts::OpenPlatform(); }
 
 std::string ZBPassLogin::Username() { return PlayerPrefsAES::GetString(ZBPASS_USERNAME, ""); }
 void ZBPassLogin::SetUsername(std::string_view value) { PlayerPrefsAES::SetString(ZBPASS_USERNAME, value); }
@@ -315,7 +306,6 @@ void ZBPassLogin::ResetForTests() {
   OpenID.clear();
   Token.clear();
   isBindCard = false;
-  SetPageHost(std::string(DEFAULT_PAGE_HOST));
 }
 
 }  // namespace GameClient

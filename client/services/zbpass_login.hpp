@@ -53,11 +53,8 @@ class ZBPassLogin {
   static constexpr std::string_view LICENSE_PAGE = "/ucenter/user/license.html";
   static constexpr std::string_view USER_PAGE = "/user/my.html";
 
-  // The publisher's page host (the user page), a setting; without a trailing "/".
-  static constexpr std::string_view DEFAULT_PAGE_HOST = "https://www.zembra.example";
-  static void SetPageHost(std::string host);
+  // The publisher's page host (the user page) and open-platform host: settings of ServiceHosts.
   static const std::string& PageHost();
-  // The open-platform host is the one the publisher's adverts use (ZembraAds::Host).
   static std::string OpenHost();
 
   static std::string AppID;
@@ -94,7 +91,7 @@ class ZBPassLogin {
   // Whether secrets may go to this address: https, or http on the loopback.
   static bool IsSecureAddress(std::string_view url);
 
-  // Forgets the run's account state and the page host (tests).
+  // Forgets the run's account state (tests).
   static void ResetForTests();
 
  private:

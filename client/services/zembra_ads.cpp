@@ -1,4 +1,5 @@
 #include "client/services/zembra_ads.hpp"
+#include "client/services/service_hosts.hpp"
 
 #include <cctype>
 #include <exception>
@@ -19,11 +20,6 @@ namespace {
 using VelPlugin::Data::Json::JObject;
 using VelPlugin::Data::Json::JObjectPtr;
 using VelPlugin::Data::Json::JTokenPtr;
-
-std::string& HostStore() {
-  static std::string host(ZembraAds::DEFAULT_HOST);
-  return host;
-}
 
 constexpr const char* kNoHost = "[AdModule] the publisher's advert host is not set";
 
@@ -81,14 +77,14 @@ void ZembraAdInfo::GetReward(std::function<void(bool)> onDone) {
     UI::CommonTip::Show(error);
     if (onDone) onDone(false);
   };
-  if (ZembraAds::Host().empty()) {
+  if (ServiceHosts::OpenPlatform().empty()) {
     fail(kNoHost);
     return;
   }
   engine::WebForm form = ZembraAds::BaseForm();
   form.AddField("adv_id", std::to_string(ID));
   std::weak_ptr<ZembraAdInfo> weak = weak_from_this();
-  ZembraAds::RequestAPI(form, ZembraAds::Host() + std::string(ZembraAds::GET_REWARD_PATH),
+  ZembraAds::RequestAPI(form, ServiceHosts::OpenPlatform() + std::string(ZembraAds::GET_REWARD_PATH),
                         [weak, onDone, fail](bool ok, const JTokenPtr& data, const std::string& error) {
                           if (!ok) {
                             fail(error);
@@ -138,13 +134,6 @@ void ZembraAdInfo::LoadADTexture() {
 
 // ---- ZembraAds ----
 
-void ZembraAds::SetHost(std::string host) {
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  HostStore() = std::move(host);
-}
-
-const std::string& ZembraAds::Host() { return HostStore(); }
-
 engine::WebForm ZembraAds::BaseForm() {
   engine::WebForm form;
   Client* client = Client::Ins();
@@ -193,7 +182,7 @@ void ZembraAds::RequestAPI(const engine::WebForm& form, const std::string& url, 
 }
 
 void ZembraAds::GetAd(AdDone onDone) {
-  if (Host().empty()) {
+  if (ServiceHosts::OpenPlatform().empty()) {
     engine::Log::Error(kNoHost);
     if (onDone) onDone(false, nullptr, kNoHost);
     return;
@@ -202,7 +191,7 @@ void ZembraAds::GetAd(AdDone onDone) {
   ZembraAds* self = this;
   Client* client = Client::Ins();
   engine::Ref<Client> host(client);
-  RequestAPI(BaseForm(), Host() + std::string(GET_AD_PATH),
+  RequestAPI(BaseForm(), ServiceHosts::OpenPlatform() + std::string(GET_AD_PATH),
              [self, host, onDone](bool ok, const JTokenPtr& data, const std::string& error) {
                if (!ok) {
                  if (onDone) onDone(false, nullptr, error);

@@ -6,7 +6,7 @@
 // {"code": 1 on success, "msg": the error otherwise, "data": ...}:
 //   fetch an advert    "/api/Adv/get_adv"         app_id, udid          data: the advert
 //   claim its reward   "/api/Adv/get_adv_reward"  app_id, udid, adv_id  data: {"reward": bool}
-// The host's address is a setting (SetHost, DEFAULT_HOST at start); while it is empty, every
+// The host's address is the open-platform setting of ServiceHosts; while it is empty, every
 // request fails with that message and nothing is sent.
 
 #include <cstdint>
@@ -71,10 +71,6 @@ class ZembraAds {
   // The error of a reply that is not a JSON object.
   static constexpr std::string_view EMPTY_REPLY = "返回值为空";
 
-  static constexpr std::string_view DEFAULT_HOST = "https://open.zembra.example";
-  // The open-platform host, without a trailing "/".
-  static void SetHost(std::string host);
-  static const std::string& Host();
 
   // Fetches a first advert.
   void Init() { GetAd(nullptr); }

@@ -32,6 +32,7 @@
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/skills/skill_controller.hpp"
+#include "game/battle/skills/skills.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
 #include "game/battle/weapons/weapon_templates.hpp"
@@ -259,6 +260,22 @@ void BuildHud(engine::GameObject& hud, UITopScore& top, PlayerHpController& hp) 
                            TextAnchor::MiddleCenter, "100%");
 }
 
+// The skill button's icon, its cool-down cover (filled radially, hidden until a press) and the
+// count of charges.
+void BuildSkillButton(engine::GameObject& button, SkillController& skills) {
+  skills.skillIcon = MakeHudImage(button.transform(), "Icon", "UI/Battle/icon_skill", {0.5f, 0.5f}, {0.0f, 0.0f},
+                                  {90.0f, 90.0f});
+  engine::ui::Image* cover =
+      MakeHudImage(button.transform(), "Mask", "UI/Battle/icon_skill", {0.5f, 0.5f}, {0.0f, 0.0f}, {90.0f, 90.0f});
+  cover->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+  cover->SetType(engine::ui::ImageType::Filled);
+  cover->SetFillMethod(engine::ui::FillMethod::Radial360);
+  cover->gameObject()->SetActive(false);
+  skills.mask = cover;
+  skills.countText = MakeHudText(button.transform(), "Count", {0.5f, 0.0f}, {0.0f, -14.0f}, {110.0f, 34.0f}, 26,
+                                 engine::ui::TextAnchor::MiddleCenter, "x0");
+}
+
 template <class T>
 T* AddSingleton(std::string name) {
   return engine::GameObject::Create(std::move(name))->AddComponent<T>();
@@ -277,6 +294,7 @@ void PlayScene::Register() {
   RegisterPlaneModels({std::begin(kShippedPlaneIds), std::end(kShippedPlaneIds)});
   RegisterPickupTemplates({std::begin(kShippedArmourIds), std::end(kShippedArmourIds)});
   RegisterWeaponTemplates();
+  RegisterSkillTemplates();
   game::scenes::RegisterGameScenes();
   game::scenes::SetPlayContent(&PlayScene::Build);
 }
@@ -432,6 +450,7 @@ void PlayScene::Build() {
 
   auto* skills = hud->AddComponent<SkillController>();
   skills->skillBtn = skill;
+  BuildSkillButton(*skill, *skills);
   game->upWeaponOnPause = upWeapon;
   BuildBuffObjects(*plane, hud->transform());
 }

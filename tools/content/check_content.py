@@ -487,22 +487,34 @@ class Checker:
                 self.fault(f"drop pool {pool_id}", "is named by nothing")
 
     def check_weapon_assets(self):
-        listed = {}
-        for i, entry in enumerate(self.json("Weapons/MainWeaponAssets")):
-            kind, path = entry.get("weaponType"), entry.get("thisTypeWeapons")
-            if not isinstance(kind, int) or not 2001 <= kind <= 2008:
-                self.fault(f"MainWeaponAssets entry {i}", f"{kind!r} is not a main weapon kind")
-            elif not isinstance(path, str) or not path.startswith("Weapons/"):
-                self.fault(f"MainWeaponAssets entry {i}", f"{path!r} is not a weapon template path")
-            else:
-                listed.setdefault(kind, path)
+        # (asset, kinds it pairs, equipment kind whose rows name them, template prefix)
+        assets = [("Weapons/MainWeaponAssets", range(2001, 2009), 1, "Weapons/MainWeapon_"),
+                  ("Weapons/SecondWeaponAssets", range(3001, 3009), 4, "Weapons/SecondWeapon_"),
+                  ("Weapons/WingAssets", range(4001, 4009), 5, "Weapons/Wing_")]
+        for asset, kinds, module_kind, prefix in assets:
+            name = asset.split("/")[-1]
+            listed = {}
+            for i, entry in enumerate(self.json(asset)):
+                kind, path = entry.get("weaponType"), entry.get("thisTypeWeapons")
+                if not isinstance(kind, int) or kind not in kinds:
+                    self.fault(f"{name} entry {i}", f"{kind!r} is not a kind of this asset")
+                elif not isinstance(path, str) or not path.startswith(prefix):
+                    self.fault(f"{name} entry {i}", f"{path!r} is not a template path of this asset")
+                else:
+                    listed.setdefault(kind, path)
+            for kind in kinds:
+                if kind not in listed:
+                    self.fault(name, f"has no template for kind {kind}")
+            for module_id, settings in self.plane_config.items():
+                if int(module_id) // 1000 != module_kind:
+                    continue
+                kind = settings.get("WeaponType")
+                if kind not in listed:
+                    self.fault(f"PlaneConfig {module_id}", f"WeaponType {kind} is not in {asset}")
+        # Every plane's skill has its template "Skill/Skill_<id>" (8001 to 8008, built in code).
         for module_id, settings in self.plane_config.items():
-            if int(module_id) // 1000 != 1:
-                continue
-            kind = settings.get("WeaponType")
-            if kind not in listed:
-                self.fault(f"PlaneConfig {module_id}", f"WeaponType {kind} is not in Weapons/MainWeaponAssets")
-
+            if int(module_id) // 1000 == 1 and settings.get("UltimateSkill") not in range(8001, 8009):
+                self.fault(f"PlaneConfig {module_id}", f"UltimateSkill {settings.get('UltimateSkill')!r} has no skill template")
 
 def main(argv):
     folder = argv[0] if argv else os.path.join(ROOT, "assets", "resources")

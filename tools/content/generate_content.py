@@ -741,6 +741,16 @@ def main_weapon_assets():
     return [OrderedDict(weaponType=kind, thisTypeWeapons=f"Weapons/MainWeapon_{kind}") for kind in range(2001, 2009)]
 
 
+def second_weapon_assets():
+    """The second weapons' asset: each second-weapon WeaponType (3001..3008) and its template."""
+    return [OrderedDict(weaponType=kind, thisTypeWeapons=f"Weapons/SecondWeapon_{kind}") for kind in range(3001, 3009)]
+
+
+def wing_assets():
+    """The wingmen's asset: each wingman WeaponType (4001..4008) and its wing template."""
+    return [OrderedDict(weaponType=kind, thisTypeWeapons=f"Weapons/Wing_{kind}") for kind in range(4001, 4009)]
+
+
 # The screens' clips: short 16-bit mono WAV files synthesised from fixed notes, so the build
 # ships sound without recorded audio. Music loops (home, abyss trial), the button click and the
 # six other interface cues.
@@ -813,6 +823,8 @@ def all_files():
     files["Config.json"] = json_object(config_object())
     files.update(atlas_files())
     files["Weapons/MainWeaponAssets.json"] = json_rows(main_weapon_assets())
+    files["Weapons/SecondWeaponAssets.json"] = json_rows(second_weapon_assets())
+    files["Weapons/WingAssets.json"] = json_rows(wing_assets())
     files.update(clip_files())
     return files
 

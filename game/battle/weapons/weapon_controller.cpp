@@ -7,26 +7,18 @@
 
 namespace Game {
 
-void WingController::InitWing(std::shared_ptr<WingmanData> data, int weaponLevel, bool) {
-  data_ = std::move(data);
-  flownAway_ = false;
-  ChangeWeaponLevel(weaponLevel);
-}
-
-void WingController::FlyAway() { flownAway_ = true; }
-
-void WingController::ChangeWeaponLevel(int change) {
-  const long long next = static_cast<long long>(level_) + change;
-  level_ = static_cast<int>(std::clamp<long long>(next, WeaponController::kMinLevel, WeaponController::kMaxLevel));
-}
-
-void WingController::ChangeUsingWeaponDamageAndShootRate(float, float) {}
-
 void WeaponController::Awake() {
   wing_ = GetComponent<WingController>();
   if (!wing_) wing_ = gameObject()->AddComponent<WingController>();
   main_ = GetComponent<MainWeaponController>();
   if (!main_) main_ = gameObject()->AddComponent<MainWeaponController>();
+  second_ = GetComponent<SecondWeaponController>();
+  if (!second_) second_ = gameObject()->AddComponent<SecondWeaponController>();
+}
+
+int WeaponController::SecondLevel() const {
+  const SecondWeaponController* second = second_.Get();
+  return second ? second->Level() : 0;
 }
 
 int WeaponController::MainLevel() const {
@@ -39,31 +31,26 @@ bool WeaponController::isRage() const {
   return main && main->isRage();
 }
 
-int WeaponController::Clamp(int level, int change) {
-  const long long next = static_cast<long long>(level) + change;
-  return static_cast<int>(std::clamp<long long>(next, kMinLevel, kMaxLevel));
-}
-
 void WeaponController::InitAllWeapon(std::shared_ptr<PlaneData> planeData,
                                      std::shared_ptr<SecondWeaponData> secondWeaponData,
                                      std::shared_ptr<WingmanData> wingmanData, int weaponLevel, bool run) {
   if (WingController* wing = wing_.Get()) wing->InitWing(std::move(wingmanData), weaponLevel, run);
-  plane_ = planeData;
   if (MainWeaponController* main = main_.Get()) main->InitWeapon(std::move(planeData), weaponLevel, run);
-  second_ = std::move(secondWeaponData);
-  secondLevel_ = Clamp(0, weaponLevel);
+  if (SecondWeaponController* second = second_.Get()) second->InitWeapon(std::move(secondWeaponData), weaponLevel, run);
   if (run) StartShoot();
 }
 
 void WeaponController::ChangeWeaponLevel(int change) {
   if (MainWeaponController* main = main_.Get()) main->ChangeWeaponLevel(change);
-  secondLevel_ = Clamp(secondLevel_, change);
-  if (WingController* wing = wing_.Get()) wing->ChangeWeaponLevel(change);
+  if (SecondWeaponController* second = second_.Get()) second->ChangeWeaponLevel(change);
+  if (WingController* wing = wing_.Get()) wing->ChangeWingLevel(change);
 }
 
 void WeaponController::StartShoot() {
   shooting_ = true;
   if (MainWeaponController* main = main_.Get()) main->StartShoot();
+  if (SecondWeaponController* second = second_.Get()) second->StartShoot();
+  if (WingController* wing = wing_.Get()) wing->StartShoot();
   if (DropManager::Ins())
     if (DriverSkillManager* driver = DriverSkillManager::Ins()) driver->DriverHorShoot(true);
 }
@@ -71,6 +58,8 @@ void WeaponController::StartShoot() {
 void WeaponController::StopShoot() {
   shooting_ = false;
   if (MainWeaponController* main = main_.Get()) main->StopShoot();
+  if (SecondWeaponController* second = second_.Get()) second->StopShoot();
+  if (WingController* wing = wing_.Get()) wing->StopShoot();
   if (DropManager::Ins())
     if (DriverSkillManager* driver = DriverSkillManager::Ins()) driver->DriverHorShoot(false);
 }
@@ -85,8 +74,8 @@ void WeaponController::ChangeMainDamageAndShootRate(float damageChangePrecent, f
 }
 
 void WeaponController::ChangeSecondDamageAndShootRate(float damageChangePrecent, float shootChangePrecent) {
-  secondDamage_ *= 1.0f + damageChangePrecent;
-  secondShoot_ *= 1.0f + shootChangePrecent;
+  if (SecondWeaponController* second = second_.Get())
+    second->ChangeUsingWeaponDamageAndShootRate(damageChangePrecent, shootChangePrecent);
 }
 
 }  // namespace Game

@@ -5,34 +5,19 @@
 // (MainWeaponController, weapon.hpp: the plane's gun, its volleys and "Rage"), the second
 // weapon's and the wingmen's. Each level runs 1 to 5 and clamps every change; StartShoot /
 // StopShoot switch firing on and off (the pilot's side gun follows in battle). The second
-// weapon and the wingmen keep only their levels here until their guns are built.
-//
-// WingController: the wingmen; FlyAway sends them off at the end of a battle.
+// weapon's controller is SecondWeaponController (second_weapons.hpp), the wingmen's
+// WingController (wings.hpp: FlyAway sends them off at the end of a battle).
 
 #include <memory>
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/engine.hpp"
+#include "game/battle/second_weapons/second_weapons.hpp"
 #include "game/battle/weapons/weapon.hpp"
+#include "game/battle/wings/wings.hpp"
 #include "game/data/equipment_rows.hpp"
 
 namespace Game {
-
-class WingController : public engine::Behaviour {
- public:
-  void InitWing(std::shared_ptr<WingmanData> data, int weaponLevel, bool run);
-  // The wingmen leave the board; nothing happens twice.
-  void FlyAway();
-  bool flownAway() const { return flownAway_; }
-  int Level() const { return level_; }
-  void ChangeWeaponLevel(int change);
-  void ChangeUsingWeaponDamageAndShootRate(float damageChangePrecent, float shootChangePrecent);
-
- private:
-  std::shared_ptr<WingmanData> data_;
-  int level_ = 0;
-  bool flownAway_ = false;
-};
 
 class WeaponController : public engine::Behaviour {
  public:
@@ -56,25 +41,22 @@ class WeaponController : public engine::Behaviour {
 
   WingController* wingController() const { return wing_.Get(); }
   MainWeaponController* mainWeaponController() const { return main_.Get(); }
+  SecondWeaponController* secondWeaponController() const { return second_.Get(); }
   bool isShooting() const { return shooting_; }
   // The main weapon's level (0 without a weapon).
   int MainLevel() const;
-  int SecondLevel() const { return secondLevel_; }
+  // The second weapon's level (0 without a weapon).
+  int SecondLevel() const;
   bool isRage() const;
 
  protected:
   void Awake() override;
 
  private:
-  static int Clamp(int level, int change);
-
-  std::shared_ptr<PlaneData> plane_;
-  std::shared_ptr<SecondWeaponData> second_;
   engine::Ref<WingController> wing_;
   engine::Ref<MainWeaponController> main_;
-  int secondLevel_ = 0;
+  engine::Ref<SecondWeaponController> second_;
   bool shooting_ = false;
-  float secondDamage_ = 1.0f, secondShoot_ = 1.0f;
 };
 
 }  // namespace Game

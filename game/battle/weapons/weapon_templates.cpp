@@ -9,7 +9,9 @@
 #include "framework/util/test_scaffolds.hpp"
 #include "game/battle/bullets/player_bullets.hpp"
 #include "game/battle/play_scene.hpp"
+#include "game/battle/second_weapons/second_weapons.hpp"
 #include "game/battle/weapons/main_weapons.hpp"
+#include "game/battle/wings/wings.hpp"
 
 namespace Game {
 
@@ -103,6 +105,8 @@ void RegisterWeaponTemplates() {
   Register(MainWeaponTemplatePath(2006), [](engine::GameObject& r) { BuildWeapon<MainWeapon_2006>(r, 2006); });
   Register(MainWeaponTemplatePath(2007), [](engine::GameObject& r) { BuildWeapon<MainWeapon_2007>(r, 2007); });
   Register(MainWeaponTemplatePath(2008), [](engine::GameObject& r) { BuildWeapon<MainWeapon_2008>(r, 2008); });
+  RegisterSecondWeaponTemplates();
+  RegisterWingTemplates();
 }
 
 }  // namespace Game

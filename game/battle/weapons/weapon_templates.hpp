@@ -10,7 +10,8 @@
 
 namespace Game {
 
-// Registers every template above that is not yet registered.
+// Registers every template above that is not yet registered, and those of the second weapons
+// and the wingmen (second_weapons.hpp, wings.hpp).
 void RegisterWeaponTemplates();
 std::string MainWeaponTemplatePath(int kind);
 std::string MainBulletTemplatePath(int kind, int index);

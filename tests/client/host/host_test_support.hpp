@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "client/host/client.hpp"
+#include "client/services/service_hosts.hpp"
 #include "client/services/zembra_ads.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
@@ -32,11 +33,12 @@ class HostTest : public ::testing::Test {
     engine::PlayerPrefs::SetDefaultFolder(data_.path);
     WriteConfig(kConfig);
     UseDesktop({});
-    GameClient::ZembraAds::SetHost("");  // the publisher's adverts ask no host unless a test sets one
+    GameClient::ServiceHosts::SetOpenPlatform("");  // the publisher's adverts ask no host unless a test sets one
+    GameClient::ServiceHosts::SetServices("");      // nor does the game-services client
   }
   ~HostTest() override {
     GameClient::NativeModule::ResetForTests();
-    GameClient::ZembraAds::SetHost(std::string(GameClient::ZembraAds::DEFAULT_HOST));
+    GameClient::ServiceHosts::Reset();
     engine::PlayerPrefs::CloseDefault();
     engine::Paths::SetPersistentDataDir({});
     engine::Paths::SetStreamingDir({});

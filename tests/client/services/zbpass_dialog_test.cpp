@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/host/client.hpp"
+#include "client/services/service_hosts.hpp"
 #include "client/services/zbpass_login.hpp"
 #include "client/services/zbpass_ui.hpp"
 #include "client/services/zembra_ads.hpp"
@@ -26,7 +27,7 @@ using VelPlugin::Data::Json::JObjectPtr;
 class ZBPassDialogTest : public screens_test::ScreensTest {
  protected:
   ZBPassDialogTest() {
-    ZembraAds::SetHost(peer_.Url());
+    ServiceHosts::SetOpenPlatform(peer_.Url());
     peer_.SetReply(R"({"code":0,"data":{"username":"pilot_01","password":"secret1","open_id":"o-1",)"
                    R"("token":"t-1","id_card":false}})");
     ZBPassLogin::ResetForTests();
@@ -34,7 +35,7 @@ class ZBPassDialogTest : public screens_test::ScreensTest {
   }
   ~ZBPassDialogTest() override {
     ZBPassLogin::ResetForTests();
-    ZembraAds::SetHost(std::string(ZembraAds::DEFAULT_HOST));
+    ServiceHosts::Reset();
     engine::Application::ResetForTests();
   }
   bool FramesUntil(const std::function<bool()>& condition) {

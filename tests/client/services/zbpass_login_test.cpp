@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/host/client.hpp"
+#include "client/services/service_hosts.hpp"
 #include "client/host/login_module.hpp"
 #include "client/services/zbpass_login.hpp"
 #include "client/services/zbpass_ui.hpp"
@@ -32,7 +33,7 @@ class ZBPassLoginTest : public hosttest::HostTest {
     settings.initAnswer = R"({"Config":)" + configLayer + "}";
     settings.deviceId = "tv-1";
     UseDesktop(settings);
-    ZembraAds::SetHost(peer_.Url());
+    ServiceHosts::SetOpenPlatform(peer_.Url());
     ZBPassLogin::ResetForTests();
   }
   ~ZBPassLoginTest() override {
@@ -120,13 +121,13 @@ TEST_F(ZBPassLoginTest, RepliesThatFailTipAndAnswerNothingAndSuccessesReadWhatIs
 
 TEST_F(ZBPassLoginTest, TransportFailuresAndPlainHttpHostsSendNoSecret) {
   Started();
-  ZembraAds::SetHost("http://127.0.0.1:" + std::to_string(accounttest::UnusedPort()));
+  ServiceHosts::SetOpenPlatform("http://127.0.0.1:" + std::to_string(accounttest::UnusedPort()));
   auto refused = Answer([](auto cb) { ZBPassLogin::Login("pilot_01", "secret1", cb); });
   EXPECT_EQ(*refused, nullptr);
   EXPECT_TRUE(Tipped("GAMECLIENT_ZBPASSLOGIN_REQUESTCALLBACK_1"));
 
   log_.Clear();
-  ZembraAds::SetHost("http://accounts.example.invalid");
+  ServiceHosts::SetOpenPlatform("http://accounts.example.invalid");
   for (const auto& call : std::vector<std::function<void(ZBPassLogin::LoginDone)>>{
            [](auto cb) { ZBPassLogin::Login("pilot_01", "secret1", cb); },
            [](auto cb) { ZBPassLogin::Register("pilot_01", "secret1", cb); }}) {
@@ -154,7 +155,7 @@ TEST_F(ZBPassLoginTest, TheUserPageCarriesItsDataPercentEncodedAndOnlyOverHttps)
   ZBPassLogin::OpenID = "o-1";
   ZBPassLogin::Token = "t+1/=";
   ZBPassLogin::SetUsername("pilot_01");
-  ZBPassLogin::SetPageHost("https://pages.example/");
+  ServiceHosts::SetPages("https://pages.example/");
   EXPECT_EQ(ZBPassLogin::UserCenterUrl(),
             "https://pages.example/user/my.html?data=%7B%22appid%22%3A%22app-9%22%2C%22device%22%3A%22tv-1%22%2C"
             "%22openid%22%3A%22o-1%22%2C%22token%22%3A%22t%2B1%2F%3D%22%2C%22username%22%3A%22pilot_01%22%2C"
@@ -162,7 +163,7 @@ TEST_F(ZBPassLoginTest, TheUserPageCarriesItsDataPercentEncodedAndOnlyOverHttps)
   EXPECT_EQ(ZBPassLogin::FindPassword(), peer_.Url() + "/ucenter/user/reset_password.html");
   EXPECT_EQ(ZBPassLogin::UserAgreement(), peer_.Url() + "/ucenter/user/license.html");
 
-  ZBPassLogin::SetPageHost("http://pages.example");
+  ServiceHosts::SetPages("http://pages.example");
   ZBPassLogin::OpenUserCenter();
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "not https"));
   EXPECT_FALSE(log_.ContainsAny("Application.OpenURL"));
@@ -179,7 +180,7 @@ TEST_F(ZBPassLoggingTest, EachRequestAndReplyIsLoggedWithoutASecret) {
   std::optional<bool> bound;
   ZBPassLogin::BindCard("张三", "11010519491231002X", [&](bool ok) { bound = ok; });
   ASSERT_TRUE(FramesUntil([&] { return bound.has_value(); }));
-  ZBPassLogin::SetPageHost("https://pages.example");
+  ServiceHosts::SetPages("https://pages.example");
   ZBPassLogin::OpenUserCenter();
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[ZBPass] login_with_username appid=app-9 device=tv-1"));
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "[ZBPass] login_with_username code=0"));

@@ -19,6 +19,7 @@
 
 #include "engine/assets/paths.hpp"
 #include "client/host/client.hpp"
+#include "client/services/service_hosts.hpp"
 #include "client/services/zembra_ads.hpp"
 #include "tests/client/host/host_test_support.hpp"
 #include "tests/support/loopback_server.hpp"
@@ -93,7 +94,7 @@ class ZembraAdsTest : public hosttest::HostTest {
     settings.initAnswer = R"({"Config":{"ZembraAppID":"app-42"}})";
     settings.deviceId = "tv-1";
     UseDesktop(settings);
-    ZembraAds::SetHost(peer_.Url() + "/");
+    ServiceHosts::SetOpenPlatform(peer_.Url() + "/");
   }
   ~ZembraAdsTest() override { Settle(); }
 
@@ -227,7 +228,7 @@ TEST_F(ZembraAdsTest, ARefusedConnectionFailsWithTheTransportError) {
   // A port that was free a moment ago and that nothing listens on.
   const int closedPort = testsupport::UnusedLoopbackPort();
   ASSERT_GT(closedPort, 0);
-  ZembraAds::SetHost("http://127.0.0.1:" + std::to_string(closedPort));
+  ServiceHosts::SetOpenPlatform("http://127.0.0.1:" + std::to_string(closedPort));
   Client* client = Started();
   ASSERT_TRUE(FramesUntil([&] { return log_.Count(engine::LogLevel::Error) > 0; }));
   auto outcome = Fetch(client);

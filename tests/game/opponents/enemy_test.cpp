@@ -100,7 +100,11 @@ TEST_F(OpponentsTest, ABurnTicksOnceASecondForItsDurationAndOneAtATime) {
   const float duration = pilot.Duration;
   ASSERT_GT(duration, 0.0f);
   const int ticks = static_cast<int>(std::ceil(duration));  // at 0, 1, 2 ... while below the duration
-  // Off the plane's line of fire, so only the burn takes life.
+  // Off the line of fire of the plane's main weapon, its only gun here, so only the burn takes
+  // life: the second weapon and the wingmen sweep the board.
+  Game::WeaponController& guns = *Plane().weaponController;
+  guns.secondWeaponController()->InitWeapon(nullptr, -1, false);
+  guns.wingController()->InitWing(nullptr, -1, false);
   Enemy* enemy = MakeEnemy(1, {2.5f, 4.0f, 0.0f});
   enemy->life = enemy->fullLife = 100000.0f;
   enemy->Hit(10.0f);

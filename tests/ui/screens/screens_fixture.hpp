@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "client/host/native_module.hpp"
+#include "client/services/service_hosts.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
@@ -40,8 +41,10 @@ class ScreensTest : public ::testing::Test {
     UI::ModMenu::ResetPassUpdateTime();
     game::scenes::RegisterGameScenes();
     GameMaster::RegisterTemplate();
+    GameClient::ServiceHosts::SetServices("");  // no remote service is asked during a test
   }
   ~ScreensTest() override {
+    GameClient::ServiceHosts::Reset();
     engine::Input::SetSource(nullptr);
     UI::Services::Reset();
     UI::CommonService::UnlockLevel = nullptr;

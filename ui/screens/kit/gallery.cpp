@@ -5,6 +5,7 @@
 #include "client/services/zbpass_ui.hpp"
 #include "framework/json/json_token.hpp"
 #include "framework/localization/localized_util.hpp"
+#include "game/battle/wings/weapons_gallery.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
@@ -59,6 +60,7 @@ void Gallery::RegisterEntries() {
   RegisterExploreGalleryEntries();
   GameClient::ZBPassUI::RegisterGalleryEntries();
   RegisterBagGalleryEntries();  // the bag and the item dialogs
+  Game::RegisterWeaponsGalleryEntries();
 }
 
 }  // namespace UI
