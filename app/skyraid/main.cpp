@@ -47,6 +47,7 @@
 #include "game/opponents/modes/daily_combat.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
+#include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/toolkit/effects/ugui_grey.hpp"
 
@@ -282,6 +283,8 @@ int main(int argc, char** argv) {
   Game::PlayScene::Register();
   GameMaster::RegisterTemplate();
   VelPlugin::UI::UGUIGrey::InstallInit();  // the grey material, once the first scene has loaded
+  // A new player in the window goes straight into the tutorial's first battle.
+  UI::GuideService::StartsAtLaunch = !battle;
   engine::SceneManager::LoadScene(game::scenes::kMain);
   if (window) {
     engine::SdlWindow sdlWindow;

@@ -351,6 +351,13 @@ def level_rows():
         material = [spar, mecha_debris, plane_debris][level % 3](material_grade)
         rewards = [COIN, material, RUBY]
         amounts = [int(round(100 * 1.006 ** (level - 1), -1)), 1 + in_chapter // 4, 5 + (10 if boss else 0)]
+        if level == 1:
+            # The tutorial upgrades the first plane and the first wingman after this level: its
+            # rewards pay their materials.
+            plane_items, plane_amounts = upgrade_cost("Plane", 1)
+            wing_items, wing_amounts = upgrade_cost("Wingman", 1)
+            rewards = [plane_items[0], wing_items[0], COIN]
+            amounts = [plane_amounts[0], wing_amounts[0], amounts[0]]
         row = OrderedDict()
         row["Level"] = level
         row["Stage3Args"] = num(1.1 + 0.4 * t, 2)

@@ -227,3 +227,27 @@ TEST_F(ShippedContent, TheLevelTablesDropIndexCoversEveryRareItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tutorial upgrades the first plane and the first wingman right after level 1: that
+// level's task rewards pay the materials of both upgrades (the player's coins pay the rest).
+TEST_F(ShippedContent, TheFirstLevelPaysTheTutorialsUpgrades) {
+  const auto level = loader->GetLevelEnemyData(1);
+  ASSERT_NE(level, nullptr);
+  std::map<ItemType, int> paid;
+  for (const LevelTaskData& task : level->LevelTask()) paid[task.Reward.Type] += task.Reward.Amount;
+  const std::pair<const char*, std::shared_ptr<BaseData>> firsts[] = {
+      {"plane 1001", *loader->AllPlaneData.Find(1001)->Find(1)},
+      {"wingman 5001", *loader->AllWingmanData.Find(5001)->Find(1)}};
+  std::map<ItemType, int> needed;
+  for (const auto& [what, row] : firsts) {
+    ASSERT_NE(row, nullptr) << what;
+    for (const Item& item : row->NeedItems())
+      if (item.Type != ItemType::Coin) needed[item.Type] += item.Amount;
+  }
+  ASSERT_FALSE(needed.empty());
+  for (const auto& [type, amount] : needed) EXPECT_GE(paid[type], amount) << static_cast<int>(type);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.hpp"
 #include "tests/ui/items/items_fixture.hpp"
+#include "ui/screens/explore/explore_dialog.hpp"
 #include "ui/screens/bag/amount_dialogs.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/items/item_dialogs.hpp"
@@ -143,7 +144,7 @@ TEST_F(BagTest, HoldingHalfASecondOpensTheDetailAndAShortPressOnlySelects) {
   Frames(2);
   ASSERT_TRUE(walk_->Click("GoBtn"));
   EXPECT_NE(TopScreen(), UI::ItemDetail::kTemplate);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "ExploreDialog"));
+  EXPECT_EQ(TopScreen(), UI::ExploreDialog::kTemplate);
 }
 
 TEST_F(BagTest, SellingAllRemovesTheEntryAndPaysThroughThePopup) {

@@ -5,6 +5,7 @@
 
 #include "game/data/game_config_loader.hpp"
 #include "game/data/services.hpp"
+#include "ui/screens/explore/explore_dialog.hpp"
 #include "tests/ui/items/items_fixture.hpp"
 #include "ui/screens/bag/amount_dialogs.hpp"
 #include "ui/screens/items/item_dialogs.hpp"
@@ -101,7 +102,7 @@ TEST_F(ItemDialogsTest, CoinsOpenTheShortDetailAndAMaterialTheFullOneWithItsDrop
   ASSERT_NE(first, rows.end());
   (*first)->OnClick();
   EXPECT_NE(TopScreen(), UI::ItemDetail::kTemplate);
-  EXPECT_TRUE(log_.Contains(engine::LogLevel::Info, "ExploreDialog"));
+  EXPECT_EQ(TopScreen(), UI::ExploreDialog::kTemplate);
 }
 
 TEST_F(ItemDialogsTest, TheMissingItemDialogMergesFromARecipeOrAnswersWithTheTip) {

@@ -24,6 +24,7 @@
 #include "game/data/services.hpp"
 #include "tests/ui/screens/screens_fixture.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
+#include "ui/screens/explore/explore_dialog.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -157,12 +158,14 @@ TEST_F(HomeTest, EveryButtonOpensItsScreen) {
   EXPECT_FALSE(point->activeSelf());
 }
 
-TEST_F(HomeTest, ExploreStartsTheNextLevelForThreeStamina) {
+TEST_F(HomeTest, ExploreOpensTheLevelMapWhosePlayButtonStartsTheNextLevelForThreeStamina) {
   OpenHome(3);
   ASSERT_TRUE(UI::Services::Common());
   GameData::Ins()->SetRestStrength(10);
   Walk walk(*this);
   ASSERT_TRUE(walk.Click("Explore"));
+  EXPECT_EQ(TopScreen(), UI::ExploreDialog::kTemplate);
+  ASSERT_TRUE(walk.Click("Play"));
   EXPECT_EQ(GameData::PlayLevel, 3);
   EXPECT_EQ(GameData::Ins()->RestStrength(), 7);
   for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name() != game::scenes::kPlay; ++i) Frames(1);
@@ -194,16 +197,21 @@ TEST_F(HomeTest, AClickGuideIsClosedByTheModeButtonItPointsAt) {
 }
 
 TEST_F(HomeTest, ExploreAtTheTutorialStepEndsTheBasicTutorial) {
-  Boot();  // the tutorial is under way
-  HomeController::Show();
-  Frames(2);
+  // The tutorial is under way, at the explore button.
+  VelPlugin::Data::Json::JObject step;
+  step.Set("CurrentStep", static_cast<int>(UI::GuideStep::ClickExplore));
+  _Scripts::Utils::SaveJson(UI::GuideService::kRecord, step);
+  VelPlugin::Data::Json::JObject data;
+  data.Set("UnlockLevel", 2);
+  _Scripts::Utils::SaveJson("DataJson", data);
+  Boot();
   ASSERT_NE(HomeController::Ins(), nullptr);
   ASSERT_NE(UI::Services::Guide(), nullptr);
-  UI::Services::Guide()->CurrentStep = UI::GuideStep::ClickExplore;
-  GameData::Ins()->SetRestStrength(0);  // the level itself does not start
+  ASSERT_EQ(UI::Services::Guide()->CurrentStep, UI::GuideStep::ClickExplore);
   HomeController::Ins()->ShowExploreDialog();
   EXPECT_TRUE(UI::Services::Common()->IsGuideDone());
   EXPECT_EQ(UI::Services::Guide()->CurrentStep, UI::GuideStep::ExploreTip);
+  EXPECT_EQ(TopScreen(), UI::ExploreDialog::kTemplate);
 }
 
 TEST_F(HomeTest, AWaitingCallbackWaitsForAFreePageAndSurvivesACover) {

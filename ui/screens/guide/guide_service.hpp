@@ -1,17 +1,22 @@
 #pragma once
 // GuideService: the tutorial service, registered only while the basic tutorial is not done.
-// It keeps the current step in the record "GuideInfo" ({"CurrentStep": n}; absent means
-// GuideStart).
+// It keeps the current step in the record "GuideInfo" ({"CurrentStep": n}; absent, or a value
+// outside the steps, means GuideStart) and leads a new player through the steps: the first
+// battle, the home page, the hangar and the level map. Each shown step is the overlay "Guide/"
+// followed by the step's name, driven by the GuideControl on it; a step shown after a wait is
+// preceded by the input blocker "Guide/GuideBlock" for that wait (real time, so it runs on
+// while a battle stands still). Both overlays are closed by identity wherever they lie on the
+// main stack, so a dialog another screen opened above them is never closed in their place.
 //
-// What stands here is the registry's part: reading the step (with the resume rules for a
-// player who left mid-step), writing it back, the step test, and the call surface the battle
-// and the screens use to show, hide and advance steps. Showing a step marks it on show
-// (`showing`), logs it and saves the step; no overlay is opened yet, so hiding closes none.
-// While a step is on show and the battle stands still for it, a tap answers it as the step's
-// overlay would (GuideTapAnswer: close the step, time scale 1). The step overlays, the blocker
-// and starting the first battle come with the tutorial screens.
+// At creation (Init), when StartsAtLaunch is set, a stored step resumes after 0.5 s; the first
+// step starts the first battle on the next frame, or, for a player already past level 1,
+// completes the tutorial and shows the home page.
+//
+// While a step is on show and a battle stands still for it, a press answers it
+// (GuideTapAnswer: close the step, time scale 1), as the step overlay's own tap does.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/engine.hpp"
@@ -21,6 +26,10 @@
 #include "game/data/service.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
+
+namespace VelUI {
+class UIGroup;
+}
 
 namespace UI {
 
@@ -41,21 +50,28 @@ enum class GuideStep : int {
   ExploreTip = 11,
 };
 
+class GuideControl;
+
 class GuideService : public IService {
  public:
   static constexpr const char* kRecord = "GuideInfo";
+  static constexpr const char* kBlock = "Guide/GuideBlock";
+  // Whether creation resumes the tutorial by itself: a stored step shows after 0.5 s, the first
+  // step goes on on the next frame (the first battle, or the end of the tutorial for a player
+  // past level 1). The game's own start sets it when the player comes to the screens; runs
+  // that start a battle themselves (headless play, tests) leave it off.
+  static inline bool StartsAtLaunch = false;
 
-  void Init() override {
-    const game::data::RecordReader reader(kRecord);
-    CurrentStep = Resume(static_cast<GuideStep>(game::data::RecordReader::Int(
-        *reader.Object(), "CurrentStep", static_cast<int>(GuideStep::GuideStart))));
-  }
+  // Reads the step (Resume), then starts the tutorial where it stands.
+  void Init() override;
   void Save() override {
     auto record = std::make_shared<VelPlugin::Data::Json::JObject>();
     record->Set("CurrentStep", static_cast<int>(CurrentStep));
     _Scripts::Utils::SaveJson(kRecord, *record);
   }
 
+  // The step a stored value stands for: values outside the steps read as GuideStart.
+  static GuideStep FromStored(int value);
   // Where a stored step resumes: the first battle is replayed, a left hangar step goes on at
   // the explore button.
   static GuideStep Resume(GuideStep step) {
@@ -70,6 +86,8 @@ class GuideService : public IService {
       default: return step;
     }
   }
+  // Applies the resume table to CurrentStep.
+  void InitGuide() { CurrentStep = Resume(CurrentStep); }
 
   // True while the basic tutorial is not done and the current step is `step`.
   static bool IsStep(GuideStep step) {
@@ -79,27 +97,42 @@ class GuideService : public IService {
   }
   static bool IsStep(int step) { return IsStep(static_cast<GuideStep>(step)); }
 
-  // Shows the current step after `time` seconds of real time.
+  // Shows the current step after `time` seconds of real time (the blocker first when > 0).
   void GuideStart(float time);
   // Closes the step on show, advances the current step by one and shows it after `wait`.
   void NextGuide(float wait);
-  // When `step` is the current step and on show: closes it; then, with `nextTime` >= 0,
+  // When `step` is the current step and on show: closes its overlay; then, with `nextTime` >= 0,
   // NextGuide(nextTime).
   void HideGuide(GuideStep step, float nextTime);
   // Ends the basic tutorial (CommonService.CompleteGuide).
   static void CompleteGuide();
 
-  // The step on show (the control of its overlay comes with the tutorial screens): the
-  // current step while `showing`, else None.
+  // Opens the overlay of the current step now.
+  void ShowGuide();
+  // Lays the input blocker over the main stack (closed by the pending show).
+  void ShowBlock();
+
+  // The step on show: the current step while `showing`, else None.
   GuideStep CurrentGuide() const { return showing ? CurrentStep : GuideStep::None; }
+  // The control of the step overlay shown last, or none.
+  GuideControl* CurrentGuideControl() const;
+  // The groups of the open step overlay and blocker, or none.
+  const VelUI::UIGroup* StepGroup() const { return stepGroup_.lock().get(); }
+  const VelUI::UIGroup* BlockGroup() const { return blockGroup_.lock().get(); }
 
   GuideStep CurrentStep = GuideStep::GuideStart;
   bool showing = false;
 
  private:
-  void ShowGuide();
+  static engine::Routine DoUpdateGuide(float wait, int ticket);
+  // The next frame after creation at the first step.
+  static void Begin();
+  void CloseStepOverlay();
+  void CloseBlock();
   // Pending shows are dropped when a later call shows or hides a step first.
   int showTicket_ = 0;
+  std::weak_ptr<VelUI::UIGroup> stepGroup_, blockGroup_;
+  engine::Ref<GuideControl> control_;
 };
 
 std::string_view ToString(GuideStep step);

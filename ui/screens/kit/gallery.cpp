@@ -14,6 +14,7 @@
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/daily/daily_gallery.hpp"
+#include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -62,6 +63,7 @@ void Gallery::RegisterEntries() {
   HomeGallery::RegisterEntries();
   Add({"CommonTip", CommonTip::kTemplate, "Main", TutorialDone,
        [] { CommonTip::Show(VelPlugin::Localization::LocalizedUtil::T("NoEnoughCoin")); }, true, 1.0});
+  RegisterExploreGalleryEntries();
   GameClient::ZBPassUI::RegisterGalleryEntries();
   RegisterBagGalleryEntries();  // the bag and the item dialogs
   RegisterDailyGalleryEntries();  // sign-in, gifts, tasks and achievements, settings

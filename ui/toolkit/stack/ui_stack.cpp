@@ -200,6 +200,40 @@ void UIStack::Back(bool destroy) {
   UpdateCanvasOrder();
 }
 
+bool UIStack::Close(const UIGroup* group, bool destroy) {
+  if (!group) return false;
+  if (TopGroup() == group) {
+    Back(destroy);
+    return true;
+  }
+  for (const std::shared_ptr<UIPage>& page : pages_) {
+    const auto at = std::find_if(page->groups.begin(), page->groups.end(),
+                                 [group](const std::shared_ptr<UIGroup>& g) { return g.get() == group; });
+    if (at == page->groups.end()) continue;
+    const std::shared_ptr<UIGroup> closing = *at;
+    const std::shared_ptr<UIPage> holder = page;
+    holder->groups.erase(at);
+    CloseGroup(closing, destroy);
+    if (holder->groups.empty()) PopPage(holder);
+    UpdateCanvasOrder();
+    return true;
+  }
+  return false;
+}
+
+UIGroup* UIStack::GroupOf(const engine::GameObject* instance) const {
+  if (!instance) return nullptr;
+  for (const std::shared_ptr<UIPage>& page : pages_)
+    for (const std::shared_ptr<UIGroup>& group : page->groups)
+      for (const UIItem& item : group->items) {
+        if (!item.IsLive()) continue;
+        const engine::Transform* root = item.Instance.Get()->transform();
+        for (const engine::Transform* t = instance->transform(); t; t = t->parent())
+          if (t == root) return group.get();
+      }
+  return nullptr;
+}
+
 void UIStack::BackTo(const UIGroup* group, bool destroy) {
   if (pages_.empty()) {
     engine::Log::Error("fail");

@@ -95,6 +95,12 @@ class UIStack : public UIPool {
   // Closes the top group (returned to the pool, destroyed with `destroy`) and resumes the
   // group below, or the page below when the page became empty.
   void Back(bool destroy);
+  // Closes one group wherever it lies: on top, as Back does; lower down, it leaves its page
+  // (a page left empty leaves the stack) and the groups above it stay open, in order. False
+  // when the group is not on the stack.
+  bool Close(const UIGroup* group, bool destroy);
+  // The group holding the live instance `instance` (or an object below it), or none.
+  UIGroup* GroupOf(const engine::GameObject* instance) const;
   // Closes groups from the top until `group` is the top group; a group that is not on the
   // stack (or none) closes everything.
   void BackTo(const UIGroup* group, bool destroy);
