@@ -49,10 +49,10 @@ class HomeController : public VelUI::SingleUiBehaviour<HomeController>, public I
   // Lays the click guide "Guide/<name>" over the page; the mode button it points at closes it.
   void ShowClickGuide(const std::string& name);
   // The sign-in gift button, until every gift is taken.
-  void CheckSignGift();
+  void CheckSignGift() override;
   void CheckTaskRedPoint(GameClient::ClientEvent&, const GameClient::EventArgs&);
   void CheckTaskRedPoint();
-  void CheckOtherRedPoint();
+  void CheckOtherRedPoint() override;
   void CheckUnlockBtn();
   // The button groups slide into place: the left and right ones from 750 to their side, the
   // centre one from 300 below.
