@@ -11,6 +11,7 @@
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
+#include "ui/screens/treasure/treasure_dialog.hpp"
 
 namespace UI {
 
@@ -59,6 +60,7 @@ void Gallery::RegisterEntries() {
   GameClient::ZBPassUI::RegisterGalleryEntries();
   RegisterBagGalleryEntries();  // the bag and the item dialogs
   Game::RegisterWeaponsGalleryEntries();
+  RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
 }
 
 }  // namespace UI
