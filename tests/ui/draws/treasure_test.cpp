@@ -40,6 +40,12 @@ class TreasureTest : public DrawsTest {
     }
     BootWith(profile);
   }
+  // The same with CoinBoard(rareAt) as today's board.
+  void StartCoins(int ruby, int rareAt, const std::function<void(JObject&)>& extra = {}) {
+    Start(ruby, nullptr, extra);
+    GameData::Ins()->SetTreasureTime(kMonday);
+    GameData::Ins()->SetTreasureList(CoinBoard(rareAt));
+  }
   TreasureDialog* Open() {
     TreasureDialog::Show();
     Frames(3);
@@ -87,7 +93,7 @@ TEST_F(TreasureTest, PricesAreTakenOnlyWhenTheyAreMet) {
     int left;  // diamonds after the click
     bool draws;
   };
-  Start(0, CoinBoard(5));
+  StartCoins(0, 5);
   for (const Case& c : {Case{10, false, 0, true}, Case{9, false, 9, false}, Case{95, true, 0, true},
                         Case{94, true, 94, false}}) {
     SCOPED_TRACE(c.ruby);
@@ -109,7 +115,7 @@ TEST_F(TreasureTest, PricesAreTakenOnlyWhenTheyAreMet) {
 
 TEST_F(TreasureTest, TheLuckyValueForcesTheFirstRareSlotAtOneHundred) {
   ASSERT_NE(RareId(), 0);
-  Start(1000, CoinBoard(7), [](JObject& profile) { profile.Set("LuckyValue", 100); });
+  StartCoins(1000, 7, [](JObject& profile) { profile.Set("LuckyValue", 100); });
   TreasureDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   dialog->OneClick();
@@ -122,7 +128,7 @@ TEST_F(TreasureTest, TheLuckyValueForcesTheFirstRareSlotAtOneHundred) {
 }
 
 TEST_F(TreasureTest, ATenDrawCrossingOneHundredForcesItsFourthResult) {
-  Start(1000, CoinBoard(3), [](JObject& profile) { profile.Set("LuckyValue", 97); });
+  StartCoins(1000, 3, [](JObject& profile) { profile.Set("LuckyValue", 97); });
   TreasureDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   dialog->TenClick();
@@ -132,9 +138,8 @@ TEST_F(TreasureTest, ATenDrawCrossingOneHundredForcesItsFourthResult) {
 }
 
 TEST_F(TreasureTest, UncoveredWeightsGiveSlotZeroWithTheTip) {
-  auto board = CoinBoard(5);
-  (*board)[0]->AsObject()->Set("RandomVal", 0);
-  Start(100, board);
+  StartCoins(100, 5);
+  (*GameData::Ins()->TreasureList())[0]->AsObject()->Set("RandomVal", 0);
   TreasureDialog* dialog = Open();
   dialog->OneClick();
   ASSERT_EQ(dialog->rewardList().size(), 1u);
@@ -274,7 +279,7 @@ TEST_F(TreasureTest, AReachedBoxOpensOnceAndOthersPreview) {
 }
 
 TEST_F(TreasureTest, NothingIsGrantedOrClosedBeforeTheReveal) {
-  Start(10, CoinBoard(5));
+  StartCoins(10, 5);
   TreasureDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   const int held = Held(ItemType::Spar1);
