@@ -84,7 +84,7 @@ void RegisterLeaderBoardTemplates() {
       item->selectBg = select->gameObject()->AddComponent<FlowImage>();
       engine::ui::Image* bg = kit.Panel(tab, "Bg", {LeaderBoardTab::kWidth - 10, 80});
       item->bg = bg;
-      kit.Label(bg->gameObject(), "Text", {LeaderBoardTab::kWidth - 16, 60}, {}, 30);
+      kit.Label(bg->gameObject(), "Text", {LeaderBoardTab::kWidth - 12, 60}, {}, 26);
       bar->tabItems.emplace_back(item);
     }
 
@@ -94,9 +94,9 @@ void RegisterLeaderBoardTemplates() {
 
     engine::GameObject* content = kit.Node(&root, "Content", {720, 1000}, {0, -60});
     page->contentObj = content;
-    engine::ui::Text* rule = kit.Label(content, "RuleTip", {660, 40}, {0, 490}, 22);
+    engine::ui::Text* rule = kit.Label(content, "RuleTip", {660, 36}, {0, 455}, 22);
     page->boardRuleTip = rule->gameObject();
-    engine::GameObject* list = kit.Node(content, "Scroller", {680, 720}, {0, 110});
+    engine::GameObject* list = kit.Node(content, "Scroller", {680, 680}, {0, 90});
     auto* scroller = list->AddComponent<Scrovel::SimpleScroller>();
     scroller->parameters().cellTemplatePath = LeaderBoardItem::kTemplate;
     scroller->parameters().cellsPerLine = 1;

@@ -35,7 +35,7 @@ void RegisterLuckySpinTemplates() {
     auto* dialog = root.AddComponent<LuckySpinDialog>();
     engine::GameObject* panel = kit.Panel(&root, "Panel", {680, 1060}, {0, 0})->gameObject();
     kit.Label(panel, "Title", {420, 80}, {0, 470}, 48);
-    Bind(kit.Button(panel, "CloseBtn", {90, 90}, {285, 470}), dialog, &LuckySpinDialog::CloseClick);
+    Bind(kit.Button(panel, "CloseBtn", {130, 80}, {260, 470}), dialog, &LuckySpinDialog::CloseClick);
 
     // The wheel: slot i sits at the angle of its sector, so turning the wheel to minus that
     // angle brings it under the pointer at the top.

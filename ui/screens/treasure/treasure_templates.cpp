@@ -62,7 +62,7 @@ void RegisterTreasureTemplates() {
     auto* dialog = root.AddComponent<TreasureDialog>();
     engine::GameObject* panel = kit.Panel(&root, "Panel", {690, 1180}, {0, 0})->gameObject();
     kit.Label(panel, "Title", {420, 80}, {0, 530}, 48);
-    Bind(kit.Button(panel, "CloseBtn", {90, 90}, {290, 530}), dialog, &TreasureDialog::CloseClick);
+    Bind(kit.Button(panel, "CloseBtn", {130, 80}, {265, 530}), dialog, &TreasureDialog::CloseClick);
 
     // The lucky value and its bar.
     dialog->luckyValue = kit.Value(panel, "LuckyValue", {500, 44}, {0, 450}, 30);
