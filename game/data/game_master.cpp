@@ -80,7 +80,10 @@ std::shared_ptr<const engine::Font> GameMaster::TraditionalChineseFont(std::stri
   return VelPlugin::Localization::LResources::Load<engine::Font>(fontPath);
 }
 
-void GameMaster::OnClientReady() { UI::Services::LoadServices(); }
+void GameMaster::OnClientReady() {
+  UI::Services::LoadServices();
+  if (UI::ModMenu* menu = UI::ModMenu::Ins()) menu->CheckUpdateIfNeed();
+}
 
 void GameMaster::OnDestroy() {
   if (duplicate_) return;

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "client/host/client.hpp"
+#include "client/services/service_hosts.hpp"
 #include "client/host/native_module.hpp"
 #include "engine/assets/paths.hpp"
 #include "engine/camera/camera.hpp"
@@ -39,6 +40,7 @@ class BattleTest : public ::testing::Test {
     engine::PlayerPrefs::SetDefaultFolder(dir_.path);
     engine::Paths::SetPersistentDataDir(dir_.path);
     GameClient::NativeModule::ResetForTests();
+    GameClient::ServiceHosts::SetServices("");  // no remote service is asked during a test
     UI::Services::Reset();
     UI::DialogCalls::Clear();
     GameData::PlayLevel = 0;
@@ -57,6 +59,7 @@ class BattleTest : public ::testing::Test {
     GameData::NowBossInfo.reset();
     engine::PlayerPrefs::CloseDefault();
     GameClient::NativeModule::ResetForTests();
+    GameClient::ServiceHosts::Reset();
     engine::Paths::SetPersistentDataDir({});
   }
 
