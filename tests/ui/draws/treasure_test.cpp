@@ -114,8 +114,8 @@ TEST_F(TreasureTest, PricesAreTakenOnlyWhenTheyAreMet) {
 }
 
 TEST_F(TreasureTest, TheLuckyValueForcesTheFirstRareSlotAtOneHundred) {
-  ASSERT_NE(RareId(), 0);
   StartCoins(1000, 7, [](JObject& profile) { profile.Set("LuckyValue", 100); });
+  ASSERT_NE(RareId(), 0);
   TreasureDialog* dialog = Open();
   ASSERT_NE(dialog, nullptr);
   dialog->OneClick();

@@ -114,6 +114,11 @@ TEST_F(HomeTest, EveryButtonOpensItsScreen) {
     const int before = route.count();
     ASSERT_TRUE(walk.Click(route.button));
     EXPECT_EQ(route.count(), before + 1);
+    // A screen that opened is closed again, so the next button is on top.
+    for (int i = 0; i < 3 && TopScreen() != HomeController::kTemplate; ++i) {
+      UI::ModMenu::Ins()->Back(true);
+      Frames(2);
+    }
   }
 }
 

@@ -61,7 +61,7 @@ void RegisterTreasureGalleryEntries() {
                 [] { TreasureReward::Show(Results({{3002, 50}})); }});
   Gallery::Add({"TreasureReward_Ten", TreasureReward::kTemplate, "Main", [] { Player(0, {}); }, [] {
                   TreasureReward::Show(Results({{3001, 1000}, {3002, 20}, {3003, 3}, {3004, 3}, {3005, 3}, {3101, 2},
-                                                {3201, 2}, {3019, 10}, {1006, 1}, {31007, 5}}));
+                                                {3201, 2}, {3008, 2}, {1006, 1}, {31007, 5}}));
                 }});
   RegisterLuckySpinGalleryEntries();
   RegisterLeaderBoardGalleryEntries();
