@@ -131,15 +131,33 @@ Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]).rfind("-", 0) == 0) {
-    std::puts("usage: screen_gallery DIR\n  draws every screen in zh and en into DIR/<lang>/<name>.png");
+  // screen_gallery DIR [--shard K/N]: with a shard, only the entries whose index is K modulo N
+  // are drawn, so that the whole gallery can be drawn by N processes side by side.
+  std::size_t shard = 0, shards = 1;
+  bool usage = argc != 2 && argc != 4;
+  if (!usage && std::string(argv[1]).rfind("-", 0) == 0) usage = true;
+  if (!usage && argc == 4) {
+    unsigned k = 0, n = 0;
+    char tail = 0;
+    if (std::string(argv[2]) != "--shard" || std::sscanf(argv[3], "%u/%u%c", &k, &n, &tail) != 2 || n == 0 || k >= n)
+      usage = true;
+    shard = k;
+    shards = n;
+  }
+  if (usage) {
+    std::puts("usage: screen_gallery DIR [--shard K/N]\n  draws every screen in zh and en into DIR/<lang>/<name>.png"
+              "\n  (with a shard, the entries whose index is K modulo N)");
     return 2;
   }
   ::setenv("TZ", "UTC", 1);
   const fs::path dir = argv[1];
   UI::Gallery::RegisterEntries();
   int failed = 0;
-  for (const UI::GalleryEntry& entry : UI::Gallery::Entries()) {
+  std::size_t drawn = 0;
+  const auto& entries = UI::Gallery::Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (i % shards != shard) continue;
+    const UI::GalleryEntry& entry = entries[i];
     const Shot zh = Draw(entry, "zh", dir / "zh" / (entry.name + ".png"));
     const Shot en = Draw(entry, "en", dir / "en" / (entry.name + ".png"));
     bool ok = zh.ok && en.ok;
@@ -149,8 +167,8 @@ int main(int argc, char** argv) {
     }
     std::printf("screen_gallery: %s %s\n", entry.name.c_str(), ok ? "drawn" : "FAILED");
     failed += ok ? 0 : 1;
+    ++drawn;
   }
-  std::printf("screen_gallery: %zu entries, %d failed, written to %s\n", UI::Gallery::Entries().size(), failed,
-              dir.c_str());
+  std::printf("screen_gallery: %zu entries, %d failed, written to %s\n", drawn, failed, dir.c_str());
   return failed == 0 ? 0 : 1;
 }

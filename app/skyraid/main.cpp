@@ -5,14 +5,21 @@
 // Battles: with --level N (and --mode M) the window plays that level by hand; headless, a
 // level (level 1 when none is given) is played under the automatic pilot until its result or
 // the frame limit, and one result line is printed.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "client/host/client.hpp"
 #include "client/host/native_module.hpp"
@@ -36,6 +43,8 @@
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
+#include "game/opponents/modes/abyss_trail.hpp"
+#include "game/opponents/modes/daily_combat.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -89,6 +98,21 @@ constexpr std::uint64_t kBootFrames = 600;
 // The limit of a battle that cannot end by itself when no --frames is given.
 constexpr std::uint64_t kStuckBattleFrames = 36000;
 
+// The boss a mode's screen shows first: the first of the day's daily bosses, or the first
+// abyss boss of the main-plane materials; none when the mode has no bosses. No attempt is used.
+std::shared_ptr<BossInfo> FirstChallengeBoss(GameMode mode) {
+  std::vector<std::shared_ptr<BossInfo>> bosses;
+  if (mode == GameMode::DailyCombat) {
+    bosses = DailyCombat::Ensure()->BossInfos;
+  } else {
+    AbyssTrailMod::CheckGenerateAbyssBoss();
+    bosses = AbyssTrailMod::GetTrailTypeBossInfo(TrailType::MainPlaneRes);
+  }
+  if (bosses.empty()) return nullptr;
+  bosses.front()->RefreshCombat(HighestCombatNow());
+  return bosses.front();
+}
+
 bool ServicesReady() { return GameClient::Client::IsInited() && UI::Services::GameConfigLoader(); }
 
 // Starts the asked battle once the boot has brought up the tables, and tells how it stands.
@@ -114,8 +138,10 @@ struct BattleRun {
       }
       stuck = "level " + std::to_string(level) + " has no row in the level table";
     }
-    if (static_cast<GameMode>(mode) == GameMode::DailyCombat || static_cast<GameMode>(mode) == GameMode::AbyssTrail)
+    if (static_cast<GameMode>(mode) == GameMode::DailyCombat || static_cast<GameMode>(mode) == GameMode::AbyssTrail) {
+      if (!GameData::NowBossInfo) GameData::NowBossInfo = FirstChallengeBoss(static_cast<GameMode>(mode));
       if (!GameData::NowBossInfo) stuck = "no challenge boss is chosen for this mode";
+    }
     if (!stuck.empty()) std::fprintf(stderr, "skyraid: %s; the battle cannot end by itself\n", stuck.c_str());
     GameData::PlayLevel = level;
     UI::HomeController::PlayGame(static_cast<GameMode>(mode));
@@ -123,11 +149,7 @@ struct BattleRun {
     startFrame = frame;
     startWall = std::chrono::steady_clock::now();
   }
-  bool Stuck() const {
-    if (!stuck.empty()) return true;
-    const Game::BossSpawnController* bosses = Game::BossSpawnController::Ins();
-    return bosses && bosses->bossPending();
-  }
+  bool Stuck() const { return !stuck.empty(); }
 };
 
 // The battle's result once a result dialog has opened: "won", "lost" or empty.
@@ -157,6 +179,21 @@ void PrintResult(const BattleRun& run, std::uint64_t frame, const std::string& r
 }
 
 }  // namespace
+
+// Hands an address to the desktop's browser: xdg-open with the address as its one argument, no
+// shell in between, so nothing in the address is ever read as a command.
+static void OpenInBrowser(const std::string& url) {
+  char program[] = "xdg-open";
+  std::string copy = url;
+  char* argv[] = {program, copy.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+    engine::Log::Error("skyraid: no browser could be started (xdg-open)");
+    return;
+  }
+  // Reaped in the background so that no zombie is left behind.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
+}
 
 int main(int argc, char** argv) {
   std::uint64_t frames = 600;
@@ -255,6 +292,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     engine::Application::SetTargetFrameRate(60);
+    engine::Application::SetUrlHandler(OpenInBrowser);
     engine::RenderSystem::Install(engine, sdlWindow);
     engine::Audio::UseSdlMixer();  // stays silent, with a warning, without a sound device
     engine::Audio::Attach(engine);

@@ -11,8 +11,16 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.hpp"
+#include "engine/camera/camera.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/physics_2d.hpp"
+#include "framework/util/pool.hpp"
+#include "game/data/level_tables.hpp"
+#include "game/opponents/boss/boss_bullets.hpp"
+#include "game/opponents/boss/boss_templates.hpp"
+#include "game/opponents/boss/boss_weapons.hpp"
+#include "game/opponents/enemies/base_enemy.hpp"
+#include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "game/battle/play_scene.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
 #include "game/opponents/enemies/enemy_templates.hpp"
@@ -148,6 +156,75 @@ void BM_DensestEnemyWork(benchmark::State& state) {
   state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
 }
 BENCHMARK(BM_DensestEnemyWork)->Unit(benchmark::kMicrosecond)->Iterations(100);
+
+// A boss firing 1004, 1012 and 1013 every 0.5 s (patterns overlap: 1012 lasts 6.7 s), its
+// bullets from the bullet pool, ending when they leave the play camera's view or after 10 s.
+// Measured from 40 s to 50 s, once the pool holds what the fight needs (the random picks
+// reach new peaks for a while); a frame here is the engine's
+// whole frame without the physics step and drawing. "allocs/frame" counts heap allocations
+// in the measured frames.
+struct BossFight {
+  engine::Engine engine;
+  Game::Boss* boss = nullptr;
+
+  BossFight() {
+    engine::Log::SetConsoleEnabled(false);
+    Game::OpponentTemplates::Register();
+    Game::BossTemplates::RegisterBosses({1});
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    engine::GameObject::Create("BulletPool")->AddComponent<TevraUtility::BulletPool>();
+    engine::GameObject::Create("BossSpawnController")->AddComponent<Game::BossSpawnController>();
+    engine::GameObject* go = engine::Instantiate(Game::BossTemplates::PathOf(1), {0.0f, 5.0f, 0.0f},
+                                                 engine::Quaternion::Euler(0.0f, 0.0f, 180.0f));
+    boss = go->GetComponent<Game::Boss>();
+    Game::BossSpawnController::Ins()->boss = engine::Ref<Game::Boss>(boss);
+    GameClient::BossData row;
+    row.id = 1;
+    row.life = 1e9f;
+    row.shootrate = 0.5f;
+    row.SetBossUseWeapons({{BossWeaponType::Rotate, 30}, {BossWeaponType::RotateSelf, 30}, {BossWeaponType::SideWave, 30}});
+    boss->Init(row);
+    engine.Frame();
+    for (const char* system : {"Physics2D", "Render"}) {
+      engine.RemoveSystem(engine::FramePhase::Physics, system);
+      engine.RemoveSystem(engine::FramePhase::Render, system);
+    }
+  }
+};
+
+void BM_BossFightFrame(benchmark::State& state) {
+  std::unique_ptr<BossFight> fight;
+  int frame = 0;
+  constexpr int kFrom = 2400, kTo = 3000;  // 40 s to 50 s at 60 fps
+  std::uint64_t allocations = 0, measured = 0;
+  std::size_t bullets = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (!fight || frame >= kTo) {
+      fight.reset();
+      fight = std::make_unique<BossFight>();
+      for (frame = 1; frame < kFrom; ++frame) fight->engine.Frame();
+    }
+    const std::uint64_t before = benchsupport::Allocations();
+    state.ResumeTiming();
+    fight->engine.Frame();
+    state.PauseTiming();
+    allocations += benchsupport::Allocations() - before;
+    ++measured;
+    ++frame;
+    bullets = TevraUtility::BulletPool::Ins()->spawnedCount();
+    state.ResumeTiming();
+  }
+  state.counters["bullets"] = static_cast<double>(bullets);
+  state.counters["patterns"] = fight ? static_cast<double>(fight->boss->bossWeapon->patternsStarted()) : 0.0;
+  state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+}
+BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

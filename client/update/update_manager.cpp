@@ -164,10 +164,11 @@ void UpdateManager::CheckUpdate(const std::string& url, JObjectPtr customData, I
 void UpdateManager::CheckUpdate() {
   Init(versionCode_);
   if (checkUpdateUrl_.empty()) {
-    // No update service is configured: nothing is asked, and the listener hears so at once.
-    if (listener_) listener_->OnError("no update service address is set");
+    // The update service is switched off: nothing is asked and nothing is told.
+    engine::Log::Info("UpdateManager: no update service address; nothing is checked");
     return;
   }
+  engine::Log::Info("UpdateManager: checking " + engine::LoggableUrl(checkUpdateUrl_));
   JObject p;
   p.Set("version", versionCode_);
   p.Set("patchVersion", patchIndexLocal ? patchIndexLocal->PatchVersion : 0);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/platform/device.hpp"
@@ -90,6 +91,13 @@ bool SdlWindow::PumpEvents() {
           width_ = event.window.data1;
           height_ = event.window.data2;
           Device::SetScreenSize(width_, height_);
+        } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
+          // A minimised window is the desktop's form of an application sent to the background.
+          minimized_ = true;
+          Application::SetPaused(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && minimized_) {
+          minimized_ = false;
+          Application::SetPaused(false);
         }
         break;
       case SDL_KEYDOWN: {

@@ -44,6 +44,8 @@ class SdlWindow final : public RenderBackend {
 
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
+  // Minimising pauses the application (OnApplicationPause(true)); restoring resumes it.
+  bool minimized() const { return minimized_; }
   bool vsyncActive() const { return vsync_; }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -56,6 +58,7 @@ class SdlWindow final : public RenderBackend {
   SoftwareRasterizer rasterizer_;
   Framebuffer framebuffer_;
   bool fullscreen_ = false;
+  bool minimized_ = false;
   bool closeRequested_ = false;
   bool vsync_ = false;
   int width_ = 0;

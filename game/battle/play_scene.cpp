@@ -26,6 +26,7 @@
 #include "game/battle/battle_radar.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/game_manager.hpp"
+#include "framework/localization/localized_util.hpp"
 #include "game/battle/hud/battle_hud.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/pickup_content.hpp"
@@ -423,11 +424,13 @@ void PlayScene::Build() {
   hud->AddComponent<engine::ui::GraphicRaycaster>();
   UITopScore* top = hud->AddComponent<UITopScore>();
   BuildHud(*hud, *top, *hp);
-  // The hint shown with the mask until the help has been seen.
+  // The hint shown with the mask until the help has been seen; on tall screens the help
+  // overlay stands just above the plane (PlayHelp).
   engine::GameObject* tip =
       MakeHudText(hud->transform(), "MaskTip", {0.5f, 0.5f}, {0.0f, 120.0f}, {600.0f, 60.0f}, 30,
-                  engine::ui::TextAnchor::MiddleCenter, "Touch to continue")
+                  engine::ui::TextAnchor::MiddleCenter, VelPlugin::Localization::LocalizedUtil::T("HUD_MaskTip"))
           ->gameObject();
+  tip->AddComponent<PlayHelp>();
   tip->SetActive(false);
   pauseMask->tip = tip;
 

@@ -291,8 +291,12 @@ class Checker:
                 parts = piece.split(",")
                 if len(parts) != 2 or self.int_of(where, parts[0]) not in BOSS_WEAPONS or self.int_of(where, parts[1]) <= 0:
                     self.fault(where, f"weapon {piece!r} is not kind,damage")
-            if self.float_of(where, row["life"]) <= 0:
+            life = self.float_of(where, row["life"])
+            if life <= 0:
                 self.fault(where, "life must be positive")
+            # The score is written as life / 20: a life that lost digits shows here.
+            if self.int_of(where, row["score"]) != int(life // 20):
+                self.fault(where, f"score {row['score']} is not life {row['life']} / 20")
         for level in range(5, 501, 5):
             if level not in boss_levels:
                 self.fault(f"level {level}", "has no boss")

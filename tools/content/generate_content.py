@@ -73,7 +73,9 @@ class Rng:
 
 def num(value, digits=3):
     """A float as short decimal text with "." (1.0 -> "1", 0.125 -> "0.125")."""
-    text = f"{round(value, digits):.{digits}f}".rstrip("0").rstrip(".")
+    text = f"{round(value, digits):.{digits}f}"
+    if "." in text:  # only the zeros of a fraction go (6940 stays 6940)
+        text = text.rstrip("0").rstrip(".")
     return "0" if text in ("", "-0") else text
 
 

@@ -48,7 +48,7 @@ BaseEnemy* BaseBullet::EnemyByBody(engine::Collider2D& other) {
   return go->GetComponent<BaseEnemy>();
 }
 
-void BaseBullet::HitEnemy(BaseEnemy& enemy) { enemy.Hit(Power); }
+void BaseBullet::HitEnemy(BaseEnemy& enemy) { enemy.Hit(*this); }
 
 void BaseBullet::HitAndEnd(BaseEnemy* enemy) {
   if (!enemy || !ownActive()) return;

@@ -9,8 +9,8 @@
 #include "engine/tween/shortcuts.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/event_manager.hpp"
+#include "game/battle/bullets/base_bullet.hpp"
 #include "game/battle/game_manager.hpp"
-#include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/sounds/gaming_sound_controller.hpp"
 #include "game/data/daily_task.hpp"
@@ -29,6 +29,10 @@ void PlayBulletClip() {
   if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayBulletClip();
 }
 }  // namespace
+
+// ---- BaseEnemy ----
+
+void BaseEnemy::Hit(BaseBullet& bullet) { Hit(bullet.Power); }
 
 // ---- Enemy ----
 
@@ -162,38 +166,6 @@ void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
     if (game && !game->Invincible)
       if (Player* player = Player::Ins()) player->BeCrushByEnemy(-Damage, false);
   }
-}
-
-// ---- Boss ----
-
-void Boss::Start() {
-  engine::Ref<Boss> self(this);
-  InvokeRepeating("DropFromBoss", 7.0, 7.0, [self] {
-    if (Boss* boss = self.Get())
-      if (DropManager* drops = DropManager::Ins()) drops->JustDropFromBoss(boss);
-  });
-}
-
-void Boss::Hit(float damage) {
-  if (dead_) return;
-  life -= damage;
-  PlayBulletClip();
-  if (life <= 0.0f) Die();
-}
-
-void Boss::Die() {
-  if (dead_) return;
-  dead_ = true;
-  CancelInvoke("DropFromBoss");
-  GameManager* game = GameManager::Ins();
-  if (game) {
-    game->hasKillBoss = true;
-    game->gameState = GameState::PrepareWin;
-  }
-  if (Player* player = Player::Ins()) player->StopShoot();
-  Invoke("StartBouns", 1.5, [] {
-    if (GameManager* live = GameManager::Ins()) live->StartBouns();
-  });
 }
 
 }  // namespace Game

@@ -15,18 +15,20 @@
 //
 // `life` is the remaining life (curLife) and `fullLife` the full one as a float.
 //
-// A boss reports its death to the battle (hasKillBoss, PrepareWin, the plane's guns stop,
-// StartBouns 1.5 s later) and drops every 7 s while it lives; its movement and weapons come
-// with the bosses.
+// Boss: the boss of a level or a challenge, made by BossSpawnController and built in
+// game/opponents/boss (boss.cpp has its rules).
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/math/color.hpp"
 #include "engine/tween/tween.hpp"
+#include "game/opponents/boss_weapon_data.hpp"
 
 namespace GameClient {
+class BossData;
 class EnemyData;
 }
 
@@ -37,7 +39,9 @@ class SpriteRenderer;
 namespace Game {
 
 class BaseBullet;
+class BossWeapons;
 class EnemyWeapons;
+class UIRandomMove;
 
 class BaseEnemy : public engine::Behaviour {
  public:
@@ -54,6 +58,8 @@ class BaseEnemy : public engine::Behaviour {
 
   // A raw-damage hit.
   virtual void Hit(float damage) = 0;
+  // A player bullet's hit: Hit(bullet.Power) unless the kind says otherwise (the boss).
+  virtual void Hit(BaseBullet& bullet);
   // A player bullet of this power touched it: nothing while out of view or shielded, else a
   // hit of `power`.
   virtual void BulletHit(float power) {
@@ -86,6 +92,7 @@ class Enemy : public BaseEnemy {
   // single precision, truncated; Score = Life / 50; Damage = levelArgs; listed on the board.
   void Init(const GameClient::EnemyData& data) override;
   void BulletHit(float power) override;
+  using BaseEnemy::Hit;
   // Life drops by damage × the pilot's bullet-damage factor; a burn may start.
   void Hit(float damage) override;
   // Dies (false) or flashes (true).
@@ -113,19 +120,57 @@ class Enemy : public BaseEnemy {
 
 class Boss : public BaseEnemy {
  public:
+  float Life = 0.0f;
+  float curLife = 0.0f;
+  float ShotRate = 0.5f;
+  // Template of the death explosions; none when empty.
+  std::string explosionPrefab;
+  // The health bar's fill (its x scale follows the life left); its parent is the bar.
+  engine::Ref<engine::GameObject> hpSlider;
+  engine::Ref<engine::SpriteRenderer> plane;
+  engine::Ref<UIRandomMove> randomMove;
+  // Factor on bullet damage: 0.8 for a hard boss.
   float damageReduce = 1.0f;
-  int score = 0;
+  engine::Ref<BossWeapons> bossWeapon;
+  std::vector<BossWeaponData> bossWeaponData;
+  // The death sequence has started.
+  bool isTween = false;
 
-  void Hit(float damage) override;
-  // The boss dies: tells the battle and, 1.5 s later, starts the bonus stage.
-  void Die();
+  // Life, fire rate, weapons and the damage factor of the row.
+  void Init(GameClient::BossData& data);
+  // A player bullet: nothing while out of view; else Hit(Power × damageReduce × the pilot's
+  // bullet-damage factor) and a hit spark (at the boss for a bullet that is no pool copy,
+  // else at the bullet).
+  void Hit(BaseBullet& bullet) override;
+  // A raw hit (skills): the full value. The bar shows, the life drops, the bullet sound
+  // plays, the boss flashes or dies, and a burn may start.
+  void Hit(float value) override;
+  // Dies (false) or flashes (true).
+  bool CheckAlive();
+  // The hover off and on.
+  void StopMove();
+  void ContinueMove();
+  // The death: once; later hits, ticks and calls do nothing.
+  void DestroyByPlayer();
   bool dead() const { return dead_; }
+  // The entry move has reached the hover (y <= 3) and the weapon has started.
+  bool arrived() const { return arrived_; }
 
  protected:
-  void Start() override;
+  void Awake() override;
+  void OnDestroy() override;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
+  engine::Routine EntryMove();
+  engine::Routine DeathSequence();
+  engine::Routine BossFiring(float damage);
+  void SetBarShown(bool shown);
+  engine::TweenOf<engine::Color> tw_;
   bool dead_ = false;
+  bool arrived_ = false;
+  bool counted_ = false;
+  float barScale_ = 1.0f;  // the fill's x scale at full life
 };
 
 }  // namespace Game

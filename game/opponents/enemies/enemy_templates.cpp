@@ -12,6 +12,7 @@
 #include "game/battle/play_scene.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/services.hpp"
+#include "game/opponents/boss/boss_templates.hpp"
 #include "game/opponents/enemies/base_enemy.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
 #include "game/opponents/enemies/enemy_weapons.hpp"
@@ -148,6 +149,7 @@ void OpponentTemplates::Register() {
     root.AddComponent<EnemyBurst>();
   });
   RegisterOnce("MotionTrail/MotionTrail_11", [](engine::GameObject& root) { root.AddComponent<MotionTrail_11>(); });
+  BossTemplates::Register();
 }
 
 void OpponentTemplates::RegisterEnemies(const std::vector<int>& ids) {
@@ -168,6 +170,7 @@ void OpponentTemplates::BuildPlay() {
       if (row) ids.push_back(row->id);
     RegisterEnemies(ids);
   }
+  BossTemplates::RegisterBosses(BossTemplates::KnownBossIds());
   for (int layer = 0; layer < 32; ++layer) {
     if (layer != layers::kEnemy) engine::Physics2D::IgnoreLayerCollision(layers::kWall, layer);
     if (layer != layers::kPlayer) engine::Physics2D::IgnoreLayerCollision(layers::kEnemyBullet, layer);

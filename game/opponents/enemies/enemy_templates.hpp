@@ -4,7 +4,8 @@
 // Templates: "Enemies/Enemy_{id}" (an Enemy with its picture, trigger box, health bar and
 // explosion), "Enemies/Enemy_Stone", "Enemies/Enemy_Bonus", "Enemies/EnemyWeapon" (an
 // EnemyWeapons with its 14 bullet templates "Enemies/EnemyBullet/<slot>", its laser and the
-// laser's warning), "Explosion/Explosion_Enemy" and the formations built so far.
+// laser's warning), "Explosion/Explosion_Enemy", the formations built so far and the bosses'
+// templates (game/opponents/boss/boss_templates.hpp; BuildPlay adds every known boss id).
 //
 // In "Play": the wall tagged "DestoryWall" below and beside the board (enemies that touch it
 // leave without score), the enemy-bullet updater, and the layers: the wall meets only

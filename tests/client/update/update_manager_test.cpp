@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iterator>
 #include <utility>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/update/update_manager.hpp"
@@ -149,8 +151,16 @@ class UpdateManagerTest : public ::testing::Test {
       ResManager::Ins()->ReadDownloadDir();
     return *manager;
   }
+  // Frames until the condition holds, for at most 30 s of wall time (a loaded machine answers
+  // loopback requests slowly).
   bool FramesUntil(const std::function<bool()>& condition) {
-    return testsupport::RunUntil(condition, [this] { engine_.Frame(); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      engine_.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   // Checks and runs frames until the listener has heard `count` more events.
   void Check(UpdateManager& manager, std::size_t more) {

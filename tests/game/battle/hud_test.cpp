@@ -6,6 +6,8 @@
 
 #include "battle_fixture.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/device.hpp"
+#include "framework/localization/localized_util.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/opponents/boss_info.hpp"
 #include "ui/toolkit/effects/ugui_grey.hpp"
@@ -193,4 +195,23 @@ TEST_F(BattleTest, LiftingAFingerOffTheInterfaceLaysTheMaskAndPressingLiftsIt) {
   Frame();
   EXPECT_FALSE(PauseMask::Ins()->shown());
   EXPECT_NE(engine::Time::timeScale(), 0.1f);
+}
+
+// The mask's hint reads its text key; on a tall screen (height / width of 2 or more) the help
+// stands 4.25 − r above the plane when it first shows.
+TEST_F(BattleTest, TheMaskHintIsKeyedAndStandsAboveThePlaneOnTallScreens) {
+  engine::Device::SetScreenSize(720, 1560);
+  StartBattle(1);
+  UntilPlay();
+  PauseMask& mask = *PauseMask::Ins();
+  engine::GameObject* tip = mask.tip.Get();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->GetComponent<engine::ui::Text>()->text(), VelPlugin::Localization::LocalizedUtil::T("HUD_MaskTip"));
+  mask.ShowMask();
+  Frame();
+  const engine::Vector3 plane = Plane().transform()->position();
+  EXPECT_FLOAT_EQ(tip->transform()->position().x, plane.x);
+  EXPECT_FLOAT_EQ(tip->transform()->position().y, plane.y + 2.25f);
+  mask.HideMask();
+  engine::Device::SetScreenSize(720, 1280);
 }

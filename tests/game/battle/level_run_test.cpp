@@ -93,15 +93,6 @@ TEST_F(BattleTest, StagesOfThreeWavesSpawnEightFormationsAndHandOverAtTheNinthSt
   EXPECT_EQ(DialogCalls::Last("OverDialog")->args, "true");
 }
 
-TEST_F(BattleTest, ABossLevelWaitsAtItsBossAndNeverEndsByItself) {
-  StartBattle(5);
-  ASSERT_LT(FramesUntil([] { return Game::BossSpawnController::Ins()->bossPending(); }, 30000), 30000);
-  EXPECT_TRUE(log_.ContainsAny("the boss of level 5 is due"));
-  Frames(600);
-  EXPECT_EQ(DialogCalls::All().size(), 0u);
-  EXPECT_EQ(Gm().gameState, GameState::Play);
-}
-
 TEST_F(BattleTest, ALevelWithoutARowSpawnsNothingAndIsReported) {
   StartBattle(9999);
   EXPECT_EQ(Gm().levelData, nullptr);

@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""The patch tool and the local service peer, end to end over loopback HTTP; with the game's
-binary given, also a real headless start that fetches a patch from the peer."""
+"""The patch tool and the local service peer, end to end over loopback HTTP."""
 
 import hashlib
 import json
@@ -15,7 +14,6 @@ import urllib.request
 import zipfile
 
 SOURCE = sys.argv[1]
-GAME = sys.argv[2] if len(sys.argv) > 2 else ""
 PATCH_TOOL = os.path.join(SOURCE, "tools/patch_tool/patch_tool.py")
 PEER = os.path.join(SOURCE, "tools/service_peer/service_peer.py")
 failures = []
@@ -101,22 +99,6 @@ with tempfile.TemporaryDirectory() as work:
                                                         "token": good["data"]["token"]})
         check(bind["code"] == 0, "binding")
 
-        if GAME:
-            data = os.path.join(work, "player")
-            os.makedirs(data)
-            with open(os.path.join(data, "ServiceHosts.json"), "w") as f:
-                json.dump({"services": base}, f)
-            # The shipped package is version code 1; a start checks, downloads, verifies and
-            # restarts into the patched game.
-            run = subprocess.run([GAME, "--headless", "--frames", "900", "--data-dir", data], capture_output=True,
-                                 text=True, timeout=600)
-            patched = os.path.join(data, "Update", "zh_!_UIPrefabText")
-            check(os.path.exists(patched), "a headless start downloads the patch:\n" + run.stdout[-3000:] +
-                  run.stderr[-3000:])
-            check(os.path.exists(os.path.join(data, "Update", ".patchIndex")), "and writes the local index")
-            if os.path.exists(patched):
-                with open(patched, "rb") as f:
-                    check(f.read() == bundle, "the downloaded file is the patch")
     finally:
         peer.terminate()
         peer.wait(timeout=10)

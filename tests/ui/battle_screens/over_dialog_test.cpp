@@ -141,3 +141,33 @@ TEST_F(OverDialogTest, NoTaskMetShowsTheEmptyMarkStoresNoStarsAndTheHangarButton
 }
 
 }  // namespace
+
+namespace {
+
+// A met task's star pops, then a "StarPrefab" copy flies from it into the title: about 1 s of
+// game time (progress 0.4 at 2.5 s per unit, judged at the physics step after it is reached),
+// after which the copy is gone and the title star shows.
+TEST_F(OverDialogTest, AMetTasksStarFliesIntoTheTitleInAboutOneSecond) {
+  StartBattle(1);
+  UntilPlay();
+  SetTasks("[[0,0],[1,0],[1,0]]");  // only the first is met
+  UI::OverDialog::Show(true);
+  Frames(1);
+  UI::OverDialog* dialog = Dialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_LT(FramesUntil([] { return engine::GameObject::Find("StarPrefab") != nullptr; }, 120), 120);
+  EXPECT_TRUE(dialog->taskStar[0].Get()->activeSelf());
+  EXPECT_FALSE(dialog->titleStar[0].Get()->activeSelf());
+  const engine::Vector3 from = engine::GameObject::Find("StarPrefab")->transform()->position();
+  EXPECT_EQ(from, dialog->taskStar[0].Get()->transform()->position());
+  const int frames = FramesUntil([&] { return dialog->titleStar[0].Get()->activeSelf(); }, 240);
+  // 1 s is 60 frames at 1/60 s; the physics steps of 0.02 s add at most two frames.
+  EXPECT_GE(frames, 59);
+  EXPECT_LE(frames, 63);
+  Frames(1);
+  EXPECT_EQ(engine::GameObject::Find("StarPrefab"), nullptr);
+  EXPECT_FALSE(dialog->titleStar[1].Get()->activeSelf());
+  EXPECT_EQ(dialog->topCurrentIndex, 0);
+}
+
+}  // namespace

@@ -22,7 +22,8 @@ using screens_test::ScreensTest;
 using screens_test::Walk;
 using VelPlugin::Security::PlayerPrefsAES;
 
-constexpr const char* kUpdateError = "热更新出错: ";
+// Each check with the update service switched off (the fixture has no services) leaves this line.
+constexpr const char* kUpdateCheck = "UpdateManager: no update service address";
 
 TEST_F(ScreensTest, MainAtTheFirstTutorialStepOpensNoPage) {
   Boot();
@@ -63,9 +64,9 @@ class UpdateRules : public ScreensTest {
     ASSERT_NE(menu_, nullptr);
   }
   void TearDown() override { UI::TimeUtil::SetClock(nullptr); }
-  std::size_t UpdateErrors() const {
+  std::size_t Checks() const {
     std::size_t n = 0;
-    for (const std::string& m : log_.Messages(engine::LogLevel::Error)) n += m.rfind(kUpdateError, 0) == 0 ? 1 : 0;
+    for (const std::string& m : log_.Messages(engine::LogLevel::Info)) n += m.rfind(kUpdateCheck, 0) == 0 ? 1 : 0;
     return n;
   }
 
@@ -74,8 +75,9 @@ class UpdateRules : public ScreensTest {
 };
 
 TEST_F(UpdateRules, ChecksAtMostEveryThreeHoursAfterAPass) {
-  menu_->CheckUpdateIfNeed();  // the first call of a process always checks
-  EXPECT_EQ(UpdateErrors(), 1u);
+  EXPECT_EQ(Checks(), 1u) << "the start-up asks once the services are loaded";
+  menu_->CheckUpdateIfNeed();  // no check has passed yet: it checks again
+  EXPECT_EQ(Checks(), 2u);
   EXPECT_EQ(VelPlugin::Update::UpdateManager::Live()->Listener(), menu_);
   const auto* data = VelPlugin::Update::UpdateManager::Live()->CustomData().get();
   ASSERT_NE(data, nullptr);
@@ -85,12 +87,12 @@ TEST_F(UpdateRules, ChecksAtMostEveryThreeHoursAfterAPass) {
   const std::int64_t passed = now_;
   struct Case {
     std::int64_t after;
-    std::size_t errors;
+    std::size_t checks;
   };
-  for (const Case c : {Case{1, 1}, Case{10800, 1}, Case{10801, 2}}) {
+  for (const Case c : {Case{1, 2}, Case{10800, 2}, Case{10801, 3}}) {
     now_ = passed + c.after;
     menu_->CheckUpdateIfNeed();
-    EXPECT_EQ(UpdateErrors(), c.errors) << c.after;
+    EXPECT_EQ(Checks(), c.checks) << c.after;
   }
 }
 
@@ -98,14 +100,14 @@ TEST_F(UpdateRules, ResumeChecksOnlyAfterAPassAndAFullPackageNeverPasses) {
   now_ += 1'000'000;
   engine::Application::SetPaused(true);
   engine::Application::SetPaused(false);
-  EXPECT_EQ(UpdateErrors(), 0u);
+  EXPECT_EQ(Checks(), 1u) << "only the start-up's";
   menu_->OnFindMainUpdate("a new package");
   EXPECT_EQ(UI::ModMenu::passUpdateTime(), 0);
   menu_->OnPassUpdate();
   now_ += 10801;
   engine::Application::SetPaused(true);
   engine::Application::SetPaused(false);
-  EXPECT_EQ(UpdateErrors(), 1u);
+  EXPECT_EQ(Checks(), 2u);
 }
 
 TEST_F(UpdateRules, AFetchedPatchRestartsIntoMainOnce) {

@@ -8,7 +8,10 @@
 #include "game/battle/wings/weapons_gallery.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/utils.hpp"
+#include "game/opponents/background/background_gallery.hpp"
+#include "game/opponents/boss/boss_gallery.hpp"
 #include "ui/screens/bag/package_dialog.hpp"
+#include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/screens/treasure/treasure_dialog.hpp"
@@ -60,6 +63,9 @@ void Gallery::RegisterEntries() {
   GameClient::ZBPassUI::RegisterGalleryEntries();
   RegisterBagGalleryEntries();  // the bag and the item dialogs
   Game::RegisterWeaponsGalleryEntries();
+  Game::RegisterBackgroundGalleryEntries();
+  RegisterBattleDialogGallery();
+  Game::BossGallery::RegisterEntries();
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
 }
 

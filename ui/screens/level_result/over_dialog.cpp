@@ -11,9 +11,11 @@
 #include "game/data/loading_behaviour.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/utils.hpp"
+#include "ui/screens/battle_dialogs/open_card_dialog.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
+#include "ui/screens/level_result/task_row.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 
 namespace UI {
@@ -98,16 +100,27 @@ void OverDialog::OnTaskItemFinish(engine::GameObject* row) {
   const Game::GameManager* gm = Manager();
   dropItems.push_back(gm->levelData->LevelTask()[static_cast<std::size_t>(index)].Reward);
   ++getStarCount;
-  CollectStar(index, true);
+  // The task star pops; when it has, a star flies into the title.
+  engine::Ref<OverDialog> self(this);
+  engine::GameObject* star =
+      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  StarFlight::PlayPop(star, [self, index] {
+    if (OverDialog* dialog = self.Get()) dialog->CollectStar(index, true);
+  });
 }
 
 void OverDialog::CollectStar(int index, bool isComplete) {
   if (!isComplete) return;
   ++topCurrentIndex;
-  if (static_cast<std::size_t>(index) < taskStar.size())
-    if (engine::GameObject* star = taskStar[static_cast<std::size_t>(index)].Get()) star->SetActive(true);
-  if (topCurrentIndex >= 0 && static_cast<std::size_t>(topCurrentIndex) < titleStar.size())
+  if (topCurrentIndex < 0 || static_cast<std::size_t>(topCurrentIndex) >= titleStar.size()) return;
+  const engine::GameObject* from =
+      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  engine::GameObject* copy = StarFlight::Launch(transform(), from);
+  if (!copy) {
     if (engine::GameObject* star = titleStar[static_cast<std::size_t>(topCurrentIndex)].Get()) star->SetActive(true);
+    return;
+  }
+  StartRoutine(StarFlight::MoveToStar(engine::Ref<engine::GameObject>(copy), titleStar[static_cast<std::size_t>(topCurrentIndex)]));
 }
 
 engine::Routine OverDialog::UpdateText(int start, int target, float time) {
@@ -137,8 +150,7 @@ engine::Routine OverDialog::SetDropItem() {
   const Game::GameManager* gm = Manager();
   if (profile && gm) profile->SetLevelStar(gm->challengeLevel, getStarCount);
   co_await engine::Wait::Seconds(1.0);
-  // The card flip dialog comes with its own screen; its call is recorded.
-  if (isWin) DialogCalls::Record("OpenCardDialog");
+  if (isWin) OpenCardDialog::Show();
   isTween = false;
 }
 
@@ -161,23 +173,6 @@ void OverDialog::BackToMain(bool toHangar) {
 void OverDialog::OnBackClick() { BackToMain(false); }
 void OverDialog::UpCombatClick() { BackToMain(true); }
 
-namespace {
-// A task row that reports itself when its reveal (a short pause per row) has ended.
-class TaskRow : public engine::Behaviour {
- public:
-  engine::Ref<OverDialog> dialog;
-  float delay = 0.2f;
-
- protected:
-  void Start() override { StartRoutine("Reveal", Reveal()); }
-
- private:
-  engine::Routine Reveal() {
-    co_await engine::Wait::Seconds(delay);
-    if (OverDialog* owner = dialog.Get()) owner->OnTaskItemFinish(gameObject());
-  }
-};
-}  // namespace
 
 void OverDialog::RegisterTemplate() {
   if (engine::Templates::Contains(kTemplate)) return;
@@ -208,7 +203,7 @@ void OverDialog::RegisterTemplate() {
       star->gameObject()->SetActive(false);
       dialog->taskStar.emplace_back(star->gameObject());
       dialog->taskDes.emplace_back(kit.Value(row, "Des", {440, 60}, {40, 0}, 28, engine::ui::TextAnchor::MiddleLeft));
-      auto* reporter = row->AddComponent<TaskRow>();
+      auto* reporter = row->AddComponent<TaskRow<OverDialog>>();
       reporter->dialog = dialog;
       reporter->delay = 0.2f * static_cast<float>(i + 1);
     }

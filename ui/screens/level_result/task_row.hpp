@@ -1,0 +1,54 @@
+#pragma once
+// TaskRow<Dialog>: a task row of a result dialog ("0", "1" or "2" after its index) that reports
+// itself to its dialog once its reveal (a short pause per row) has ended, through
+// Dialog::OnTaskItemFinish(row object). The rows of both result dialogs report within the first
+// second, before the reward routine walks the list.
+
+#include "engine/core/engine.hpp"
+#include "engine/core/routine.hpp"
+
+#include <functional>
+
+namespace UI {
+
+template <class Dialog>
+class TaskRow : public engine::Behaviour {
+ public:
+  engine::Ref<Dialog> dialog;
+  float delay = 0.2f;
+
+ protected:
+  void Start() override { StartRoutine("Reveal", Reveal()); }
+
+ private:
+  engine::Routine Reveal() {
+    co_await engine::Wait::Seconds(delay);
+    if (Dialog* owner = dialog.Get()) owner->OnTaskItemFinish(gameObject());
+  }
+};
+
+}  // namespace UI
+
+namespace UI {
+
+// The star that flies from a met task's row into the title of a result dialog ("StarPrefab").
+class StarFlight {
+ public:
+  static constexpr const char* kTemplate = "StarPrefab";
+  static constexpr float kEnd = 0.4f;       // the progress at which the star arrives
+  static constexpr float kDuration = 2.5f;  // progress = game seconds / kDuration
+  static void RegisterTemplate();
+
+  // Shows the task star and pops it (a scale tween from 0); `collect` runs when the pop ends.
+  static void PlayPop(engine::GameObject* taskStar, std::function<void()> collect);
+  // A copy of "StarPrefab" under `layer` (the dialog, so it draws on the dialog's canvas) at the
+  // world position of `from`, or none.
+  static engine::GameObject* Launch(engine::Transform* layer, const engine::GameObject* from);
+  // Moves `copy` a physics step at a time along two three-key curves (x and y over the
+  // progress: the start at 0, the start moved by a cosmetic draw of x in [-2, 2] and y in
+  // [-1, 0] at 0.2, the target at 0.4); once the progress of the step before has reached 0.4
+  // the copy is destroyed and `target` shown.
+  static engine::Routine MoveToStar(engine::Ref<engine::GameObject> copy, engine::Ref<engine::GameObject> target);
+};
+
+}  // namespace UI
