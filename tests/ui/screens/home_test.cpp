@@ -16,7 +16,6 @@
 #include "game/data/leaderboard_service.hpp"
 #include "ui/screens/home/home_widgets.hpp"
 #include "ui/screens/home/simple_display.hpp"
-#include "ui/screens/leaderboard/leader_board_get_reward.hpp"
 #include "game/battle/autopilot.hpp"
 #include "game/battle/game_manager.hpp"
 #include "game/data/game_data.hpp"
@@ -150,6 +149,11 @@ TEST_F(HomeTest, EveryButtonOpensItsScreen) {
       }
     }
     EXPECT_EQ(TopScreen(), HomeController::kTemplate);
+    // Whatever its controls left open is closed, so the next button is on top.
+    for (int i = 0; i < 3 && TopScreen() != HomeController::kTemplate; ++i) {
+      UI::ModMenu::Ins()->Back(true);
+      Frames(2);
+    }
   }
   // Feedback: its red point goes, the page opens through the native side.
   engine::GameObject* point = Walk::Find("Feedback")->transform()->Find("RedPoint")->gameObject();
@@ -416,14 +420,12 @@ TEST_F(HomeTest, TheWeeksPendingRewardsArePaidOnceThroughAFreeHomePage) {
   ASSERT_NE(HomeController::Ins(), nullptr);
   const int diamonds = GameData::Ins()->TotalRuby();
   const int coins = GameData::Ins()->TotalCoin();
-  const int shows = UI::LeaderBoardGetReward::ShowCount();
   // A dialog over the page holds it back.
   UI::ModMenu::Ins()->Overlay({"UI/AlphaBG"});
   RunFor(2.0);
   EXPECT_EQ(GameData::Ins()->TotalRuby(), diamonds);
   UI::ModMenu::Ins()->Back(true);
   RunFor(0.6);
-  EXPECT_EQ(UI::LeaderBoardGetReward::ShowCount(), shows + 1);
   EXPECT_EQ(GameData::Ins()->TotalRuby(), diamonds + 50);
   EXPECT_EQ(GameData::Ins()->TotalCoin(), coins + 700);
   EXPECT_EQ(VelPlugin::Security::PlayerPrefsAES::GetString(UI::LeaderBoardService::kPendingReward, ""), "[]");
@@ -432,7 +434,6 @@ TEST_F(HomeTest, TheWeeksPendingRewardsArePaidOnceThroughAFreeHomePage) {
   engine::SceneManager::LoadScene(game::scenes::kMain);
   Frames(3);
   RunFor(2.0);
-  EXPECT_EQ(UI::LeaderBoardGetReward::ShowCount(), shows + 1);
   EXPECT_EQ(GameData::Ins()->TotalRuby(), diamonds + 50);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
+#include "ui/screens/treasure/treasure_dialog.hpp"
 
 namespace UI {
 
@@ -72,6 +73,7 @@ void Gallery::RegisterEntries() {
   RegisterBattleDialogGallery();
   Game::BossGallery::RegisterEntries();
   Game::FormationGallery::RegisterEntries();
+  RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
 }
 
 }  // namespace UI

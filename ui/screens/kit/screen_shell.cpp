@@ -18,7 +18,7 @@
 #include "game/data/screen_seams.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
-#include "ui/screens/leaderboard/leader_board_get_reward.hpp"
+#include "ui/screens/leaderboard/leader_board.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
@@ -105,7 +105,7 @@ void BuildWaitTip() {
 void ScreenShell::RegisterTemplates() {
   Kit::RegisterCommonTemplates();
   HomeController::RegisterTemplate();
-  ScreenSeams::ShowLeaderBoardReward = [](std::vector<Item> items) { LeaderBoardGetReward::Show(std::move(items)); };
+  ScreenSeams::ShowLeaderBoardReward = [](std::vector<Item> items) { LeaderBoardGetReward::Show(items); };
 }
 
 void ScreenShell::Build(bool main) {
