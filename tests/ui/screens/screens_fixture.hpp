@@ -125,8 +125,22 @@ class Walk {
   bool Click(std::string_view name) {
     engine::GameObject* target = Find(name);
     if (!target) return false;
-    const auto corners = engine::RectTransform::Of(target)->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // A button still sliding into place (a page's groups move in as it opens) is pressed once it
+    // stands still, as a player would.
+    const auto centreOf = [](engine::GameObject* go) {
+      const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+      return (corners[0] + corners[2]) * 0.5f;
+    };
+    engine::Vector3 centre = centreOf(target);
+    for (int settle = 0; settle < 120; ++settle) {
+      test_.Frames(1);
+      target = Find(name);
+      if (!target) return false;
+      const engine::Vector3 now = centreOf(target);
+      const bool still = now.x == centre.x && now.y == centre.y;
+      centre = now;
+      if (still) break;
+    }
     const engine::Camera* camera = engine::Camera::main();
     const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
     const engine::Vector2 at{screen.x, screen.y};
