@@ -173,6 +173,7 @@ TEST_F(LeaderBoardTest, TheSettlementPopupGrantsWhatItShows) {
 TEST_F(LeaderBoardTest, AWalkFromHomeThroughEveryTab) {
   Start();
   Walk walk(*this);
+  ASSERT_TRUE(walk.Click("PackBtn"));  // the leaderboard lies in the home page's fold-out group
   ASSERT_TRUE(walk.Click("Rank"));
   ASSERT_TRUE(UntilTop(LeaderBoard::kTemplate));
   LeaderBoard* page = LeaderBoard::Ins();

@@ -277,7 +277,7 @@ TEST_F(ExploreTest, AModeJustOpenedLeadsBackToItsButtonOnTheHomePage) {
   EXPECT_EQ(TopScreen(), "Guide/ClickDailyCombat");
   ASSERT_NE(UI::HomeController::Ins(), nullptr);
   EXPECT_TRUE(UI::HomeController::Ins()->showClickGuide);
-  Frames(2);
+  RunFor(0.6);  // the home page's button groups slide back into place
   // The pointer stands over the mode button, which lies under the guide and answers the tap.
   engine::GameObject* pointer = Walk::Find("Pointer");
   ASSERT_NE(pointer, nullptr);

@@ -27,6 +27,7 @@
 #include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
+#include "ui/screens/daily/daily_sign.hpp"
 #include "ui/screens/leaderboard/leader_board.hpp"
 #include "ui/screens/lucky_spin/lucky_spin_dialog.hpp"
 #include "ui/screens/modes/abyss_trail_dialog.hpp"
@@ -339,7 +340,8 @@ TEST_F(HomeTest, RedPointsAndTheGiftButtonFollowTheirStores) {
   DailyTask::Ins()->SetTaskCompleteNum(1);
   EXPECT_TRUE(home->taskRedPoint->activeSelf());
   // A day without signing in lights the sign-in button.
-  VelPlugin::Security::PlayerPrefsAES::SetLong("LastSignTime", 0);
+  ASSERT_NE(UI::DailySign::Ins(), nullptr) << "the sign-in keeps its own record on \"Main\"";
+  UI::DailySign::Ins()->SetLastSignTime(0);
   home->CheckOtherRedPoint();
   EXPECT_TRUE(home->signRedPoint->activeSelf());
   // A dialog over the page hides the gift effect until it closes.

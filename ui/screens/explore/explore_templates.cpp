@@ -246,7 +246,7 @@ engine::GameObject* FindNamed(engine::GameObject* go, std::string_view name) {
 }  // namespace
 
 void ClickGuide::Update() {
-  if (placed_) return;
+  // Placed every frame: the home page's button groups slide into place as the page comes back.
   HomeController* home = HomeController::Ins();
   engine::Transform* p = pointer.Get();
   if (!home || !p) return;
