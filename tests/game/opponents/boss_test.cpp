@@ -327,6 +327,8 @@ TEST_F(BossTest, TouchingTheBossKillsThePlaneThroughItsShields) {
 
 TEST_F(OpponentsTest, TheBossOfLevelFiveArrivesFiresDiesAndTheLevelIsWon) {
   StartBattle(5);
+  // Only the scouts fly, so the board empties and the boss is due within the test's frames.
+  const battletest::FormationsOff quiet(battletest::kScoutsOnly);
   UntilPlay();
   Plane().Hp = Plane().curHp = 1e12f;
   ASSERT_LT(FramesUntil([] { return static_cast<bool>(BossSpawnController::Ins()->boss); }, 20000), 20000);

@@ -67,12 +67,13 @@ TEST_F(EndlessDialogsTest, AVideoEndingAfterThePlainButtonAppliesNothingMore) {
   StartEndless();
   GetBuffDialog* confirm = Choose();
   ASSERT_NE(confirm, nullptr);
+  const float single = confirm->_info.UpCombat;
   UseVideo(true, true);
   confirm->OnDoubleBtnClick();
   confirm->OnGetClick();
   Frames(60);
   ASSERT_EQ(Taken().size(), 1u);
-  EXPECT_FLOAT_EQ(Taken()[0].UpCombat, 0.5f);
+  EXPECT_FLOAT_EQ(Taken()[0].UpCombat, single) << "taken once, not doubled";
   EXPECT_EQ(Gm().EndlessModeFloor(), 1);
   EXPECT_EQ(TipCount("GETBUFFDIALOG_ONDOUBLEBTNCLICK"), 0);
 }
@@ -89,7 +90,12 @@ TEST_F(EndlessDialogsTest, AWatchedVideoTakesTheBuffDoubledAndThePauseShowsTheRa
   ASSERT_LT(FramesUntil([] { return GetBuffDialog::Ins() == nullptr; }, 600), 600);
   ASSERT_EQ(Taken().size(), 1u);
   EXPECT_FLOAT_EQ(Taken()[0].UpCombat, 2.0f * upCombat);
-  EXPECT_EQ(Reported("无尽模式").back(), "{\"选择Buff" + std::to_string(id) + "\":\"True\"}");
+  {
+    // The choice is reported (the buff's own use is reported beside it).
+    const auto reports = Reported("无尽模式");
+    const std::string choice = "{\"选择Buff" + std::to_string(id) + "\":\"True\"}";
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), choice), 1);
+  }
   EXPECT_EQ(Gm().EndlessModeFloor(), 1);
 
   EndlessModePauseDialog::Show();
