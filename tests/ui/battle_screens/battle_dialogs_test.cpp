@@ -88,7 +88,8 @@ TEST_P(RevivalVideoTest, TheReviveButtonFollowsTheVideo) {
 INSTANTIATE_TEST_SUITE_P(Videos, RevivalVideoTest,
                          testing::Values(VideoCase{true, true, nullptr, true},
                                          VideoCase{true, false, "Watch_Ad_Not_Complete", false},
-                                         VideoCase{false, false, "WatchAd_NoVideo", false}));
+                                         VideoCase{false, false, "WatchAd_NoVideo", false}),
+                         [](const testing::TestParamInfo<VideoCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(BattleTest, NoVideoReadyLeavesTheCountdownRunning) {
   Die();

@@ -79,7 +79,8 @@ TEST_P(BossRowsTest, HealthRowsMeetByShareAndALossMeetsNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, BossRowsTest,
-                         testing::Values(RowCase{true, 0.95f, 3}, RowCase{true, 0.59f, 1}, RowCase{false, 0.95f, 0}));
+                         testing::Values(RowCase{true, 0.95f, 3}, RowCase{true, 0.59f, 1}, RowCase{false, 0.95f, 0}),
+                         [](const testing::TestParamInfo<RowCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(BossResultTest, AnAbyssWinDoublesExactlyTheShownItemsAndReportsBothSettlements) {
   const int abyssShows = UI::AbyssTrailDialog::ShowCount();
