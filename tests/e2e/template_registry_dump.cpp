@@ -1,11 +1,12 @@
 // Prints every template path the game registers, one a line: the game starts headless as it
-// does for a player (the start-up, the scene "Main" with the home page, the tutorial's
-// overlays), then plays into a battle of level 1 (the scene "Play" and its tables' templates).
+// does for a player past the tutorial (the start-up, the scene "Main" with the home page; the
+// tutorial's overlays registered too), then plays into a battle of level 1 (the scene "Play" and its tables' templates).
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "client/host/client.hpp"
 #include "client/host/native_module.hpp"
 #include "client/services/service_hosts.hpp"
 #include "engine/assets/paths.hpp"
@@ -13,7 +14,10 @@
 #include "engine/platform/desktop_native_side.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "game/battle/play_scene.hpp"
+#include "framework/json/json_token.hpp"
+#include "game/data/common_service.hpp"
 #include "game/data/game_data.hpp"
+#include "game/data/utils.hpp"
 #include "game/data/game_master.hpp"
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
@@ -49,9 +53,13 @@ int main() {
     GameMaster::RegisterTemplate();
     UI::ScreenShell::RegisterTemplates();
     UI::RegisterGuideTemplates();
+    VelPlugin::Data::Json::JObject record;  // a player past the tutorial: the home page opens
+    record.Set("IsGuideDone", true);
+    _Scripts::Utils::SaveJson(UI::CommonService::kRecord, record);
     engine::SceneManager::LoadScene(game::scenes::kMain);
-    for (int i = 0; i < 600 && !UI::Services::GameConfigLoader(); ++i) Frames(engine, 1);
-    if (!UI::Services::GameConfigLoader()) {
+    const auto ready = [] { return GameClient::Client::IsInited() && UI::HomeController::Ins(); };
+    for (int i = 0; i < 600 && !ready(); ++i) Frames(engine, 1);
+    if (!ready()) {
       std::fprintf(stderr, "the tables did not load\n");
       status = 1;
     } else {
