@@ -47,6 +47,7 @@
 #include "game/data/services.hpp"
 #include "game/opponents/modes/abyss_trail.hpp"
 #include "game/opponents/modes/daily_combat.hpp"
+#include "game/opponents/modes/endless_mode.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/guide/guide_service.hpp"
@@ -150,6 +151,8 @@ struct BattleRun {
       if (!GameData::NowBossInfo) GameData::NowBossInfo = FirstChallengeBoss(static_cast<GameMode>(mode));
       if (!GameData::NowBossInfo) stuck = "no challenge boss is chosen for this mode";
     }
+    // The buff table and the day's attempts, as the endless screen loads them when it opens.
+    if (static_cast<GameMode>(mode) == GameMode::EndlessMode) EndlessModeMod::InitEndlessMode();
     if (!stuck.empty()) std::fprintf(stderr, "skyraid: %s; the battle cannot end by itself\n", stuck.c_str());
     GameData::PlayLevel = level;
     UI::HomeController::PlayGame(static_cast<GameMode>(mode));
