@@ -486,8 +486,22 @@ class DirectBuilder {
       return static_cast<std::size_t>((hash * 0xBF58476D1CE4E5B9ULL) >> 58) & (kSlots - 1);
     }
 
+    // Equal names of at most 32 bytes, compared through the same overlapping words.
     static bool Same(const std::string& key, std::string_view text) {
-      return key.size() == text.size() && std::memcmp(key.data(), text.data(), text.size()) == 0;
+      const std::size_t n = text.size();
+      if (key.size() != n) return false;
+      const char* a = key.data();
+      const char* b = text.data();
+      if (n >= 8) {
+        bool same = Load8(a) == Load8(b) && Load8(a + n - 8) == Load8(b + n - 8);
+        if (n > 16) same = same && Load8(a + 8) == Load8(b + 8) && Load8(a + n - 16) == Load8(b + n - 16);
+        return same;
+      }
+      if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+      }
+      return true;
     }
 
     std::array<detail::NameRef, kSlots> slots_;
@@ -787,14 +801,15 @@ class DirectBuilder {
       SkipSpace();
       if (p_ == end_) return false;
       if (!Value(member.value, depth + 1)) return false;
+      ContainerOps::Name(*member.value, member.name);
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
         ContainerOps::Reserve(*object, members_.size() - first);
         for (std::size_t i = first; i < members_.size(); ++i) {
-          ContainerOps::AddMember(*object, std::move(members_[i].name), std::move(members_[i].value),
-                                  members_[i].unique);
+          ContainerOps::AddNamedMember(*object, std::move(members_[i].name), std::move(members_[i].value),
+                                       members_[i].unique);
         }
         members_.truncate(first);
         out = std::move(object);
