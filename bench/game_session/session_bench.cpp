@@ -43,6 +43,7 @@
 #include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
 #include "game/data/utils.hpp"
+#include "game/opponents/enemies/enemy_bullets.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/simple_display.hpp"
 
@@ -112,6 +113,7 @@ class Session {
   }
   // The frame as the game loop runs it (the desktop side is idle by then).
   void Frame() { engine_->Frame(); }
+  std::size_t objects() const { return engine_->objectCount(); }
 
  private:
   fs::path data_;
@@ -143,6 +145,7 @@ void BM_HangarPreview(benchmark::State& state) {
   preview->weaponController->ChangeWeaponLevel(10);
   session.Frames(240);  // the stream of bullets reaches its steady length
   for (auto _ : state) session.Frame();
+  state.counters["objects"] = static_cast<double>(session.objects());
   state.counters["weaponLevel"] = preview->weaponController->MainLevel();
 }
 BENCHMARK(BM_HangarPreview)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -176,6 +179,8 @@ void BM_DenseBattle(benchmark::State& state) {
   }
   game = Game::GameManager::Ins();
   state.counters["state"] = game ? static_cast<double>(game->gameState) : -1.0;
+  state.counters["enemyBullets"] = Game::EnemyBullets::Ins() ? Game::EnemyBullets::Ins()->liveCount() : 0;
+  state.counters["objects"] = static_cast<double>(session.objects());
   state.counters["score"] = game ? game->Score : 0;
 }
 BENCHMARK(BM_DenseBattle)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
