@@ -232,6 +232,8 @@ TEST_F(UpdateManagerTest, WrongBytesUnsafeNamesAndNonWebAddressesWriteNothing) {
   Check(manager, 1);
   EXPECT_EQ(recorder_.events.back(), "patch new 0") << "no unsafe name enters the set";
   Download(manager, "finish");
+  // The check that follows a finished download is answered before the next reply is queued.
+  EXPECT_TRUE(FramesUntil([&] { return recorder_.events.back() != "finish"; })) << Events();
   EXPECT_EQ(Read(outside), "keep");
   EXPECT_TRUE(peer_.Fetched().size() == 1u) << "only the first, refused download was asked for";
 
