@@ -5,6 +5,7 @@
 // Battles: with --level N (and --mode M) the window plays that level by hand; headless, a
 // level (level 1 when none is given) is played under the automatic pilot until its result or
 // the frame limit, and one result line is printed.
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/skyraid/input_script.hpp"
 #include "client/host/client.hpp"
 #include "client/host/native_module.hpp"
 #include "engine/assets/paths.hpp"
@@ -45,6 +47,7 @@
 #include "game/data/services.hpp"
 #include "game/opponents/modes/abyss_trail.hpp"
 #include "game/opponents/modes/daily_combat.hpp"
+#include "game/opponents/modes/endless_mode.hpp"
 #include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/guide/guide_service.hpp"
@@ -56,7 +59,7 @@ namespace {
 void PrintUsage() {
   std::puts(
       "usage: skyraid [--window | --headless] [--fullscreen] [--frames N] [--screenshot FILE]\n"
-      "               [--seed S] [--data-dir DIR] [--level N] [--mode M]\n"
+      "               [--seed S] [--data-dir DIR] [--level N] [--mode M] [--input FILE]\n"
       "  --window          play in a window (the default when a display is present and\n"
       "                    neither --frames nor --screenshot is given)\n"
       "  --headless        run without a window\n"
@@ -64,11 +67,16 @@ void PrintUsage() {
       "  --frames N        run at most N frames headless, then exit (default: until the\n"
       "                    battle's result)\n"
       "  --screenshot FILE draw the frames offscreen and write the last one to FILE as PNG\n"
+      "                    (with --window: the window's last frame, written at quit)\n"
       "  --seed S          seed of the gameplay random stream (default 1)\n"
       "  --data-dir DIR    folder for the player's saved data\n"
       "  --level N         play level N (headless: under the automatic pilot; default 1)\n"
       "  --mode M          the battle's mode: 1 level, 2 daily boss, 3 abyss trial,\n"
-      "                    4 endless (default 1)");
+      "                    4 endless (default 1)\n"
+      "  --input FILE      play the scripted input in FILE, one event a line: wait N (frames),\n"
+      "                    click X Y, down X Y, move X Y, up X Y (screen pixels from the\n"
+      "                    bottom left), escape, close; in the window it joins the window's\n"
+      "                    own input, headless it takes the automatic pilot's place");
 }
 
 template <typename T>
@@ -143,6 +151,8 @@ struct BattleRun {
       if (!GameData::NowBossInfo) GameData::NowBossInfo = FirstChallengeBoss(static_cast<GameMode>(mode));
       if (!GameData::NowBossInfo) stuck = "no challenge boss is chosen for this mode";
     }
+    // The buff table and the day's attempts, as the endless screen loads them when it opens.
+    if (static_cast<GameMode>(mode) == GameMode::EndlessMode) EndlessModeMod::InitEndlessMode();
     if (!stuck.empty()) std::fprintf(stderr, "skyraid: %s; the battle cannot end by itself\n", stuck.c_str());
     GameData::PlayLevel = level;
     UI::HomeController::PlayGame(static_cast<GameMode>(mode));
@@ -208,6 +218,7 @@ int main(int argc, char** argv) {
   int level = 1;
   int mode = 1;
   bool levelGiven = false;
+  std::string inputFile;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> std::string_view {
@@ -250,6 +261,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: --mode takes 1 (level), 2 (daily boss), 3 (abyss trial) or 4 (endless)\n");
         return 2;
       }
+    } else if (arg == "--input") {
+      inputFile = value(arg);
     } else if (arg == "--window") {
       windowAsked = true;
     } else if (arg == "--headless") {
@@ -262,10 +275,20 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (windowAsked && (headlessAsked || !screenshot.empty())) {
-    std::fprintf(stderr, "skyraid: --window does not go with --headless or --screenshot\n");
+  if (windowAsked && headlessAsked) {
+    std::fprintf(stderr, "skyraid: --window does not go with --headless\n");
     return 2;
   }
+  skyraid::InputScript script;
+  if (!inputFile.empty()) {
+    std::string error;
+    if (!skyraid::InputScript::Load(inputFile, script, error)) {
+      std::fprintf(stderr, "skyraid: --input %s\n", error.c_str());
+      return 2;
+    }
+  }
+  engine::ScriptedInputSource scripted;
+  skyraid::InputScriptPlayer player(script, scripted);
   const bool displayPresent = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const bool window = windowAsked || (displayPresent && !headlessAsked && !framesGiven && screenshot.empty());
   // Headless, a battle is always played (level 1 unless told); in the window only when asked.
@@ -299,12 +322,23 @@ int main(int argc, char** argv) {
     engine::RenderSystem::Install(engine, sdlWindow);
     engine::Audio::UseSdlMixer();  // stays silent, with a warning, without a sound device
     engine::Audio::Attach(engine);
+    // The script's events come first in each frame, then the window's own.
+    if (!inputFile.empty()) {
+      scripted.Follow(&sdlWindow.input());
+      engine::Input::SetSource(&scripted);
+    }
     std::uint64_t ran = 0;
     BattleRun run;
     run.level = level;
     run.mode = mode;
     bool reported = false;
     while (sdlWindow.PumpEvents() && !engine::Application::quitRequested()) {
+      if (player.Feed(ran)) {
+        // The close button's own event: the loop ends at the next pump, after this frame.
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+      }
       engine.Frame();
       ++ran;
       if (battle) {
@@ -320,13 +354,29 @@ int main(int argc, char** argv) {
       }
       sdlWindow.Pace();
     }
+    // The window's last frame, drawn again from the same draw lists.
+    bool shot = false;
+    if (!screenshot.empty() && ran > 0) {
+      engine::OffscreenTarget last;
+      last.Present(engine::RenderSystem::lastFrame());
+      shot = last.SavePng(screenshot);
+    }
     engine.Shutdown();
     engine::PlayerPrefs::CloseDefault();
     engine::RenderSystem::Uninstall(engine);
     engine::Audio::Shutdown();
+    engine::Input::SetSource(nullptr);
     if (run.outOfTable) {
       std::fprintf(stderr, "skyraid: level %d is not in the level table\n", level);
       return 2;
+    }
+    if (!screenshot.empty()) {
+      if (!shot) {
+        std::fprintf(stderr, "skyraid: no screenshot written to %s\n", screenshot.c_str());
+        return 1;
+      }
+      std::printf("skyraid: screenshot of frame %llu written to %s\n", static_cast<unsigned long long>(ran),
+                  screenshot.c_str());
     }
     std::printf("skyraid: window closed after %llu frames\n", static_cast<unsigned long long>(ran));
     return 0;
@@ -336,7 +386,11 @@ int main(int argc, char** argv) {
   // Headless: the pilot flies. The run ends at the battle's result, at --frames, or, for a
   // battle that cannot end by itself and no --frames, after kStuckBattleFrames.
   Game::AutoPilot pilot;
-  engine::Input::SetSource(&pilot);
+  // A scripted input takes the pilot's place.
+  if (inputFile.empty())
+    engine::Input::SetSource(&pilot);
+  else
+    engine::Input::SetSource(&scripted);
   BattleRun run;
   run.level = level;
   run.mode = mode;
@@ -355,6 +409,7 @@ int main(int argc, char** argv) {
     // in the same frame whatever the machine's load.
     if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
       desktop->WaitIdle();
+    if (player.Feed(ran)) engine::Application::Quit();
     engine.Frame();
     ++ran;
     run.Step(ran);

@@ -1,0 +1,188 @@
+// The whole game's frames, started the way the game starts (the start-up, the services, the
+// tables, a profile past the tutorial) and drawn by the offscreen renderer at 720 x 1280:
+//   BM_HomePage            the home page as it opens (top bar, groups, red points, the plane
+//                          preview running its level cycle);
+//   BM_HangarPreview       the plane preview firing at its top weapon level into the scene's
+//                          bullet pool; the hangar screen itself is not built yet, so the home
+//                          page's preview stands in for the hangar's previews;
+//   BM_DenseBattle         a battle of level 5 (formations, then its boss) under the automatic
+//                          pilot, measured over 5 s of play from 30 s in, with the plane's guns
+//                          at level 5.
+// The argument is the rasterizer's worker threads; 0 draws nothing (no frame is built): the
+// game's own work alone, on one core. Aims: the game work under 2 ms per frame, the drawn frame
+// under 16.7 ms (60 frames a second).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "client/host/native_module.hpp"
+#include "client/services/service_hosts.hpp"
+#include "engine/assets/paths.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/platform/desktop_native_side.hpp"
+#include "engine/platform/device.hpp"
+#include "engine/prefs/player_prefs.hpp"
+#include "engine/render/render_backend.hpp"
+#include "framework/json/json_token.hpp"
+#include "framework/util/time_util.hpp"
+#include "game/battle/autopilot.hpp"
+#include "game/battle/game_manager.hpp"
+#include "game/battle/play_scene.hpp"
+#include "game/battle/player.hpp"
+#include "game/battle/weapons/weapon_controller.hpp"
+#include "game/data/common_service.hpp"
+#include "game/data/game_data.hpp"
+#include "game/data/game_master.hpp"
+#include "game/data/plane_controller.hpp"
+#include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
+#include "game/data/utils.hpp"
+#include "game/opponents/enemies/enemy_bullets.hpp"
+#include "ui/screens/home/home_controller.hpp"
+#include "ui/screens/home/simple_display.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One game from its start to its quit, in a fresh data folder, drawn offscreen with `threads`
+// workers (none: nothing is drawn).
+class Session {
+ public:
+  explicit Session(int threads) {
+    engine::Log::SetConsoleEnabled(false);
+    data_ = fs::temp_directory_path() / ("game-session-bench-" + std::to_string(::getpid()));
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+    engine::PlayerPrefs::SetDefaultFolder(data_);
+    engine::Paths::SetPersistentDataDir(data_);
+    GameClient::NativeModule::ResetForTests();
+    GameClient::ServiceHosts::SetServices("");
+    UI::Services::Reset();
+    UI::TimeUtil::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1780304400)); });
+    engine::EngineConfig config;
+    config.clockMode = engine::ClockMode::Headless;
+    config.seed = 1;
+    config.persistentDataPath = data_.string();
+    engine_ = std::make_unique<engine::Engine>(config);
+    engine::Device::SetScreenSize(720, 1280);
+    if (threads > 0) {
+      target_.rasterizer().SetThreadCount(threads);
+      engine::RenderSystem::Install(*engine_, target_);
+      drawing_ = true;
+    }
+    VelPlugin::Data::Json::JObject record;
+    record.Set("IsGuideDone", true);
+    _Scripts::Utils::SaveJson(UI::CommonService::kRecord, record);
+    Game::PlayScene::Register();
+    GameMaster::RegisterTemplate();
+    engine::SceneManager::LoadScene(game::scenes::kMain);
+    for (int i = 0; i < 600; ++i) {
+      Frames(1);
+      const PlaneController* planes = PlaneController::Ins();
+      if (UI::HomeController::Ins() && planes && planes->Loaded() && UI::Services::Driver()) break;
+    }
+  }
+  ~Session() {
+    engine::Input::SetSource(nullptr);
+    engine_->Shutdown();
+    engine::PlayerPrefs::CloseDefault();
+    if (drawing_) engine::RenderSystem::Uninstall(*engine_);
+    engine_.reset();
+    UI::TimeUtil::SetClock(nullptr);
+    UI::Services::Reset();
+    GameClient::ServiceHosts::Reset();
+    GameClient::NativeModule::ResetForTests();
+    engine::Paths::SetPersistentDataDir({});
+    fs::remove_all(data_);
+    engine::Log::SetConsoleEnabled(true);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
+        desktop->WaitIdle();
+      engine_->Frame();
+    }
+  }
+  // The frame as the game loop runs it (the desktop side is idle by then).
+  void Frame() { engine_->Frame(); }
+  std::size_t objects() const { return engine_->objectCount(); }
+
+ private:
+  fs::path data_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::OffscreenTarget target_;
+  bool drawing_ = false;
+};
+
+void BM_HomePage(benchmark::State& state) {
+  Session session(static_cast<int>(state.range(0)));
+  if (!UI::HomeController::Ins()) {
+    state.SkipWithError("no home page");
+    return;
+  }
+  session.Frames(120);  // the groups have slid in
+  for (auto _ : state) session.Frame();
+}
+BENCHMARK(BM_HomePage)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HangarPreview(benchmark::State& state) {
+  Session session(static_cast<int>(state.range(0)));
+  UI::HomeController* home = UI::HomeController::Ins();
+  UI::SimpleDisplay* preview = home ? home->displayPlane.Get() : nullptr;
+  if (!preview || !preview->weaponController) {
+    state.SkipWithError("no home page with its preview");
+    return;
+  }
+  preview->StopRoutine("LevelCycle");
+  preview->weaponController->ChangeWeaponLevel(10);
+  session.Frames(240);  // the stream of bullets reaches its steady length
+  for (auto _ : state) session.Frame();
+  state.counters["objects"] = static_cast<double>(session.objects());
+  state.counters["weaponLevel"] = preview->weaponController->MainLevel();
+}
+BENCHMARK(BM_HangarPreview)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DenseBattle(benchmark::State& state) {
+  Session session(static_cast<int>(state.range(0)));
+  if (!UI::Services::GameConfigLoader()) {
+    state.SkipWithError("the tables did not load");
+    return;
+  }
+  Game::AutoPilot pilot;
+  engine::Input::SetSource(&pilot);
+  GameData::PlayLevel = 5;
+  UI::HomeController::PlayGame(GameMode::Level);
+  Game::GameManager* game = nullptr;
+  for (int i = 0; i < 900 && !(game && game->gameState == GameState::Play); ++i) {
+    session.Frames(1);
+    game = Game::GameManager::Ins();
+  }
+  if (!game || game->gameState != GameState::Play) {
+    state.SkipWithError("the battle did not start");
+    return;
+  }
+  if (Game::Player* plane = Game::Player::Ins())
+    if (Game::WeaponController* guns = plane->weaponController.Get()) guns->ChangeWeaponLevel(5);
+  session.Frames(30 * 60);
+  int frames = 0;
+  for (auto _ : state) {
+    session.Frame();
+    ++frames;
+  }
+  game = Game::GameManager::Ins();
+  state.counters["state"] = game ? static_cast<double>(game->gameState) : -1.0;
+  state.counters["enemyBullets"] = Game::EnemyBullets::Ins() ? Game::EnemyBullets::Ins()->liveCount() : 0;
+  state.counters["objects"] = static_cast<double>(session.objects());
+  state.counters["score"] = game ? game->Score : 0;
+}
+BENCHMARK(BM_DenseBattle)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
+
+}  // namespace
