@@ -111,6 +111,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   std::size_t componentCount() const { return components_.size(); }
+  // Changes whenever a component is added to the object or destroyed (for caches of what the
+  // object holds).
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // "name (GameObject)" for log lines.
   std::string ToString() const;
@@ -168,6 +171,7 @@ class GameObject final : public Object {
   std::size_t engineSlot_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
