@@ -223,3 +223,53 @@ TEST_F(RecyclingTest, LookupsByTypeAnswerTheSameOnceTheirCastIsRemembered) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Behaviours that keep the empty default hooks are passed over; every class that overrides
+// one, directly, through a base, or calling its base's, still has it called.
+class Counting : public Behaviour {
+ public:
+  int updates = 0, lates = 0, fixed = 0;
+  void Update() override { ++updates; }
+};
+class ChainsToBase final : public Counting {
+ public:
+  void Update() override {
+    Counting::Update();
+    ++own;
+  }
+  void LateUpdate() override { ++lates; }
+  int own = 0;
+};
+class InheritsOnly final : public Counting {};
+class FixedOnly final : public Behaviour {
+ public:
+  void FixedUpdate() override { ++fixed; }
+  int fixed = 0;
+};
+class Quiet final : public Behaviour {};
+
+TEST_F(RecyclingTest, OnlyTheHooksAClassOverridesAreCalledAndEveryOneOfThemIs) {
+  engine_.SetHeadlessFrameStep(0.02);
+  GameObject* go = GameObject::Create("hooks");
+  go->AddComponent<Quiet>();
+  auto* chained = go->AddComponent<ChainsToBase>();
+  auto* inherited = go->AddComponent<InheritsOnly>();
+  auto* fixedOnly = go->AddComponent<FixedOnly>();
+  go->AddComponent<Quiet>();
+  engine_.RunFrames(3);
+  EXPECT_EQ(chained->updates, 3);
+  EXPECT_EQ(chained->own, 3);
+  EXPECT_EQ(chained->lates, 3);
+  EXPECT_EQ(inherited->updates, 3);
+  EXPECT_EQ(inherited->lates, 0);
+  EXPECT_GT(fixedOnly->fixed, 0);
+  EXPECT_TRUE(chained->overrides(Behaviour::kUpdateHook));
+  EXPECT_FALSE(go->GetComponent<Quiet>()->overrides(Behaviour::kUpdateHook) &&
+               go->GetComponent<Quiet>()->overrides(Behaviour::kContactHooks));
+}
+
+}  // namespace
+}  // namespace engine::testing
