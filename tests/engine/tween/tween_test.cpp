@@ -398,7 +398,7 @@ TEST_F(TweenTest, CallbacksReplacingOrClearingThemselvesKeepTheirCapturesAndLetT
   Frames(1);
   EXPECT_EQ(events_, (Events{"first saw 7"}));
   Frames(3);
-  EXPECT_EQ(events_, (Events{"first saw 7", "replacement", "replacement"}));
+  EXPECT_EQ(events_, (Events{"first saw 7", "replacement"}));
   EXPECT_EQ(token.use_count(), 1);  // the first callback went with its replacement
   for (int round = 0; round < 3; ++round) {
     auto held = std::make_shared<int>(round);

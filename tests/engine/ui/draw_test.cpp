@@ -208,10 +208,11 @@ TEST_F(DrawTest, DrawnAlphaAndClipAreWhatTheGroupsAndMasksAboveGive) {
   for (Image* image : images) {
     const Color32 own32 = image->mesh().vertices[0].color;
     const DrawItem* item = nullptr;
-    for (const DrawItem& candidate : list.items())
-      if (candidate.mesh.vertices[0].color.b == Color32(Color(own32) * image->tint()).b &&
-          candidate.mesh.vertices[0].color.r == Color32(Color(own32) * image->tint()).r)
-        item = &candidate;
+    const Color32 tinted(Color(own32) * image->tint());
+    for (const DrawItem& candidate : list.items()) {
+      const Color32 c = candidate.mesh.vertices[0].color;
+      if (c.r == tinted.r && c.g == tinted.g && c.b == tinted.b) item = &candidate;
+    }
     ASSERT_NE(item, nullptr) << image->gameObject()->name();
     Color expected = Color(own32) * image->tint();
     expected.a *= CanvasGroup::EffectiveAlpha(image->gameObject());
