@@ -133,6 +133,12 @@ class Behaviour : public Component {
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
 
+  // Which hooks the behaviour's class overrides, worked out when it is added: the engine
+  // leaves out calls that would reach only the empty defaults (where the compiler cannot tell,
+  // every hook counts as overridden).
+  enum HookBits : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kContactHooks = 8 };
+  bool overrides(HookBits hooks) const { return (hooks_ & hooks) != 0; }
+
  protected:
   Behaviour() = default;
 
@@ -142,6 +148,7 @@ class Behaviour : public Component {
   friend class GameObject;
   RoutineHandle Launch(std::string_view name, Routine routine);
 
+  std::uint8_t hooks_ = 0xFF;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable

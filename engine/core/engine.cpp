@@ -42,6 +42,11 @@ template <UpdateKind kind>
 void RunUpdates(Engine::State& s) {
   const std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
+    constexpr Behaviour::HookBits hook = kind == UpdateKind::Fixed    ? Behaviour::kFixedUpdateHook
+                                         : kind == UpdateKind::Normal ? Behaviour::kUpdateHook
+                                                                      : Behaviour::kLateUpdateHook;
+    // A behaviour that keeps the empty default is passed over without touching it.
+    if ((s.behaviourHooks[i] & hook) == 0) continue;
     Behaviour* b = s.behaviours[i];
     if (!b || !b->started() || !b->enabled() || !b->gameObject()->activeInHierarchy() || !b->IsAlive()) continue;
     if constexpr (kind == UpdateKind::Fixed) ENGINE_HOOK(b, "FixedUpdate", b->FixedUpdate());

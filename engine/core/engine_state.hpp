@@ -169,6 +169,7 @@ struct Engine::State {
   // ---- objects ----
   std::vector<std::unique_ptr<GameObject>> objects;
   std::vector<Behaviour*> behaviours;  // update order; nullptr where one was destroyed
+  std::vector<std::uint8_t> behaviourHooks;  // beside behaviours: the hooks each one overrides
   std::size_t deadBehaviourSlots = 0;
   std::vector<Behaviour*> startQueue;
   std::vector<detail::PendingDestroy> destroyQueue;

@@ -129,6 +129,46 @@ void GameObject::SetActive(bool active) {
 
 std::string GameObject::ToString() const { return name_ + " (GameObject)"; }
 
+namespace {
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+// A behaviour of no class of its own: its hooks are the empty defaults. Made once, outside any
+// engine (it takes one instance id).
+class PlainBehaviour final : public Behaviour {};
+
+Behaviour* Plain() {
+  static PlainBehaviour* const plain = new PlainBehaviour;  // kept for the process
+  return plain;
+}
+
+// The function a virtual call of `hook` on `b` reaches, against the empty default.
+template <typename... Args>
+bool Overrides(Behaviour* b, void (Behaviour::*hook)(Args...)) {
+  using Raw = void (*)(Behaviour*, Args...);
+  Behaviour* plain = Plain();
+  return reinterpret_cast<const void*>((Raw)(b->*hook)) != reinterpret_cast<const void*>((Raw)(plain->*hook));
+}
+#pragma GCC diagnostic pop
+
+std::uint8_t OverriddenHooks(Behaviour* b) {
+  std::uint8_t hooks = 0;
+  if (Overrides(b, &Behaviour::FixedUpdate)) hooks |= Behaviour::kFixedUpdateHook;
+  if (Overrides(b, &Behaviour::Update)) hooks |= Behaviour::kUpdateHook;
+  if (Overrides(b, &Behaviour::LateUpdate)) hooks |= Behaviour::kLateUpdateHook;
+  if (Overrides(b, &Behaviour::OnTriggerEnter2D) || Overrides(b, &Behaviour::OnTriggerStay2D) ||
+      Overrides(b, &Behaviour::OnTriggerExit2D) || Overrides(b, &Behaviour::OnCollisionEnter2D) ||
+      Overrides(b, &Behaviour::OnCollisionStay2D) || Overrides(b, &Behaviour::OnCollisionExit2D))
+    hooks |= Behaviour::kContactHooks;
+  return hooks;
+}
+#else
+std::uint8_t OverriddenHooks(Behaviour*) { return 0xFF; }
+#endif
+
+}  // namespace
+
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   if (!IsAlive() || IsDestroying()) {
     Log::Error("AddComponent: " + ToString() + " is destroyed or being destroyed");
@@ -139,9 +179,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    b->hooks_ = OverriddenHooks(b);
     b->updateSlot_ = s->behaviours.size();
     s->behaviours.push_back(b);
+    s->behaviourHooks.push_back(b->hooks_);
     if (!building_ && activeInHierarchy_) {
       bool alive = true;
       {
@@ -292,6 +335,7 @@ void Engine::State::KillComponent(Component* c) {
     CancelInvocations(b, nullptr);
     if (b->updateSlot_ < behaviours.size() && behaviours[b->updateSlot_] == b) {
       behaviours[b->updateSlot_] = nullptr;
+      behaviourHooks[b->updateSlot_] = 0;
       ++deadBehaviourSlots;
     }
     b->updateSlot_ = static_cast<std::size_t>(-1);
@@ -301,6 +345,7 @@ void Engine::State::KillComponent(Component* c) {
     }
   }
   c->MarkDead();
+  if (c->gameObject_) ++c->gameObject_->componentsVersion_;
 }
 
 bool Engine::State::DestroyComponentNow(Component* c) {
@@ -382,10 +427,12 @@ void Engine::State::CompactBehaviours() {
   for (std::size_t i = 0; i < behaviours.size(); ++i) {
     if (Behaviour* b = behaviours[i]) {
       b->updateSlot_ = out;
+      behaviourHooks[out] = behaviourHooks[i];
       behaviours[out++] = b;
     }
   }
   behaviours.resize(out);
+  behaviourHooks.resize(out);
   deadBehaviourSlots = 0;
 }
 

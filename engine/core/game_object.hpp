@@ -2,10 +2,13 @@
 // GameObject: a named object in a scene with a Transform, components, a tag and a layer.
 // Owned by the engine: create it with GameObject::Create or Instantiate, end it with Destroy.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -55,12 +58,12 @@ class GameObject final : public Object {
     return static_cast<T*>(Attach(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
   }
 
-  // Lookups by type use dynamic_cast, so a base class finds derived components. Components
+  // Lookups by type find derived components through a base class. Components
   // already destroyed are skipped; a pending Destroy still answers.
   template <typename T> T* GetComponent() const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = CastTo<T>(c.get())) return t;
     return nullptr;
   }
   template <typename T> std::vector<T*> GetComponents() const {
@@ -72,6 +75,18 @@ class GameObject final : public Object {
   template <typename T> void GetComponents(std::vector<T*>& out) const {
     out.clear();
     AppendComponents(out);
+  }
+  // Calls visit(T*) for each live component of type T, in component order, until visit
+  // returns true; true when it did. Allocates nothing. Meant for lookups: a component that
+  // visit adds is visited too, and one it removes at once may make the walk skip the next.
+  template <typename T, typename F> bool FindComponent(F&& visit) const {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->IsAlive())
+        if (T* t = CastTo<T>(c))
+          if (visit(t)) return true;
+    }
+    return false;
   }
   // This object first, then its descendants depth first; inactive objects are skipped unless
   // `includeInactive`.
@@ -96,6 +111,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   std::size_t componentCount() const { return components_.size(); }
+  // Changes whenever a component is added to the object or destroyed (for caches of what the
+  // object holds).
+  std::uint64_t componentsVersion() const { return componentsVersion_; }
 
   // "name (GameObject)" for log lines.
   std::string ToString() const;
@@ -106,10 +124,36 @@ class GameObject final : public Object {
   explicit GameObject(std::string name);
   Component* Attach(std::unique_ptr<Component> component);
 
+  // What dynamic_cast<T*>(c) gives, remembered per dynamic type: a type's place inside an
+  // object of a given class never changes, so after the first cast of a class the answer is
+  // one table look-up (the casts of lookups by type were most of the cost of a UI frame).
+  template <typename T> static T* CastTo(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+      return c;
+    } else {
+      struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool is = false;
+      };
+      constexpr std::size_t kEntries = 64;
+      thread_local Entry cache[kEntries];
+      const std::type_info* type = &typeid(*c);
+      Entry& e = cache[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kEntries];
+      if (e.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        e.type = type;
+        e.is = t != nullptr;
+        e.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : 0;
+        return t;
+      }
+      return e.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+    }
+  }
   template <typename T> void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = CastTo<T>(c.get())) out.push_back(t);
   }
   template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -127,6 +171,7 @@ class GameObject final : public Object {
   std::size_t engineSlot_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint64_t componentsVersion_ = 0;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

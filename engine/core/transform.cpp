@@ -359,6 +359,7 @@ Transform* Transform::ReplaceTransform(GameObject& object, std::unique_ptr<Trans
     }
   }
   old->parent_ = nullptr;
+  ++object.componentsVersion_;
   for (auto& component : object.components_) {
     if (component.get() == old) {
       component = std::move(replacement);  // frees the old transform

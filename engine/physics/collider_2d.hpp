@@ -67,6 +67,8 @@ class Collider2D : public Behaviour {
   bool loggedBadPose_ = false;
   bool loggedBadLayer_ = false;
   std::shared_ptr<const void> receivers_;  // the physics world's list of the object's receivers
+  // The object's components version at which it had no behaviour taking contact callbacks.
+  std::uint64_t noReceiversAt_ = ~std::uint64_t{0};
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -168,6 +168,19 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   for (int side = 0; side < 2; ++side) {
     GameObject* go = side == 0 ? own : bodyObject.Get();
     if (!CanReceive(go)) continue;
+    // Most colliders' objects (bullets) have no behaviour that takes contact callbacks: known
+    // without any list while their components stay the same.
+    if (side == 0) {
+      const std::uint64_t version = go->componentsVersion();
+      if (self->noReceiversAt_ == version) continue;
+      const bool any = go->FindComponent<Behaviour>([](Behaviour* b) {
+        return !dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks);
+      });
+      if (!any) {
+        self->noReceiversAt_ = version;
+        continue;
+      }
+    }
     // Held for the loop: a callback may change the object's components and so the cache.
     std::shared_ptr<const Receivers> list;
     // The collider keeps the list of its own object, which saves looking it up.
@@ -227,7 +240,8 @@ const std::shared_ptr<const PhysicsWorld2D::Receivers>& PhysicsWorld2D::Receiver
   for (Component* c : go->GetComponents<Component>()) {
     fresh->all.emplace_back(c);
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (b && !dynamic_cast<Collider2D*>(b)) fresh->behaviours.emplace_back(b);  // colliders take no callbacks
+    // Colliders take no callbacks; nor do behaviours that keep every contact hook's empty default.
+    if (b && !dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks)) fresh->behaviours.emplace_back(b);
   }
   // With destroyed components still listed the count cannot tell later changes: no caching.
   if (fresh->all.size() != fresh->count) {

@@ -71,6 +71,12 @@ Font::~Font() = default;
 
 std::u32string Font::DecodeUtf8(std::string_view s) {
   std::u32string out;
+  DecodeUtf8(s, out);
+  return out;
+}
+
+void Font::DecodeUtf8(std::string_view s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   std::size_t i = 0;
   while (i < s.size()) {
@@ -98,7 +104,6 @@ std::u32string Font::DecodeUtf8(std::string_view s) {
     out.push_back(cp);
     i += static_cast<std::size_t>(len);
   }
-  return out;
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {

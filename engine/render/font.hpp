@@ -98,6 +98,8 @@ class Font {
 
   // UTF-8 to code points; bad sequences become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view utf8);
+  // The same into `out` (replaced), keeping its storage.
+  static void DecodeUtf8(std::string_view utf8, std::u32string& out);
 
  private:
   struct Face;

@@ -801,6 +801,14 @@ void SoftwareRasterizer::DrawTriangle(const ScreenVertex& va, const ScreenVertex
   const ScreenVertex* v0 = &va;
   const ScreenVertex* v1 = &vb0;
   const ScreenVertex* v2 = &vc0;
+  // A triangle wholly above or below the band's rows draws nothing there: it is left before
+  // any other work (most triangles of an item lie outside most of the bands it crosses). Its
+  // rows run from floor(min y) to ceil(max y), so the tests are exact; not-a-number fails
+  // both and takes the checks below.
+  {
+    const float lowest = std::min({v0->y, v1->y, v2->y}), highest = std::max({v0->y, v1->y, v2->y});
+    if (highest < static_cast<float>(clipY0) - 1.0f || lowest > static_cast<float>(clipY1)) return;
+  }
   for (const ScreenVertex* v : {v0, v1, v2}) {
     if (!std::isfinite(v->x) || !std::isfinite(v->y) || std::fabs(v->x) > 1e6f || std::fabs(v->y) > 1e6f) return;
     if (!std::isfinite(v->u) || !std::isfinite(v->v)) return;

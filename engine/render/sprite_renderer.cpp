@@ -17,18 +17,35 @@ void SpriteRenderer::LocalCorners(Vector3 (&corners)[4]) const {
   corners[3] = {x1, y0, 0.0f};
 }
 
+namespace {
+
+// Matrix4x4::MultiplyPoint and Bounds::SetMinMax, the same operations in the same order, here
+// where the compiler can keep them in registers (visibility asks this of every sprite).
+inline Vector3 TransformedPoint(const glm::mat4& m, const Vector3& p) {
+  const glm::vec4 r = m * glm::vec4(p.x, p.y, p.z, 1.0f);
+  return {r.x, r.y, r.z};
+}
+
+inline void SetBounds(Bounds& out, Vector3 min, Vector3 max) {
+  const Vector3 lo = Vector3::Min(min, max), hi = Vector3::Max(min, max);
+  out.extents = (hi - lo) * 0.5f;
+  out.center = lo + out.extents;
+}
+
+}  // namespace
+
 bool SpriteRenderer::WorldBounds(Bounds& out) const {
   if (!sprite_) return false;
   Vector3 corners[4];
   LocalCorners(corners);
-  const Matrix4x4& m = transform()->localToWorldMatrix();
-  Vector3 lo = m.MultiplyPoint(corners[0]), hi = lo;
+  const glm::mat4& m = transform()->localToWorldMatrix().Glm();
+  Vector3 lo = TransformedPoint(m, corners[0]), hi = lo;
   for (int i = 1; i < 4; ++i) {
-    const Vector3 p = m.MultiplyPoint(corners[i]);
+    const Vector3 p = TransformedPoint(m, corners[i]);
     lo = Vector3::Min(lo, p);
     hi = Vector3::Max(hi, p);
   }
-  out.SetMinMax(lo, hi);
+  SetBounds(out, lo, hi);
   return true;
 }
 

@@ -62,15 +62,18 @@ TweenOf<V> Bound(C* target, Get get, Set set, const V& end, float duration) {
   Ref<C> ref(target);
   V fallback{};
   if (target) fallback = get(*target);
-  TweenOf<V> t = Tweens::To<V>(
-      [ref, get, fallback]() -> V {
-        C* c = ref.Get();
-        return c ? get(*c) : fallback;
-      },
-      [ref, set](const V& v) {
-        if (C* c = ref.Get()) set(*c, v);
-      },
-      end, duration);
+  // The accessors are held in the tween itself (no std::function, no allocation).
+  float endFloats[::engine::detail::kMaxTweenComponents] = {};
+  TweenTraits<V>::Write(end, endFloats);
+  TweenOf<V> t(::engine::detail::NewValueTween(::engine::detail::MakeAccessFrom<V>(
+                                                   [ref, get, fallback]() -> V {
+                                                     C* c = ref.Get();
+                                                     return c ? get(*c) : fallback;
+                                                   },
+                                                   [ref, set](const V& v) {
+                                                     if (C* c = ref.Get()) set(*c, v);
+                                                   }),
+                                               endFloats, duration));
   t.SetTarget(target);
   return t;
 }

@@ -58,8 +58,8 @@ void TweenNode::Fire(int which) {
   if (!active && which != kOnKill) return;
   if (quiet || TargetDestroyed()) return;
   // Copied: the callback may replace itself or release the node.
-  std::function<void()> f = callbacks[which];
-  if (f) f();
+  TweenCallback f = callbacks[which];
+  if (f && *f) (*f)();
 }
 
 void TweenNode::EnsureStartup() {
@@ -831,7 +831,7 @@ void SetFrom(TweenNode* node, const float* from, bool relative) {
   static_cast<ValueTween*>(node)->SetFrom(from, relative);
 }
 
-void SetCallback(TweenNode* node, int which, std::function<void()> callback) {
+void SetCallback(TweenNode* node, int which, TweenCallback callback) {
   if (which < 0 || which > 3) return;
   if (node->released) return;
   node->callbacks[which] = std::move(callback);

@@ -156,6 +156,18 @@ TweenAccess MakeAccess(std::function<T()> getter, std::function<void(const T&)> 
   return access;
 }
 
+// The same from any getter and setter (callables); held in place when they are small.
+template <typename T, typename G, typename S>
+TweenAccess MakeAccessFrom(G&& getter, S&& setter) {
+  using Traits = TweenTraits<T>;
+  static_assert(Traits::components >= 1 && Traits::components <= kMaxTweenComponents);
+  TweenAccess access;
+  access.components = Traits::components;
+  access.get = [g = std::forward<G>(getter)](float* out) { Traits::Write(g(), out); };
+  access.set = [s = std::forward<S>(setter)](const float* in) { s(Traits::Read(in)); };
+  return access;
+}
+
 std::shared_ptr<TweenNode> NewValueTween(TweenAccess access, const float* end, float duration);
 std::shared_ptr<TweenNode> NewShakeTween(TweenAccess access, float duration, const float* strength,
                                          int vibrato, float randomness, bool snapping, bool fadeOut);
@@ -171,7 +183,22 @@ void SetId(TweenNode* node, std::string id);
 void SetTarget(TweenNode* node, const Object* target);
 void SetRelative(TweenNode* node, bool relative);
 void SetFrom(TweenNode* node, const float* from, bool relative);
-void SetCallback(TweenNode* node, int which, std::function<void()> callback);
+// A tween's callback, shared so that one running may replace or release itself; the
+// callable is held in place and the holder comes from a free list.
+using TweenCallback = std::shared_ptr<InlineCall<void()>>;
+template <typename F>
+TweenCallback MakeTweenCallback(F&& f) {
+  using D = std::decay_t<F>;
+  if constexpr (std::is_same_v<D, std::nullptr_t>) {
+    return nullptr;
+  } else {
+    if constexpr (std::is_constructible_v<bool, const D&>) {
+      if (!static_cast<bool>(f)) return nullptr;  // an empty std::function or a null pointer
+    }
+    return std::allocate_shared<InlineCall<void()>>(RecyclingAllocator<InlineCall<void()>>(), std::forward<F>(f));
+  }
+}
+void SetCallback(TweenNode* node, int which, TweenCallback callback);
 }  // namespace detail
 
 // A handle to a tween or sequence. Copies share the tween; an empty handle (default made)
@@ -227,10 +254,11 @@ class TweenSettings : public TweenHandle {
   Self& SetRelative(bool relative = true) {
     return Do([&](auto* n) { detail::SetRelative(n, relative); });
   }
-  Self& OnStart(std::function<void()> f) { return Callback(0, std::move(f)); }
-  Self& OnUpdate(std::function<void()> f) { return Callback(1, std::move(f)); }
-  Self& OnComplete(std::function<void()> f) { return Callback(2, std::move(f)); }
-  Self& OnKill(std::function<void()> f) { return Callback(3, std::move(f)); }
+  // Any callable of no arguments (a lambda, a std::function); an empty one clears the slot.
+  template <typename F> Self& OnStart(F&& f) { return Callback(0, std::forward<F>(f)); }
+  template <typename F> Self& OnUpdate(F&& f) { return Callback(1, std::forward<F>(f)); }
+  template <typename F> Self& OnComplete(F&& f) { return Callback(2, std::forward<F>(f)); }
+  template <typename F> Self& OnKill(F&& f) { return Callback(3, std::forward<F>(f)); }
 
  protected:
   using TweenHandle::TweenHandle;
@@ -241,8 +269,9 @@ class TweenSettings : public TweenHandle {
     if (node_) f(node_.get());
     return static_cast<Self&>(*this);
   }
-  Self& Callback(int which, std::function<void()> f) {
-    return Do([&](auto* n) { detail::SetCallback(n, which, std::move(f)); });
+  template <typename F>
+  Self& Callback(int which, F&& f) {
+    return Do([&](auto* n) { detail::SetCallback(n, which, detail::MakeTweenCallback(std::forward<F>(f))); });
   }
 };
 

@@ -52,7 +52,7 @@ class TweenNode : public std::enable_shared_from_this<TweenNode> {
   std::string id;
   const Object* targetPtr = nullptr;
   std::shared_ptr<detail::LifeToken> targetLife;
-  std::function<void()> callbacks[4];
+  TweenCallback callbacks[4];
 
   // ---- state ----
   std::weak_ptr<TweenManager> manager;

@@ -18,11 +18,14 @@ using detail::SetIfChanged;
 // The nearest enabled canvas on an active object strictly above `canvas`.
 Canvas* ParentCanvas(const Canvas* canvas) {
   Transform* p = canvas->transform()->parent();
-  for (; p; p = p->parent()) {
-    for (Canvas* c : p->gameObject()->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
+  Canvas* found = nullptr;
+  for (; p && !found; p = p->parent()) {
+    p->gameObject()->FindComponent<Canvas>([&](Canvas* c) {
+      if (c->isActiveAndEnabled()) found = c;
+      return found != nullptr;
+    });
   }
-  return nullptr;
+  return found;
 }
 
 }  // namespace

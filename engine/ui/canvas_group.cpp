@@ -14,12 +14,13 @@ template <typename F> void Walk(const GameObject* object, F visit) {
   for (const GameObject* go = object; go;
        go = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr) {
     bool stop = false;
-    for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
-      if (!visit(*g)) return;
+    bool done = go->FindComponent<CanvasGroup>([&](CanvasGroup* g) {
+      if (!g->enabled()) return false;
+      if (!visit(*g)) return true;
       if (g->ignoreParentGroups()) stop = true;
-    }
-    if (stop) return;
+      return false;
+    });
+    if (done || stop) return;
   }
 }
 

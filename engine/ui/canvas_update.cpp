@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_render.hpp"
+#include "engine/ui/enabled_list.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/layout.hpp"
 
@@ -39,21 +40,23 @@ void InstallCanvasUpdate() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  std::vector<Ref<Canvas>> roots;
-  for (Canvas* c : allCanvases())
-    if (c->isRootCanvas()) roots.emplace_back(c);
-  for (const Ref<Canvas>& r : roots)
+  static detail::ScratchLists<Ref<Canvas>> rootLists;
+  static detail::ScratchLists<Ref<Graphic>> graphicLists;
+  auto roots = rootLists.Take();
+  for (Canvas* c : detail::Enabled<Canvas>().items())
+    if (c->isRootCanvas()) roots->emplace_back(c);
+  for (const Ref<Canvas>& r : *roots)
     if (Canvas* c = r.Get()) c->UpdatePlacement();
-  for (const Ref<Canvas>& r : roots)
+  for (const Ref<Canvas>& r : *roots)
     if (Canvas* c = r.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->rectTransform());
 
   UpdateState& s = S();
   const std::int64_t frame = Time::frameCount();
   const bool advanceFades = frame != s.fadedFrame;
   s.fadedFrame = frame;
-  std::vector<Ref<Graphic>> graphics;
-  for (Graphic* g : Graphic::allGraphics()) graphics.emplace_back(g);
-  for (const Ref<Graphic>& ref : graphics) {
+  auto graphics = graphicLists.Take();
+  for (Graphic* g : detail::Enabled<Graphic>().items()) graphics->emplace_back(g);
+  for (const Ref<Graphic>& ref : *graphics) {
     Graphic* g = ref.Get();
     if (!g || !g->isActiveAndEnabled()) continue;
     if (advanceFades) g->UpdateCrossFade(Time::deltaTime(), Time::unscaledDeltaTime());
@@ -63,7 +66,7 @@ void Canvas::ForceUpdateCanvases() {
   // dirty again (their texture coordinates moved); they rebuild here, in the same frame.
   for (int pass = 0; pass < 2; ++pass) {
     bool any = false;
-    for (const Ref<Graphic>& ref : graphics) {
+    for (const Ref<Graphic>& ref : *graphics) {
       Graphic* g = ref.Get();
       if (!g || !g->isActiveAndEnabled() || !g->verticesDirty()) continue;
       g->Rebuild();

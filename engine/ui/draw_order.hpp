@@ -14,6 +14,8 @@ class Graphic;
 class DrawOrder {
  public:
   static DrawOrder Of(const Canvas* sortingCanvas);
+  // Only the graphics in draw order, into `out` (cleared first).
+  static void Collect(const Canvas* sortingCanvas, std::vector<Graphic*>& out);
   const std::vector<Graphic*>& graphics() const { return graphics_; }
   // The index of a graphic in the order, -1 when it is not drawn with this sorting.
   int DepthOf(const Graphic* graphic) const;

@@ -63,10 +63,13 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() { detail::Enabled<Graphic>().Remove(this); }
 
 Canvas* Graphic::canvas() const {
-  for (Transform* t = transform(); t; t = t->parent())
-    for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-      if (c->isActiveAndEnabled()) return c;
-  return nullptr;
+  Canvas* found = nullptr;
+  for (Transform* t = transform(); t && !found; t = t->parent())
+    t->gameObject()->FindComponent<Canvas>([&](Canvas* c) {
+      if (c->isActiveAndEnabled()) found = c;
+      return found != nullptr;
+    });
+  return found;
 }
 
 void Graphic::SetColor(Color color) {
@@ -114,14 +117,20 @@ void Graphic::Rebuild() {
   scratch_.Clear();
   OnPopulateMesh(scratch_);
   // Modifiers may switch each other off or on; collect first, ask each while it is active.
-  std::vector<Ref<Component>> modifiers;
-  for (Component* c : GetComponents<Component>())
-    if (dynamic_cast<IMeshModifier*>(c)) modifiers.emplace_back(c);
-  for (const Ref<Component>& ref : modifiers) {
-    Component* c = ref.Get();
-    if (!c) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-    dynamic_cast<IMeshModifier*>(c)->ModifyMesh(scratch_);
+  // Most graphics have none: nothing is collected for them.
+  if (gameObject()->FindComponent<IMeshModifier>([](IMeshModifier*) { return true; })) {
+    static detail::ScratchLists<Ref<Component>> lists;
+    auto modifiers = lists.Take();
+    gameObject()->FindComponent<Component>([&](Component* c) {
+      if (dynamic_cast<IMeshModifier*>(c)) modifiers->emplace_back(c);
+      return false;
+    });
+    for (const Ref<Component>& ref : *modifiers) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+      dynamic_cast<IMeshModifier*>(c)->ModifyMesh(scratch_);
+    }
   }
   scratch_.FillMesh(mesh_);
   verticesDirty_ = false;

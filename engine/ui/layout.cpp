@@ -23,11 +23,11 @@ float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
   float best = fallback;
   int bestPriority = -2147483647;
   bool found = false;
-  for (Component* c : rect->gameObject()->GetComponents<Component>()) {
+  rect->gameObject()->FindComponent<Component>([&](Component* c) {
     auto* e = dynamic_cast<ILayoutElement*>(c);
-    if (!e || !Live(c)) continue;
+    if (!e || !Live(c)) return false;
     float v = (e->*get)();
-    if (!(v >= 0.0f)) continue;  // no opinion (also NaN)
+    if (!(v >= 0.0f)) return false;  // no opinion (also NaN)
     int p = e->layoutPriority();
     if (!found || p > bestPriority) {
       best = v;
@@ -36,25 +36,31 @@ float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
     } else if (p == bestPriority && v > best) {
       best = v;
     }
-  }
+    return false;
+  });
   return best;
 }
 
 void Control(Transform* t, int axis) {
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
-  std::vector<Ref<Component>> self;
-  std::vector<Ref<Component>> others;
-  for (Component* c : go->GetComponents<Component>()) {
-    if (!dynamic_cast<ILayoutController*>(c)) continue;
-    (dynamic_cast<ILayoutSelfController*>(c) ? self : others).emplace_back(c);
-  }
-  for (auto* list : {&self, &others}) {
-    for (const Ref<Component>& ref : *list) {
-      Component* c = ref.Get();
-      if (!c || !Live(c)) continue;
-      auto* ctl = dynamic_cast<ILayoutController*>(c);
-      if (axis == 0) ctl->SetLayoutHorizontal(); else ctl->SetLayoutVertical();
+  // Most objects hold no controller: they are passed over without collecting anything.
+  if (go->FindComponent<ILayoutController>([](ILayoutController*) { return true; })) {
+    static detail::ScratchLists<Ref<Component>> lists;
+    auto self = lists.Take();
+    auto others = lists.Take();
+    go->FindComponent<Component>([&](Component* c) {
+      if (dynamic_cast<ILayoutController*>(c))
+        (dynamic_cast<ILayoutSelfController*>(c) ? *self : *others).emplace_back(c);
+      return false;
+    });
+    for (auto* list : {&*self, &*others}) {
+      for (const Ref<Component>& ref : *list) {
+        Component* c = ref.Get();
+        if (!c || !Live(c)) continue;
+        auto* ctl = dynamic_cast<ILayoutController*>(c);
+        if (axis == 0) ctl->SetLayoutHorizontal(); else ctl->SetLayoutVertical();
+      }
     }
   }
   for (Transform* child : t->children()) Control(child, axis);

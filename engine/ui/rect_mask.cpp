@@ -26,8 +26,8 @@ Rect RectMask2D::ScreenRect(const Camera* camera) const {
 std::optional<Rect> RectMask2D::ClipRectFor(const GameObject* object, const Camera* camera) {
   std::optional<Rect> clip;
   for (Transform* t = object->transform(); t; t = t->parent()) {
-    for (RectMask2D* m : t->gameObject()->GetComponents<RectMask2D>()) {
-      if (!m->isActiveAndEnabled()) continue;
+    t->gameObject()->FindComponent<RectMask2D>([&](RectMask2D* m) {
+      if (!m->isActiveAndEnabled()) return false;
       Rect r = m->ScreenRect(camera);
       if (!clip) {
         clip = r;
@@ -36,7 +36,8 @@ std::optional<Rect> RectMask2D::ClipRectFor(const GameObject* object, const Came
         const float x1 = std::min(clip->XMax(), r.XMax()), y1 = std::min(clip->YMax(), r.YMax());
         clip = Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
       }
-    }
+      return false;
+    });
   }
   return clip;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <memory>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
@@ -26,15 +26,18 @@ int HexDigit(char32_t c) {
   return -1;
 }
 
-std::u32string Lower(std::u32string_view s) {
-  std::u32string out(s);
-  for (char32_t& c : out)
-    if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
-  return out;
+char32_t LowerChar(char32_t c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+// Whether `s` in lower case is `lower` (which is lower case already).
+bool EqualsLower(std::u32string_view s, std::u32string_view lower) {
+  if (s.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (LowerChar(s[i]) != lower[i]) return false;
+  return true;
 }
 
 bool StartsWith(std::u32string_view s, std::u32string_view prefix) {
-  return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == prefix;
+  return s.size() >= prefix.size() && EqualsLower(s.substr(0, prefix.size()), prefix);
 }
 
 FontStyle Combine(FontStyle a, FontStyle b) {
@@ -60,7 +63,7 @@ bool ParseHtmlColor(std::u32string_view value, Color32& out) {
       default: return false;
     }
   }
-  static const std::map<std::u32string, Color32> names = {
+  static const std::pair<std::u32string_view, Color32> names[] = {
       {U"red", {255, 0, 0, 255}},       {U"green", {0, 128, 0, 255}},     {U"blue", {0, 0, 255, 255}},
       {U"white", {255, 255, 255, 255}}, {U"black", {0, 0, 0, 255}},       {U"yellow", {255, 255, 0, 255}},
       {U"cyan", {0, 255, 255, 255}},    {U"aqua", {0, 255, 255, 255}},    {U"magenta", {255, 0, 255, 255}},
@@ -69,39 +72,39 @@ bool ParseHtmlColor(std::u32string_view value, Color32& out) {
       {U"lime", {0, 255, 0, 255}},      {U"navy", {0, 0, 128, 255}},      {U"silver", {192, 192, 192, 255}},
       {U"teal", {0, 128, 128, 255}},    {U"olive", {128, 128, 0, 255}},   {U"maroon", {128, 0, 0, 255}},
   };
-  auto it = names.find(Lower(value));
-  if (it == names.end()) return false;
-  out = it->second;
-  return true;
+  for (const auto& [name, color] : names) {
+    if (EqualsLower(value, name)) {
+      out = color;
+      return true;
+    }
+  }
+  return false;
 }
 
-std::vector<RichTextRun> ParseRichText(std::u32string_view text, bool richText) {
-  struct Open {
-    enum Kind { Color, Bold, Italic, Size } kind;
-    Color32 color;
-    int size;
-  };
-  std::vector<Open> open;
-  std::vector<RichTextRun> runs;
+namespace {
+
+struct OpenTag {
+  enum Kind { Color, Bold, Italic, Size } kind;
+  Color32 color;
+  int size;
+};
+
+// Walks `text`, calling emit(character, attributes) for every character left once the tags
+// are taken out; `open` is the stack of open tags (kept by the caller for its storage).
+template <typename Emit>
+void WalkRichText(std::u32string_view text, bool richText, std::vector<OpenTag>& open, Emit emit) {
+  open.clear();
   auto current = [&]() {
     RichTextRun r;
-    for (const Open& o : open) {
-      if (o.kind == Open::Color) { r.color = o.color; r.hasColor = true; }
-      if (o.kind == Open::Bold) r.style = Combine(r.style, FontStyle::Bold);
-      if (o.kind == Open::Italic) r.style = Combine(r.style, FontStyle::Italic);
-      if (o.kind == Open::Size) r.size = o.size;
+    for (const OpenTag& o : open) {
+      if (o.kind == OpenTag::Color) { r.color = o.color; r.hasColor = true; }
+      if (o.kind == OpenTag::Bold) r.style = Combine(r.style, FontStyle::Bold);
+      if (o.kind == OpenTag::Italic) r.style = Combine(r.style, FontStyle::Italic);
+      if (o.kind == OpenTag::Size) r.size = o.size;
     }
     return r;
   };
-  auto append = [&](char32_t c) {
-    RichTextRun r = current();
-    if (runs.empty() || runs.back().hasColor != r.hasColor || !(runs.back().color == r.color) ||
-        runs.back().style != r.style || runs.back().size != r.size) {
-      runs.push_back(r);
-    }
-    runs.back().text.push_back(c);
-  };
-  auto close = [&](Open::Kind kind) {
+  auto close = [&](OpenTag::Kind kind) {
     for (auto it = open.rbegin(); it != open.rend(); ++it)
       if (it->kind == kind) {
         open.erase(std::next(it).base());
@@ -109,7 +112,8 @@ std::vector<RichTextRun> ParseRichText(std::u32string_view text, bool richText) 
       }
     return false;
   };
-
+  // The attributes change only at tags: they are worked out again only after one.
+  RichTextRun attributes = current();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     if (richText && c == '<') {
@@ -117,16 +121,15 @@ std::vector<RichTextRun> ParseRichText(std::u32string_view text, bool richText) 
       if (end != std::u32string_view::npos) {
         std::u32string_view tag = text.substr(i + 1, end - i - 1);
         bool ok = false;
-        const std::u32string t = Lower(tag);
-        if (t == U"b") { open.push_back({Open::Bold, {}, 0}); ok = true; }
-        else if (t == U"i") { open.push_back({Open::Italic, {}, 0}); ok = true; }
-        else if (t == U"/b") ok = close(Open::Bold);
-        else if (t == U"/i") ok = close(Open::Italic);
-        else if (t == U"/color") ok = close(Open::Color);
-        else if (t == U"/size") ok = close(Open::Size);
+        if (EqualsLower(tag, U"b")) { open.push_back({OpenTag::Bold, {}, 0}); ok = true; }
+        else if (EqualsLower(tag, U"i")) { open.push_back({OpenTag::Italic, {}, 0}); ok = true; }
+        else if (EqualsLower(tag, U"/b")) ok = close(OpenTag::Bold);
+        else if (EqualsLower(tag, U"/i")) ok = close(OpenTag::Italic);
+        else if (EqualsLower(tag, U"/color")) ok = close(OpenTag::Color);
+        else if (EqualsLower(tag, U"/size")) ok = close(OpenTag::Size);
         else if (StartsWith(tag, U"color=")) {
           Color32 col;
-          if (ParseHtmlColor(tag.substr(6), col)) { open.push_back({Open::Color, col, 0}); ok = true; }
+          if (ParseHtmlColor(tag.substr(6), col)) { open.push_back({OpenTag::Color, col, 0}); ok = true; }
         } else if (StartsWith(tag, U"size=")) {
           std::u32string_view num = tag.substr(5);
           int v = 0;
@@ -137,16 +140,35 @@ std::vector<RichTextRun> ParseRichText(std::u32string_view text, bool richText) 
             if (d < '0' || d > '9') digits = false;
             else v = v * 10 + static_cast<int>(d - '0');
           }
-          if (digits && v > 0) { open.push_back({Open::Size, {}, v}); ok = true; }
+          if (digits && v > 0) { open.push_back({OpenTag::Size, {}, v}); ok = true; }
         }
         if (ok) {
           i = end;
+          attributes = current();
           continue;
         }
       }
     }
-    append(c);
+    emit(c, attributes);
   }
+}
+
+bool SameAttributes(const RichTextRun& a, const RichTextRun& b) {
+  return a.hasColor == b.hasColor && a.color == b.color && a.style == b.style && a.size == b.size;
+}
+
+}  // namespace
+
+std::vector<RichTextRun> ParseRichText(std::u32string_view text, bool richText) {
+  std::vector<OpenTag> open;
+  std::vector<RichTextRun> runs;
+  WalkRichText(text, richText, open, [&](char32_t c, const RichTextRun& r) {
+    if (runs.empty() || !SameAttributes(runs.back(), r)) {
+      runs.push_back(r);
+      runs.back().text.clear();
+    }
+    runs.back().text.push_back(c);
+  });
   return runs;
 }
 
@@ -166,11 +188,45 @@ struct Text::Laid {
     float height = 0.0f;
     float ascent = 0.0f;
   };
+  struct Request {
+    int px = 0;
+    int style = 0;
+    std::u32string chars;
+  };
   std::vector<Char> chars;
   std::vector<Line> lines;
   float maxWidth = 0.0f;
   float totalHeight = 0.0f;
+  // Working storage, kept between builds so a changed text allocates nothing once warm.
+  std::u32string decoded;
+  std::vector<OpenTag> open;
+  std::vector<Request> requests;  // the first `requestCount` are in use
+  std::size_t requestCount = 0;
+
+  void Clear() {
+    chars.clear();
+    lines.clear();
+    maxWidth = 0.0f;
+    totalHeight = 0.0f;
+    for (std::size_t i = 0; i < requestCount; ++i) requests[i].chars.clear();
+    requestCount = 0;
+  }
+  std::u32string& RequestsFor(int px, int style) {
+    for (std::size_t i = 0; i < requestCount; ++i)
+      if (requests[i].px == px && requests[i].style == style) return requests[i].chars;
+    if (requestCount == requests.size()) requests.emplace_back();
+    Request& r = requests[requestCount++];
+    r.px = px;
+    r.style = style;
+    r.chars.clear();
+    return r.chars;
+  }
 };
+
+Text::Laid& Text::Scratch() const {
+  if (!laid_) laid_ = std::make_unique<Laid>();
+  return *laid_;
+}
 
 Text::Text() { EnsureFontListener(); }
 
@@ -247,36 +303,46 @@ float Text::PixelScale() const {
 }
 
 void Text::Layout(float width, bool wrap, Laid& out) const {
-  out = Laid{};
+  out.Clear();
   const float scale = PixelScale();
   Font& f = *font();
-  const std::vector<RichTextRun> runs = ParseRichText(Font::DecodeUtf8(text_), richText_);
+  Font::DecodeUtf8(text_, out.decoded);
   const int baseSize = fontSize_ > 0 ? fontSize_ : 14;
 
   // Ask the font for every glyph first: a request may rebuild the atlas.
-  std::map<std::pair<int, int>, std::u32string> requests;
-  for (const RichTextRun& run : runs) {
+  int lastSize = -1, lastPx = 1;
+  WalkRichText(out.decoded, richText_, out.open, [&](char32_t c, const RichTextRun& run) {
     const int size = run.size > 0 ? run.size : baseSize;
     const FontStyle style = Combine(fontStyle_, run.style);
     // The font draws sizes up to 512 pixels; larger ones (a huge size tag) are drawn at that.
-    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, 512);
-    for (char32_t c : run.text) {
-      Laid::Char ch;
-      ch.ch = c;
-      ch.color = run.color;
-      ch.hasColor = run.hasColor;
-      ch.style = style;
-      ch.px = px;
-      out.chars.push_back(ch);
-      if (c >= 0x20) requests[{px, static_cast<int>(style)}].push_back(c);
+    if (size != lastSize) {
+      lastSize = size;
+      lastPx = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, 512);
     }
+    const int px = lastPx;
+    Laid::Char ch;
+    ch.ch = c;
+    ch.color = run.color;
+    ch.hasColor = run.hasColor;
+    ch.style = style;
+    ch.px = px;
+    out.chars.push_back(ch);
+    if (c >= 0x20) out.RequestsFor(px, static_cast<int>(style)).push_back(c);
+  });
+  // In the order of (size, style), as the requests always went.
+  std::sort(out.requests.begin(), out.requests.begin() + static_cast<std::ptrdiff_t>(out.requestCount),
+            [](const Laid::Request& a, const Laid::Request& b) {
+              return a.px != b.px ? a.px < b.px : a.style < b.style;
+            });
+  for (std::size_t i = 0; i < out.requestCount; ++i) {
+    const Laid::Request& r = out.requests[i];
+    f.RequestCharacters(std::u32string_view(r.chars), r.px, static_cast<FontStyle>(r.style));
   }
-  for (auto& [key, chars] : requests) f.RequestCharacters(chars, key.first, static_cast<FontStyle>(key.second));
   for (Laid::Char& ch : out.chars) {
     if (ch.ch < 0x20) continue;
     CharacterInfo info;
     if (!f.GetCharacterInfo(ch.ch, info, ch.px, ch.style)) {
-      f.RequestCharacters(std::u32string(1, ch.ch), ch.px, ch.style);
+      f.RequestCharacters(std::u32string_view(&ch.ch, 1), ch.px, ch.style);
       if (!f.GetCharacterInfo(ch.ch, info, ch.px, ch.style)) continue;
     }
     ch.advance = static_cast<float>(info.advance) / scale;
@@ -334,13 +400,13 @@ void Text::Layout(float width, bool wrap, Laid& out) const {
 }
 
 float Text::preferredWidth() const {
-  Laid laid;
+  Laid& laid = Scratch();
   Layout(0.0f, false, laid);
   return laid.maxWidth;
 }
 
 float Text::preferredHeight() const {
-  Laid laid;
+  Laid& laid = Scratch();
   RectTransform* rt = rectTransform();
   Layout(rt ? rt->rect().width : 0.0f, hWrap_ == HorizontalWrapMode::Wrap, laid);
   return laid.totalHeight;
@@ -352,7 +418,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   chars_.clear();
   visibleCount_ = 0;
   Rect r = GetPixelAdjustedRect();
-  Laid laid;
+  Laid& laid = Scratch();
   Layout(r.width, hWrap_ == HorizontalWrapMode::Wrap, laid);
   Font& f = *font();
   for (const Laid::Char& c : laid.chars) chars_.push_back(c.ch);

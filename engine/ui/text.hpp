@@ -98,6 +98,8 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   float PixelScale() const;
+  // The layout's storage, kept between builds.
+  Laid& Scratch() const;
   // Parses and measures at `pixelScale`; wraps at `width` when `wrap`.
   void Layout(float width, bool wrap, Laid& out) const;
 
@@ -115,6 +117,7 @@ class Text : public Graphic, public ILayoutElement {
   std::u32string chars_;
   std::vector<TextLineInfo> lines_;
   int visibleCount_ = 0;
+  mutable std::unique_ptr<Laid> laid_;
 };
 
 // Parses rich-text tags (exposed for tests and for effects that need the plain characters).

@@ -164,3 +164,112 @@ TEST_F(RecyclingTest, ABurstOfRoutinesGivesItsMemoryBackOnceItEnds) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Interfaces at places other than the start of their objects, and classes that share one.
+struct Sized {
+  virtual ~Sized() = default;
+  virtual int Size() const = 0;
+};
+struct Named {
+  virtual ~Named() = default;
+  virtual std::string Label() const = 0;
+};
+class Crate final : public Behaviour, public Sized, public Named {
+ public:
+  int Size() const override { return 3; }
+  std::string Label() const override { return "crate"; }
+  double weight = 0;
+};
+class Box : public Behaviour, public Named {
+ public:
+  std::string Label() const override { return "box"; }
+};
+class BigBox final : public Box, public Sized {
+ public:
+  int Size() const override { return 9; }
+};
+
+// Lookups by type remember each class's cast: the second lookup of a class answers what
+// the first did, for interfaces at any place in the object, final and open classes alike.
+TEST_F(RecyclingTest, LookupsByTypeAnswerTheSameOnceTheirCastIsRemembered) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  Box* plain = a->AddComponent<Box>();
+  Crate* crate = a->AddComponent<Crate>();
+  BigBox* big = b->AddComponent<BigBox>();
+  Crate* second = b->AddComponent<Crate>();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(a->GetComponent<Sized>(), static_cast<Sized*>(crate));
+    EXPECT_EQ(a->GetComponent<Named>(), static_cast<Named*>(plain));
+    EXPECT_EQ(a->GetComponent<Crate>(), crate);
+    EXPECT_EQ(a->GetComponent<BigBox>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Box>(), static_cast<Box*>(big));
+    EXPECT_EQ(b->GetComponent<Sized>()->Size(), 9);
+    EXPECT_EQ(b->GetComponents<Named>(), (std::vector<Named*>{static_cast<Named*>(big), static_cast<Named*>(second)}));
+    EXPECT_EQ(b->GetComponents<Sized>().back()->Size(), 3);
+    std::vector<std::string> labels;
+    b->FindComponent<Named>([&](Named* n) {
+      labels.push_back(n->Label());
+      return false;
+    });
+    EXPECT_THAT(labels, ElementsAre("box", "crate"));
+    EXPECT_TRUE(a->FindComponent<Behaviour>([&](Behaviour* c) { return c == crate; }));
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Behaviours that keep the empty default hooks are passed over; every class that overrides
+// one, directly, through a base, or calling its base's, still has it called.
+class Counting : public Behaviour {
+ public:
+  int updates = 0, lates = 0, fixed = 0;
+  void Update() override { ++updates; }
+};
+class ChainsToBase final : public Counting {
+ public:
+  void Update() override {
+    Counting::Update();
+    ++own;
+  }
+  void LateUpdate() override { ++lates; }
+  int own = 0;
+};
+class InheritsOnly final : public Counting {};
+class FixedOnly final : public Behaviour {
+ public:
+  void FixedUpdate() override { ++fixed; }
+  int fixed = 0;
+};
+class Quiet final : public Behaviour {};
+
+TEST_F(RecyclingTest, OnlyTheHooksAClassOverridesAreCalledAndEveryOneOfThemIs) {
+  engine_.SetHeadlessFrameStep(0.02);
+  GameObject* go = GameObject::Create("hooks");
+  go->AddComponent<Quiet>();
+  auto* chained = go->AddComponent<ChainsToBase>();
+  auto* inherited = go->AddComponent<InheritsOnly>();
+  auto* fixedOnly = go->AddComponent<FixedOnly>();
+  go->AddComponent<Quiet>();
+  engine_.RunFrames(3);
+  EXPECT_EQ(chained->updates, 3);
+  EXPECT_EQ(chained->own, 3);
+  EXPECT_EQ(chained->lates, 3);
+  EXPECT_EQ(inherited->updates, 3);
+  EXPECT_EQ(inherited->lates, 0);
+  EXPECT_GT(fixedOnly->fixed, 0);
+  EXPECT_TRUE(chained->overrides(Behaviour::kUpdateHook));
+  EXPECT_FALSE(go->GetComponent<Quiet>()->overrides(Behaviour::kUpdateHook) &&
+               go->GetComponent<Quiet>()->overrides(Behaviour::kContactHooks));
+}
+
+}  // namespace
+}  // namespace engine::testing

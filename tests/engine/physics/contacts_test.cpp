@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -440,6 +441,44 @@ TEST_F(ContactsTest, PolygonsAndPointQueries) {
   EXPECT_EQ(Take().size(), 2u);
   Bounds b = poly->bounds();
   EXPECT_EQ(b.Max(), Vector3(4, 4, 0));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Updates the object every frame but takes no contact callbacks.
+class Mover : public Behaviour {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+// Takes contacts through a base class that overrides the hook.
+class DerivedProbe final : public Probe {};
+
+// An object without a behaviour that takes contacts is passed over without a list of its
+// receivers; adding one, a derived one, or taking it away is heard from the next step.
+TEST_F(ContactsTest, AnObjectWithoutReceiversHearsContactsOnceOneIsAdded) {
+  GameObject* bullet = GameObject::Create("bullet");
+  bullet->AddComponent<CircleCollider2D>()->SetIsTrigger(true);
+  Mover* mover = bullet->AddComponent<Mover>();
+  Circle("plane", {0.5f, 0}, 1);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"plane Enter bullet"}));
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"plane Stay bullet"}));
+  Probe* probe = bullet->AddComponent<DerivedProbe>();
+  Physics2D::Simulate(0.02f);
+  Lines both = Take();
+  std::sort(both.begin(), both.end());
+  EXPECT_EQ(both, (Lines{"bullet Stay plane", "plane Stay bullet"}));
+  DestroyImmediate(probe);
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"plane Stay bullet"}));
+  engine_.Frame();
+  EXPECT_EQ(mover->updates, 1);  // its update still runs
 }
 
 }  // namespace

@@ -375,3 +375,40 @@ TEST_F(TweenTest, ATweenKilledFromItsOwnCallbackLeavesItsHandleDeadWhileNewTween
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using testing::TweenTest;
+using Events = std::vector<std::string>;
+
+// Callbacks are held in pooled holders: one that replaces itself runs to its end with what it
+// captured, an empty std::function clears its slot, and what callbacks hold is let go once
+// the tween ends, with the holders reused by the next tweens.
+TEST_F(TweenTest, CallbacksReplacingOrClearingThemselvesKeepTheirCapturesAndLetThemGo) {
+  float x = 0;
+  auto token = std::make_shared<int>(7);
+  TweenOf<float> a;
+  a = FloatTo(x, 1, 0.5f).OnUpdate([&, token] {
+    // Replacing itself destroys the slot's holder, not the running callable.
+    a.OnUpdate(Note("replacement"));
+    events_.push_back("first saw " + std::to_string(*token));
+  });
+  FloatTo(x, 1, 0.5f).OnComplete(Note("never")).OnComplete(std::function<void()>()).OnKill(nullptr);
+  Frames(1);
+  EXPECT_EQ(events_, (Events{"first saw 7"}));
+  Frames(3);
+  EXPECT_EQ(events_, (Events{"first saw 7", "replacement"}));
+  EXPECT_EQ(token.use_count(), 1);  // the first callback went with its replacement
+  for (int round = 0; round < 3; ++round) {
+    auto held = std::make_shared<int>(round);
+    FloatTo(x, 2, 0.25f).OnComplete([held, this] { events_.push_back("done " + std::to_string(*held)); });
+    Frames(2);
+    EXPECT_EQ(held.use_count(), 1);
+  }
+  EXPECT_EQ(events_.back(), "done 2");
+  EXPECT_EQ(Tweens::activeCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine

@@ -156,3 +156,72 @@ TEST_F(DrawTest, CameraCanvasesDrawInTheirCamerasViewOnly) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// The submission carries group alpha and mask clips down its walk of the hierarchy: every
+// graphic gets what CanvasGroup::EffectiveAlpha and RectMask2D::ClipRectFor say for it,
+// with groups and masks above the canvas, groups that ignore their parents, several on one
+// object, disabled ones, and a nested canvas of its own sorting.
+TEST_F(DrawTest, DrawnAlphaAndClipAreWhatTheGroupsAndMasksAboveGive) {
+  RectTransform* holder = MakeRect("Holder", nullptr, {400, 300}, {800, 600});
+  holder->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.7f);
+  GameObject* canvasGo = GameObject::Create("Canvas", holder);
+  canvasGo->AddComponent<Canvas>();
+  Transform* root = canvasGo->transform();
+  RectTransform* panel = MakeRect("Panel", root, {300, 300}, {300, 300});
+  panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
+  panel->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* sub = MakeRect("Sub", panel, {100, 100}, {120, 120});
+  auto* ignoring = sub->gameObject()->AddComponent<CanvasGroup>();
+  ignoring->SetAlpha(0.3f);
+  ignoring->SetIgnoreParentGroups(true);
+  sub->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
+  sub->gameObject()->AddComponent<RectMask2D>();
+  RectTransform* off = MakeRect("Off", sub, {60, 60}, {40, 40});
+  auto* disabled = off->gameObject()->AddComponent<CanvasGroup>();
+  disabled->SetAlpha(0.1f);
+  disabled->SetEnabled(false);
+  RectTransform* nested = MakeRect("Nested", panel, {200, 200}, {100, 100});
+  auto* own = nested->gameObject()->AddComponent<Canvas>();
+  own->SetOverrideSorting(true);
+  own->SetSortingOrder(5);
+  nested->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.6f);
+
+  std::vector<Image*> images;
+  auto add = [&](const char* name, Transform* parent, Vector2 at) {
+    Image* image = MakeImage(name, parent, at, {50, 50});
+    image->SetColor(Color(static_cast<float>(images.size() + 1) / 16.0f, 1.0f, 1.0f, 1.0f));
+    images.push_back(image);
+  };
+  add("A", panel, {20, 20});
+  add("B", sub, {30, 30});
+  add("C", off, {10, 10});
+  add("D", root, {700, 500});
+  add("E", nested, {50, 50});
+  add("F", sub, {90, 90});
+  images.back()->CrossFadeColor(Color(0.5f, 0.25f, 1.0f, 0.75f), 0.0f, true, true);
+
+  DrawList list = Overlay();
+  ASSERT_EQ(list.size(), images.size());
+  for (Image* image : images) {
+    const Color32 own32 = image->mesh().vertices[0].color;
+    const DrawItem* item = nullptr;
+    const Color32 tinted(Color(own32) * image->tint());
+    for (const DrawItem& candidate : list.items()) {
+      const Color32 c = candidate.mesh.vertices[0].color;
+      if (c.r == tinted.r && c.g == tinted.g && c.b == tinted.b) item = &candidate;
+    }
+    ASSERT_NE(item, nullptr) << image->gameObject()->name();
+    Color expected = Color(own32) * image->tint();
+    expected.a *= CanvasGroup::EffectiveAlpha(image->gameObject());
+    EXPECT_EQ(item->mesh.vertices[0].color, Color32(expected)) << image->gameObject()->name();
+    EXPECT_EQ(item->clip, RectMask2D::ClipRectFor(image->gameObject(), nullptr)) << image->gameObject()->name();
+  }
+  // The ignoring group stops the walk: B is drawn at 0.3 × 0.8, not under the holder's 0.7.
+  EXPECT_FLOAT_EQ(CanvasGroup::EffectiveAlpha(images[1]->gameObject()), 0.3f * 0.8f);
+}
+
+}  // namespace
+}  // namespace engine::ui

@@ -195,3 +195,45 @@ TEST_F(TextTest, AFontAtlasRebuildRebuildsItsTextsOncePerUpdate) {
 
 }  // namespace
 }  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+// A label keeps its layout storage between builds: whatever it showed before, a text builds
+// the mesh, characters and lines a fresh label builds for it.
+TEST_F(TextTest, AReusedLabelBuildsWhatAFreshOneBuilds) {
+  const char* texts[] = {"<size=30><b>Long</b> label</size> with <color=red>red</color> and 金币\nsecond line",
+                         "x", "", "<i>slanted</i> <color=#00ff0080>half</color>", "12345678"};
+  for (const char* shown : texts) {
+    for (const char* before : texts) {
+      text_->SetText(before);
+      Canvas::ForceUpdateCanvases();
+      text_->SetText(shown);
+      Canvas::ForceUpdateCanvases();
+      RectTransform* other = MakeRect("Fresh", canvas_->transform(), {200, 200}, {300, 100});
+      Text* fresh = other->gameObject()->AddComponent<Text>();
+      fresh->SetFontSize(20);
+      fresh->SetText(shown);
+      Canvas::ForceUpdateCanvases();
+      SCOPED_TRACE(std::string(before) + " -> " + shown);
+      EXPECT_EQ(text_->characters(), fresh->characters());
+      ASSERT_EQ(text_->lines().size(), fresh->lines().size());
+      for (std::size_t i = 0; i < fresh->lines().size(); ++i) {
+        EXPECT_EQ(text_->lines()[i].startCharIdx, fresh->lines()[i].startCharIdx);
+        EXPECT_EQ(text_->lines()[i].topY, fresh->lines()[i].topY);
+      }
+      ASSERT_EQ(text_->mesh().vertices.size(), fresh->mesh().vertices.size());
+      for (std::size_t i = 0; i < fresh->mesh().vertices.size(); ++i) {
+        EXPECT_EQ(text_->mesh().vertices[i].position, fresh->mesh().vertices[i].position);
+        EXPECT_EQ(text_->mesh().vertices[i].color, fresh->mesh().vertices[i].color);
+        EXPECT_EQ(text_->mesh().vertices[i].uv0, fresh->mesh().vertices[i].uv0);
+      }
+      EXPECT_EQ(text_->mesh().indices, fresh->mesh().indices);
+      EXPECT_EQ(text_->preferredWidth(), fresh->preferredWidth());
+      DestroyImmediate(other->gameObject());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine::ui
