@@ -257,16 +257,16 @@ void DisplayPlane::OnlySetDetail(ModuleType type, bool killChange) {
   engine::Log::Warning("DisplayPlane: no record for " + ModuleTypeName(type) + " " + std::to_string(DisplayId(type)));
 }
 
-void DisplayPlane::FillBar(engine::ui::Image* bar, engine::ui::Text* number, int from, int value, int max) {
+void DisplayPlane::FillBar(const char* routine, engine::ui::Image* bar, engine::ui::Text* number, int from, int value,
+                           int max) {
   if (bar) {
     engine::Tweens::KillTarget(bar);
     engine::tweens::FillAmount(bar, Fraction(value, max), kBarTime).SetTarget(bar);
   }
   if (number) {
-    const std::string name = "Count_" + number->gameObject()->name();
-    StopRoutine(name);
+    StopRoutine(routine);
     if (gameObject()->activeInHierarchy()) {
-      StartRoutine(name, _Scripts::Utils::UpdateText(from, value, number, kCountTime));
+      StartRoutine(routine, _Scripts::Utils::UpdateText(from, value, number, kCountTime));
     } else {
       number->SetText(_Scripts::Utils::IntText(value));
     }
@@ -278,18 +278,18 @@ void DisplayPlane::SetDetail(int combatV, int harmV, int lifeV, bool killShow, b
   Show(kill, killShow);
   Show(detailObj, !killShow);
 
-  FillBar(combatPro.Get(), combatNum.Get(), _combatVal, combatV, maxData ? maxData->Combat : 0);
+  FillBar("CountCombat", combatPro.Get(), combatNum.Get(), _combatVal, combatV, maxData ? maxData->Combat : 0);
   _combatVal = combatV;
 
   Show(harm, harmV != -1);
   if (harmV != -1) {
-    FillBar(harmPro.Get(), harmNum.Get(), _harmVal, harmV, maxData ? maxData->ShowHarm(type) : 0);
+    FillBar("CountHarm", harmPro.Get(), harmNum.Get(), _harmVal, harmV, maxData ? maxData->ShowHarm(type) : 0);
     _harmVal = harmV;
   }
 
   Show(life, lifeV != -1);
   if (lifeV != -1) {
-    FillBar(lifePro.Get(), lifeNum.Get(), _lifeVal, lifeV, maxLife);
+    FillBar("CountLife", lifePro.Get(), lifeNum.Get(), _lifeVal, lifeV, maxLife);
     _lifeVal = lifeV;
   }
 
@@ -450,11 +450,11 @@ DisplayPlane* DisplayPlane::Build(Kit& kit, engine::GameObject* parent, engine::
     place->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
     wings->displayPos.emplace_back(place->transform());
   }
-  auto* weapons = guns->AddComponent<Game::WeaponController>();
-  display->weaponController = weapons;
+  // The hub finds its three controllers on its object when it wakes.
+  display->mainWeaponController = guns->AddComponent<Game::MainWeaponController>();
+  display->secondWeaponController = guns->AddComponent<Game::SecondWeaponController>();
   display->wingController = wings;
-  display->mainWeaponController = guns->GetComponent<Game::MainWeaponController>();
-  display->secondWeaponController = guns->GetComponent<Game::SecondWeaponController>();
+  display->weaponController = guns->AddComponent<Game::WeaponController>();
 
   // The effect of an upgrade or advance.
   engine::GameObject* effect = kit.Node(preview, "ProEffect", {100, 100});
