@@ -433,6 +433,8 @@ DisplayPlane* DisplayPlane::Build(Kit& kit, engine::GameObject* parent, engine::
 
   // The preview: the flat image, the model holders and the guns.
   engine::GameObject* preview = kit.Node(root, "Preview", {420, 420}, previewPos);
+  // The models are drawn larger than in battle, so the piece reads at a glance.
+  preview->transform()->SetLocalScale({1.6f, 1.6f, 1.0f});
   engine::GameObject* flat = kit.Node(preview, "HuiPlane", {100, 100});
   flat->transform()->SetLocalScale(kModelScale);
   auto* flatRenderer = flat->AddComponent<engine::SpriteRenderer>();
@@ -446,8 +448,8 @@ DisplayPlane* DisplayPlane::Build(Kit& kit, engine::GameObject* parent, engine::
   auto* wings = guns->AddComponent<Game::WingController>();
   wings->justForDisPlay = true;
   for (int i = 0; i < 2; ++i) {
-    engine::GameObject* place = kit.Node(guns, "WingPos" + std::to_string(i), {60, 60}, {i == 0 ? -130.0f : 130.0f, -60.0f});
-    place->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
+    engine::GameObject* place = kit.Node(guns, "WingPos" + std::to_string(i), {60, 60}, {i == 0 ? -95.0f : 95.0f, -40.0f});
+    place->transform()->SetLocalScale(kModelScale);
     wings->displayPos.emplace_back(place->transform());
   }
   // The hub finds its three controllers on its object when it wakes.
