@@ -14,6 +14,7 @@
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/daily/daily_gallery.hpp"
+#include "ui/screens/equipment/equipment_gallery.hpp"
 #include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
@@ -74,6 +75,7 @@ void Gallery::RegisterEntries() {
   Game::BossGallery::RegisterEntries();
   Game::FormationGallery::RegisterEntries();
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
+  RegisterEquipmentGalleryEntries();  // the equipment catalogue and the hangar's widgets
 }
 
 }  // namespace UI
