@@ -19,13 +19,12 @@
 #include "engine/tween/tween.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/driver_service.hpp"
 #include "game/data/equipment_rows.hpp"
 #include "ui/screens/pilot/skill_info.hpp"
 #include "ui/toolkit/stack/ui_behaviour.hpp"
 
 namespace UI {
-
-class DriverSkillInfo;
 
 class SkillInfo : public ISkillInfo {
  public:
