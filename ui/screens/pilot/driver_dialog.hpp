@@ -34,6 +34,9 @@ namespace UI {
 
 class DriverInfo;
 
+// The gallery's entries of the pilot dialog and the skill popups.
+void RegisterPilotGalleryEntries();
+
 class DriverScroller : public Scrovel::SimpleScroller {
  public:
   // Moves between cells (unscaled seconds), the cell's centre on the viewport's centre.

@@ -34,7 +34,9 @@ void SetText(engine::ui::Text* text, const std::string& value) {
 
 // ---- SkillInfo ----
 
-std::shared_ptr<engine::Sprite> SkillInfo::Sprite() const { return ScreenSeams::PlaneSprite(_planeData.SkillId()); }
+std::shared_ptr<engine::Sprite> SkillInfo::Sprite() const {
+  return _planeData ? ScreenSeams::PlaneSprite(_planeData->SkillId()) : nullptr;
+}
 
 // ---- SkillDetail ----
 

@@ -28,16 +28,17 @@ namespace UI {
 
 class SkillInfo : public ISkillInfo {
  public:
-  explicit SkillInfo(PlaneData planeData) : _planeData(std::move(planeData)) {}
+  // The skill of a plane row (a module record's Data); none shows an empty popup.
+  explicit SkillInfo(std::shared_ptr<const PlaneData> planeData) : _planeData(std::move(planeData)) {}
 
   // The catalogue's sprite of the row's skill id; none without a catalogue or that sprite.
   std::shared_ptr<engine::Sprite> Sprite() const override;
-  std::string Name() const override { return _planeData.SkillName(); }
-  std::string Desc() const override { return _planeData.SkillDesc(); }
-  const PlaneData& planeData() const { return _planeData; }
+  std::string Name() const override { return _planeData ? _planeData->SkillName() : std::string(); }
+  std::string Desc() const override { return _planeData ? _planeData->SkillDesc() : std::string(); }
+  const std::shared_ptr<const PlaneData>& planeData() const { return _planeData; }
 
  private:
-  PlaneData _planeData;
+  std::shared_ptr<const PlaneData> _planeData;
 };
 
 class SkillDetail : public VelUI::UIBehaviour {
