@@ -155,7 +155,7 @@ void DriverDetailItem::Refresh() {
   }
   SetActive(unlockObj, true);
   SetActive(lockObj, false);
-  SetSprite(icon, info->Icon(), false);
+  SetSprite(icon, info->BigIcon(), false);
   SetText(nameText, info->Name());
   SetText(levelText, "Lv." + std::to_string(info->Level));
   SetValuesText();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/rect_transform.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "ui/screens/items/item_widgets.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/pilot/driver_dialog.hpp"
@@ -47,6 +48,7 @@ Stars* StarRow(Kit& kit, engine::GameObject* parent, engine::Vector2 pos, float 
 DriverScroller* PilotList(Kit& kit, engine::GameObject* parent, const char* name, engine::Vector2 size,
                           engine::Vector2 pos, const char* cell, engine::Vector2 cellSize, float spacing, bool detail) {
   engine::GameObject* go = kit.Node(parent, name, size, pos);
+  go->AddComponent<engine::ui::RectMask2D>();  // neighbours past the edges stay hidden
   go->AddComponent<engine::ScrollSnapper>();
   auto* list = go->AddComponent<DriverScroller>();
   list->isDetail = detail;
@@ -86,23 +88,23 @@ void RegisterCells() {
     cell->levelText = kit.Value(unlock, "Level", {300, 44}, {140, 240}, 32, engine::ui::TextAnchor::MiddleLeft);
     cell->stars = StarRow(kit, unlock, {110, 180}, 36);
 
-    engine::GameObject* values = kit.Node(unlock, "Values", {600, 310}, {0, -10});
-    kit.Panel(values, "Bg", {600, 310})->SetColor({0.06f, 0.08f, 0.14f, 1.0f});
-    engine::GameObject* title = kit.Node(values, "Title", {600, 44}, {0, 128});
-    kit.Label(title, "LeftLabel", {290, 44}, {-150, 0}, 28);
-    kit.Label(title, "RightLabel", {290, 44}, {150, 0}, 28);
+    engine::GameObject* values = kit.Node(unlock, "Values", {600, 300}, {0, -5});
+    kit.Panel(values, "Bg", {600, 300})->SetColor({0.06f, 0.08f, 0.14f, 1.0f});
+    engine::GameObject* title = kit.Node(values, "Title", {600, 44}, {0, 124});
+    kit.Label(title, "LeftLabel", {290, 44}, {-130, 0}, 28);
+    kit.Label(title, "RightLabel", {200, 44}, {200, 0}, 28);
     for (int i = 0; i < 6; ++i) {
-      const float y = 80.0f - 42.0f * static_cast<float>(i);
-      cell->valueTexts.emplace_back(kit.Value(values, "Value" + std::to_string(i + 1), {290, 40}, {-140, y}, 26,
+      const float y = 82.0f - 40.0f * static_cast<float>(i);
+      cell->valueTexts.emplace_back(kit.Value(values, "Value" + std::to_string(i + 1), {360, 40}, {-105, y}, 25,
                                               engine::ui::TextAnchor::MiddleLeft));
-      engine::ui::Text* next = kit.Value(values, "NextValue" + std::to_string(i + 1), {200, 40}, {180, y}, 26,
+      engine::ui::Text* next = kit.Value(values, "NextValue" + std::to_string(i + 1), {170, 40}, {200, y}, 25,
                                          engine::ui::TextAnchor::MiddleLeft);
       next->SetColor(kGreen);
       cell->nextValueTexts.emplace_back(next);
     }
 
-    engine::GameObject* skill = kit.Node(unlock, "Skill", {600, 220}, {0, -270});
-    kit.Panel(skill, "Bg", {600, 220})->SetColor({0.06f, 0.08f, 0.14f, 1.0f});
+    engine::GameObject* skill = kit.Node(unlock, "Skill", {600, 210}, {0, -270});
+    kit.Panel(skill, "Bg", {600, 210})->SetColor({0.06f, 0.08f, 0.14f, 1.0f});
     engine::ui::Button* skillBtn = kit.Button(skill, "SkillBtn", {130, 130}, {-225, 20}, false);
     Bind(skillBtn, cell, &DriverDetailItem::ShowSkillDetail);
     cell->skillIcon = kit.Icon(skillBtn->gameObject(), "SkillIcon", "UI/Icon/skill", {116, 116});
@@ -151,13 +153,19 @@ void DriverDialog::RegisterTemplates() {
     auto* dialog = root.AddComponent<DriverDialog>();
     engine::GameObject* bg = kit.Panel(&root, "Bg", {690, 1200}, {0, -10})->gameObject();
     kit.Label(bg, "Title", {400, 70}, {0, 550}, 46);
-    kit.Button(bg, "CloseBtn", {80, 80}, {290, 550}, false)->gameObject()->AddComponent<MenuBackBtn>();
+    engine::ui::Button* close = kit.Button(bg, "CloseBtn", {80, 80}, {290, 550}, false);
+    close->gameObject()->AddComponent<MenuBackBtn>();
+    kit.Icon(close->gameObject(), "Icon", "UI/Icon/Common_Close", {48, 48});
 
     // The icon list with its steps, and the detail list.
     kit.Panel(&root, "ScrollerBg", {kIconList.x + 10, kIconList.y + 10}, {0, 430})->SetColor({0.05f, 0.07f, 0.12f, 1.0f});
     dialog->scroller = PilotList(kit, &root, "Scroller", kIconList, {0, 430}, DriverItem::kTemplate, kIconCell, 14, false);
-    Bind(kit.Button(&root, "PreviousBtn", {56, 110}, {-312, 430}, false), dialog, &DriverDialog::PreviousClick);
-    Bind(kit.Button(&root, "NextBtn", {56, 110}, {312, 430}, false), dialog, &DriverDialog::NextClick);
+    engine::ui::Button* previous = kit.Button(&root, "PreviousBtn", {56, 110}, {-312, 430}, false);
+    Bind(previous, dialog, &DriverDialog::PreviousClick);
+    kit.Icon(previous->gameObject(), "Arrow", "UI/Icon/Arrow_Left", {36, 60});
+    engine::ui::Button* next = kit.Button(&root, "NextBtn", {56, 110}, {312, 430}, false);
+    Bind(next, dialog, &DriverDialog::NextClick);
+    kit.Icon(next->gameObject(), "Arrow", "UI/Icon/Arrow_Right", {36, 60});
     dialog->detailScroller = PilotList(kit, &root, "DetailScroller", kDetailCell, {0, -30},
                                        DriverDetailItem::kTemplate, kDetailCell, 0, true);
 

@@ -11,6 +11,7 @@
 #include "ui/screens/kit/gallery.hpp"
 #include "ui/screens/pilot/driver_dialog.hpp"
 #include "ui/screens/pilot/skill_detail.hpp"
+#include "ui/toolkit/effects/ugui_grey.hpp"
 
 namespace UI {
 
@@ -95,6 +96,7 @@ void RegisterPilotGalleryEntries() {
                   if (DriverSkillInfo* skill = Skill(0)) SkillUpgradeResult::Show(true, *skill);
                 }});
   Gallery::Add({"SkillUpgradeResult_Lost", SkillUpgradeResult::kTemplate, "Main", Player, [] {
+                  VelPlugin::UI::UGUIGrey::Init();  // as the game does once its first scene has loaded
                   if (DriverSkillInfo* skill = Skill(0)) SkillUpgradeResult::Show(false, *skill);
                 }});
 }

@@ -87,7 +87,9 @@ void SkillDetail::RegisterTemplate() {
     engine::ui::Image* title = kit.Panel(bg, "TitleBg", {360, 76}, {0, 250});
     title->SetColor({0.25f, 0.45f, 0.85f, 1.0f});
     kit.Label(title->gameObject(), "Text", {340, 64}, {}, 36);
-    kit.Button(bg, "CloseBtn", {76, 76}, {262, 250}, false)->gameObject()->AddComponent<MenuBackBtn>();
+    engine::ui::Button* close = kit.Button(bg, "CloseBtn", {76, 76}, {262, 250}, false);
+    close->gameObject()->AddComponent<MenuBackBtn>();
+    kit.Icon(close->gameObject(), "Icon", "UI/Icon/Common_Close", {44, 44});
     kit.Icon(bg, "SkillFrame", "UI/Common/skill_frame", {150, 150}, {-190, 120});
     detail->skillIcon = kit.Icon(bg, "SkillIcon", "UI/Icon/skill", {130, 130}, {-190, 120});
     detail->skillName = kit.Value(bg, "SkillName", {340, 60}, {90, 130}, 36, engine::ui::TextAnchor::MiddleLeft);
@@ -170,7 +172,7 @@ void SkillUpgradeResult::RegisterTemplate() {
     kit.Icon(bg, "Arrow", "UI/Icon/arrow_down", {50, 40}, {0, -5});
     result->skillDesc = kit.Value(bg, "NextDesc", {540, 120}, {0, -90}, 26, engine::ui::TextAnchor::UpperLeft);
     result->skillDesc.Get()->SetColor({0.45f, 1.0f, 0.45f, 1.0f});
-    kit.Button(&root, "OkBtn", {240, 84}, {0, -470}, false)->gameObject()->AddComponent<MenuBackBtn>();
+    kit.Button(&root, "OkBtn", {240, 84}, {0, -470})->gameObject()->AddComponent<MenuBackBtn>();
   });
 }
 
