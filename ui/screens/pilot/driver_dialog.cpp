@@ -364,7 +364,7 @@ void DriverInfoDisPlay::Start() {
 }
 
 void DriverInfoDisPlay::OnClick() {
-  if (!_currentInfo) return;
+  if (!_currentInfo || !ModMenu::Ins()) return;  // game time stops only under an open detail
   SkillDetail::Show(_currentInfo->SkillInfo);
   engine::Time::SetTimeScale(0.0f);
 }
