@@ -31,6 +31,7 @@
 #include "game/data/item.hpp"
 #include "game/data/ordered_map.hpp"
 #include "game/data/service.hpp"
+#include "ui/screens/pilot/skill_info.hpp"
 
 namespace UI {
 
@@ -101,7 +102,7 @@ class DriverSkillData {
 
 class DriverService;
 
-class DriverSkillInfo {
+class DriverSkillInfo : public ISkillInfo {
  public:
   using JToken = VelPlugin::Data::Json::JToken;
   // "Level" of `info`, lenient, default 1.
@@ -120,11 +121,11 @@ class DriverSkillInfo {
   float Duration() const;
   float NextParam() const;
   float NextDuration() const;
-  std::string Name() const;
+  std::string Name() const override;
   // The skill's icon; none when the atlas lacks it.
-  SpriteManager::SpritePtr Sprite() const { return SpriteManager::GetDriverSkillIcon(SkillId()); }
+  SpriteManager::SpritePtr Sprite() const override { return SpriteManager::GetDriverSkillIcon(SkillId()); }
   // The localized "DriverSkill_Desc_<id>" with the strength in percent and the duration.
-  std::string Desc() const;
+  std::string Desc() const override;
   std::string NextDesc() const;
   std::string MaxDesc() const;
   // {"Level": Level}.

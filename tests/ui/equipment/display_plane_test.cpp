@@ -13,6 +13,7 @@
 #include "tests/ui/equipment/equipment_fixture.hpp"
 #include "ui/screens/guide/guide_control.hpp"
 #include "ui/screens/guide/guide_service.hpp"
+#include "ui/screens/pilot/skill_detail.hpp"
 
 namespace {
 
@@ -254,14 +255,9 @@ TEST_F(DisplayPlaneTest, AnIdWithoutARecordShowsNothingAndRefusesEveryOperation)
 
 TEST_F(DisplayPlaneTest, TheSkillPanelOpensTheShownPlanesSkillDetail) {
   display_->SetPlane(1002, true);
-  DisplayPlane::ShowSkillDetailHook = nullptr;
   display_->ShowSkillDetail();
-  EXPECT_EQ(log_.Messages(engine::LogLevel::Info).back(), "DisplayPlane: the skill detail is not available yet");
-  int shownId = 0;
-  DisplayPlane::ShowSkillDetailHook = [&](std::shared_ptr<PlaneData> row) { shownId = row ? row->Id : -1; };
-  display_->ShowSkillDetail();
-  DisplayPlane::ShowSkillDetailHook = nullptr;
-  EXPECT_EQ(shownId, 1002);
+  Frames(1);
+  EXPECT_EQ(TopScreen(), UI::SkillDetail::kTemplate);
 }
 
 // The tutorial at the hangar's first step: an upgrade tap ends it, though the upgrade is refused.

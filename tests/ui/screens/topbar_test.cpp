@@ -191,6 +191,9 @@ TEST_F(TopBarTest, TheTopBarsButtons) {
   const int pilots = UI::DriverDialog::ShowCount();
   ASSERT_TRUE(walk.Click("DriverBtn"));
   EXPECT_EQ(UI::DriverDialog::ShowCount(), pilots + 1);
+  EXPECT_EQ(TopScreen(), UI::DriverDialog::kTemplate);
+  ASSERT_TRUE(walk.Click("CloseBtn"));
+  EXPECT_EQ(TopScreen(), UI::HomeController::kTemplate);
 
   GameData::Ins()->SetTotalRuby(5);
   GameData::Ins()->SetTotalCoin(100);

@@ -23,6 +23,7 @@
 #include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
+#include "ui/screens/pilot/driver_dialog.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 
 namespace UI {
@@ -190,6 +191,7 @@ void PauseDialog::RegisterTemplate() {
     resume->onClick().AddListener([dialog] { dialog->OnContinueBtnClick(); });
     engine::ui::Button* giveUp = kit.Button(body, "GiveUpBtn", {300, 100}, {0, -230});
     giveUp->onClick().AddListener([dialog] { dialog->OnGiveUpBtnClick(); });
+    DriverInfoDisPlay::Build(kit, &root, "DriverInfo", {0, 420});  // the pilot in use and its skill
   });
 }
 

@@ -1,4 +1,5 @@
 #include "ui/screens/equipment/display_plane.hpp"
+#include "ui/screens/pilot/skill_detail.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -411,11 +412,7 @@ OperateState DisplayPlane::Advance(ModuleType type) {
 void DisplayPlane::ShowSkillDetail() {
   const BaseInfo<PlaneData>* info = PlaneInfo();
   if (!info || !info->Data) return;
-  if (!ShowSkillDetailHook) {
-    engine::Log::Info("DisplayPlane: the skill detail is not available yet");
-    return;
-  }
-  ShowSkillDetailHook(info->Data);
+  SkillDetail::Show(SkillInfo(info->Data));
 }
 
 void DisplayPlane::OnDestroy() {

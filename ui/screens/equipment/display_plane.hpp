@@ -49,10 +49,6 @@ class DisplayPlane : public engine::Behaviour {
   engine::Ref<engine::ui::Image> killImg, harmPro, lifePro, combatPro;
   engine::Ref<engine::ui::Text> killName, detailLv, detailName, detail, harmNum, lifeNum, combatNum;
 
-  // Opens the skill detail of a plane row (the pilot screens' SkillDetail.Show(SkillInfo(row))).
-  // Until the pilot screens set it, ShowSkillDetail only logs that it was asked for.
-  static inline std::function<void(std::shared_ptr<PlaneData>)> ShowSkillDetailHook;
-
   // ---- Showing ----
   // The armour, second weapon and wingman in use without their stat panel, then the plane in
   // use with it.

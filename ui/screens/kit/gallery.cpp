@@ -18,6 +18,7 @@
 #include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
+#include "ui/screens/pilot/driver_dialog.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/screens/treasure/treasure_dialog.hpp"
 
@@ -76,6 +77,7 @@ void Gallery::RegisterEntries() {
   Game::FormationGallery::RegisterEntries();
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
   RegisterEquipmentGalleryEntries();  // the equipment catalogue and the hangar's widgets
+  RegisterPilotGalleryEntries();  // the pilot dialog and the skill popups
 }
 
 }  // namespace UI
