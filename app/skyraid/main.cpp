@@ -37,6 +37,7 @@
 #include "game/battle/game_manager.hpp"
 #include "game/battle/play_scene.hpp"
 #include "game/battle/state_hash.hpp"
+#include "game/battle/trace.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/game_config_loader.hpp"
@@ -68,7 +69,8 @@ void PrintUsage() {
       "  --data-dir DIR    folder for the player's saved data\n"
       "  --level N         play level N (headless: under the automatic pilot; default 1)\n"
       "  --mode M          the battle's mode: 1 level, 2 daily boss, 3 abyss trial,\n"
-      "                    4 endless (default 1)");
+      "                    4 endless (default 1)\n"
+      "  --trace FILE      write the battle's trace to FILE, one line a frame");
 }
 
 template <typename T>
@@ -208,6 +210,7 @@ int main(int argc, char** argv) {
   int level = 1;
   int mode = 1;
   bool levelGiven = false;
+  std::string tracePath;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> std::string_view {
@@ -250,6 +253,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skyraid: --mode takes 1 (level), 2 (daily boss), 3 (abyss trial) or 4 (endless)\n");
         return 2;
       }
+    } else if (arg == "--trace") {
+      tracePath = value(arg);
+      if (tracePath.empty()) {
+        std::fprintf(stderr, "skyraid: --trace needs a file name\n");
+        return 2;
+      }
     } else if (arg == "--window") {
       windowAsked = true;
     } else if (arg == "--headless") {
@@ -265,6 +274,15 @@ int main(int argc, char** argv) {
   if (windowAsked && (headlessAsked || !screenshot.empty())) {
     std::fprintf(stderr, "skyraid: --window does not go with --headless or --screenshot\n");
     return 2;
+  }
+  // The trace file is opened before anything runs, so a path that cannot be written stops here.
+  Game::TraceFile trace;
+  if (!tracePath.empty()) {
+    std::string error;
+    if (!trace.Open(tracePath, error)) {
+      std::fprintf(stderr, "skyraid: --trace: %s\n", error.c_str());
+      return 2;
+    }
   }
   const bool displayPresent = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const bool window = windowAsked || (displayPresent && !headlessAsked && !framesGiven && screenshot.empty());
@@ -308,6 +326,7 @@ int main(int argc, char** argv) {
       engine.Frame();
       ++ran;
       if (battle) {
+        if (run.started) trace.Write(Game::BattleTrace::Capture());
         run.Step(ran);
         if (run.outOfTable) break;
         if (!reported && run.started) {
@@ -357,6 +376,7 @@ int main(int argc, char** argv) {
       desktop->WaitIdle();
     engine.Frame();
     ++ran;
+    if (run.started) trace.Write(Game::BattleTrace::Capture());
     run.Step(ran);
     if (run.outOfTable) break;
     if (run.started) {
@@ -373,6 +393,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (run.started) PrintResult(run, ran, result);
+  const bool traceWritten = !trace.isOpen() || trace.Close();
+  if (!traceWritten) std::fprintf(stderr, "skyraid: the trace to %s was not written whole\n", tracePath.c_str());
   const double gameTime = engine::Time::time();
   const std::size_t objects = engine.objectCount();
   const std::string summary = StartUpSummary();
@@ -391,5 +413,5 @@ int main(int argc, char** argv) {
   std::printf("skyraid: headless, %llu frames, %.3f s game time, seed %llu, %zu objects; %s\n",
               static_cast<unsigned long long>(ran), gameTime, static_cast<unsigned long long>(seed), objects,
               summary.c_str());
-  return 0;
+  return traceWritten ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "game/battle/hud/battle_hud.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/battle/skills/skill_controller.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/plane_controller.hpp"
@@ -188,9 +189,8 @@ bool Player::IfTouchUI() const {
 
 engine::Vector3 Player::PointerWorld() const {
   const engine::Vector2 screen = engine::Input::MousePosition();
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {screen.x, screen.y, 0.0f};
-  engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  if (!engine::Camera::main()) return {screen.x, screen.y, 0.0f};
+  engine::Vector3 world = ScreenToBattleWorld({screen.x, screen.y, 0.0f});
   world.z = 0.0f;
   return world;
 }
