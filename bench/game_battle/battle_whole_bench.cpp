@@ -1,7 +1,8 @@
 // The battle as a whole, in the real scene "Play" booted from "Main" with the shipped tables:
 //
 // BM_WorstFrame: the densest enemy patterns (formation 12's two flyers firing the ring 1002
-//   every 0.3 s and two side formations firing it too) at about 9,000 live enemy bullets, 100
+//   every 0.3 s, and side formations firing it too, each twice over) at about 9,000 live enemy
+//   bullets (the count at the last measured frame is printed), 100
 //   enemies on the board with life enough not to die, and the plane at level 5 with main weapon
 //   2005 (waves and ring), second weapon 3007, wings 4004, shell and rage on. Each frame is the
 //   engine's whole frame (physics and visibility included, no drawing); "fixed-step ms" is the
@@ -175,7 +176,11 @@ struct Battle {
       if (engine::GameObject* go = engine::Instantiate(path))
         if (auto* formation = go->GetComponent<Game::MotionTrail>()) formation->Init(r);
     };
+    // In the play scene bullets also end on leaving the view, so the flyers and the side formations come twice to hold
+    // the count the patterns reach on a board without a view.
     make("MotionTrail/MotionTrail_12", row(12, 12));
+    make("MotionTrail/MotionTrail_12", row(12, 12));
+    make("MotionTrail_Other/ETEnemy_1", row(61, 1));
     make("MotionTrail_Other/ETEnemy_1", row(61, 1));
     make("MotionTrail_Other/ETEnemy_1", row(61, 1));
   }

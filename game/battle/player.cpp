@@ -199,13 +199,16 @@ void Player::Update() {
   if (!isGameInit) return;
   const GameState state = State();
   if (state == GameState::Over || state == GameState::Wait) return;
-  if (!isPress && IfTouchUI()) return;
-  if (engine::Input::GetMouseButtonDown(0)) {
+  // A press or a lift on the interface is the interface's. Only a frame with a press or a lift
+  // asks (the ray cast is the costly part of a frame without input).
+  const bool down = engine::Input::GetMouseButtonDown(0), up = engine::Input::GetMouseButtonUp(0);
+  if (!isPress && (down || up) && IfTouchUI()) return;
+  if (down) {
     isPress = true;
     if (PlayerHpController* bar = PlayerHpController::Ins()) bar->ChangeHp(false, false);
     dir = PointerWorld() - transform()->position();
   }
-  if (engine::Input::GetMouseButtonUp(0)) {
+  if (up) {
     isPress = false;
     if (curHp > 0.0f) {
       if (PlayerHpController* bar = PlayerHpController::Ins()) bar->ChangeHp(true, true);

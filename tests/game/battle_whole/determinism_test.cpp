@@ -30,10 +30,20 @@ struct SeededRun {
   int firstDraw = -1;
 };
 
+// The sanitizer build runs several times slower: there level 1 is flown with its scouts only
+// (still to its result) and the offscreen run is shorter; the optimised build flies every
+// formation.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFullRuns = false;
+#else
+constexpr bool kFullRuns = true;
+#endif
+
 SeededRun FlyLevelOne(std::uint64_t seed, std::optional<std::uint64_t> cosmetic = std::nullopt) {
   WholeRun run(seed);
   RunOptions o;
   o.cosmeticSeed = cosmetic;
+  if (!kFullRuns) o.formations = battletest::kScoutsOnly;
   SeededRun out;
   std::uint64_t before = 0;
   o.each = [&](int frame) {
@@ -82,8 +92,10 @@ TEST(BattleWholeTest, AnotherGameplaySeedPartsAtTheFirstGameplayDraw) {
   EXPECT_EQ(a.firstDraw, b.firstDraw);
   const auto d = Game::BattleTrace::FirstDifference(a.trace, b.trace);
   ASSERT_TRUE(d.has_value());
-  // Nothing differs before the first wave's formation pick; the pick itself shows at once.
-  EXPECT_EQ(static_cast<int>(d->frame), a.firstDraw) << Describe(d);
+  // Nothing differs before the first wave's formation pick; with every formation on, the pick
+  // itself shows at once (with the scouts only, a pick of another formation shows nothing).
+  EXPECT_GE(static_cast<int>(d->frame), a.firstDraw) << Describe(d);
+  if (kFullRuns) EXPECT_EQ(static_cast<int>(d->frame), a.firstDraw) << Describe(d);
 }
 
 TEST(BattleWholeTest, ThePilotsRecordedInputReplaysTheSameBattle) {
@@ -119,7 +131,7 @@ TEST(BattleWholeTest, ThePilotsRecordedInputReplaysTheSameBattle) {
 TEST(BattleWholeTest, DrawingTheFramesOffscreenChangesNothing) {
   RunOptions o;
   o.formations = battletest::kScoutsOnly;
-  o.frameLimit = 900;
+  o.frameLimit = kFullRuns ? 900 : 450;  // drawing is slow in the sanitizer build
   std::vector<Game::TraceFrame> plain, drawn;
   {
     WholeRun run(41);
