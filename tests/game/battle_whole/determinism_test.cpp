@@ -95,7 +95,9 @@ TEST(BattleWholeTest, AnotherGameplaySeedPartsAtTheFirstGameplayDraw) {
   // Nothing differs before the first wave's formation pick; with every formation on, the pick
   // itself shows at once (with the scouts only, a pick of another formation shows nothing).
   EXPECT_GE(static_cast<int>(d->frame), a.firstDraw) << Describe(d);
-  if (kFullRuns) EXPECT_EQ(static_cast<int>(d->frame), a.firstDraw) << Describe(d);
+  if (kFullRuns) {
+    EXPECT_EQ(static_cast<int>(d->frame), a.firstDraw) << Describe(d);
+  }
 }
 
 TEST(BattleWholeTest, ThePilotsRecordedInputReplaysTheSameBattle) {
