@@ -39,6 +39,7 @@
 #include "game/battle/game_manager.hpp"
 #include "game/battle/play_scene.hpp"
 #include "game/battle/state_hash.hpp"
+#include "game/battle/trace.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/game_config_loader.hpp"
@@ -76,7 +77,8 @@ void PrintUsage() {
       "  --input FILE      play the scripted input in FILE, one event a line: wait N (frames),\n"
       "                    click X Y, down X Y, move X Y, up X Y (screen pixels from the\n"
       "                    bottom left), escape, close; in the window it joins the window's\n"
-      "                    own input, headless it takes the automatic pilot's place");
+      "                    own input, headless it takes the automatic pilot's place\n"
+      "  --trace FILE      write the battle's trace to FILE, one line a frame");
 }
 
 template <typename T>
@@ -219,6 +221,7 @@ int main(int argc, char** argv) {
   int mode = 1;
   bool levelGiven = false;
   std::string inputFile;
+  std::string tracePath;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     auto value = [&](std::string_view name) -> std::string_view {
@@ -263,6 +266,12 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--input") {
       inputFile = value(arg);
+    } else if (arg == "--trace") {
+      tracePath = value(arg);
+      if (tracePath.empty()) {
+        std::fprintf(stderr, "skyraid: --trace needs a file name\n");
+        return 2;
+      }
     } else if (arg == "--window") {
       windowAsked = true;
     } else if (arg == "--headless") {
@@ -289,6 +298,15 @@ int main(int argc, char** argv) {
   }
   engine::ScriptedInputSource scripted;
   skyraid::InputScriptPlayer player(script, scripted);
+  // The trace file is opened before anything runs, so a path that cannot be written stops here.
+  Game::TraceFile trace;
+  if (!tracePath.empty()) {
+    std::string error;
+    if (!trace.Open(tracePath, error)) {
+      std::fprintf(stderr, "skyraid: --trace: %s\n", error.c_str());
+      return 2;
+    }
+  }
   const bool displayPresent = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
   const bool window = windowAsked || (displayPresent && !headlessAsked && !framesGiven && screenshot.empty());
   // Headless, a battle is always played (level 1 unless told); in the window only when asked.
@@ -342,6 +360,7 @@ int main(int argc, char** argv) {
       engine.Frame();
       ++ran;
       if (battle) {
+        if (run.started) trace.Write(Game::BattleTrace::Capture());
         run.Step(ran);
         if (run.outOfTable) break;
         if (!reported && run.started) {
@@ -412,6 +431,7 @@ int main(int argc, char** argv) {
     if (player.Feed(ran)) engine::Application::Quit();
     engine.Frame();
     ++ran;
+    if (run.started) trace.Write(Game::BattleTrace::Capture());
     run.Step(ran);
     if (run.outOfTable) break;
     if (run.started) {
@@ -428,6 +448,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (run.started) PrintResult(run, ran, result);
+  const bool traceWritten = !trace.isOpen() || trace.Close();
+  if (!traceWritten) std::fprintf(stderr, "skyraid: the trace to %s was not written whole\n", tracePath.c_str());
   const double gameTime = engine::Time::time();
   const std::size_t objects = engine.objectCount();
   const std::string summary = StartUpSummary();
@@ -446,5 +468,5 @@ int main(int argc, char** argv) {
   std::printf("skyraid: headless, %llu frames, %.3f s game time, seed %llu, %zu objects; %s\n",
               static_cast<unsigned long long>(ran), gameTime, static_cast<unsigned long long>(seed), objects,
               summary.c_str());
-  return 0;
+  return traceWritten ? 0 : 1;
 }

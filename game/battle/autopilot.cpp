@@ -7,6 +7,7 @@
 #include "engine/camera/camera.hpp"
 #include "game/battle/battle_radar.hpp"
 #include "game/battle/game_manager.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/skills/skill_controller.hpp"
 #include "game/data/services.hpp"
@@ -18,9 +19,8 @@ namespace Game {
 namespace {
 
 engine::Vector2 ToScreen(engine::Vector3 world) {
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {world.x, world.y};
-  const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+  if (!engine::Camera::main()) return {world.x, world.y};
+  const engine::Vector3 screen = BattleWorldToScreen(world);
   return {screen.x, screen.y};
 }
 
@@ -133,9 +133,10 @@ void AutoPilot::Poll(std::vector<engine::InputEvent>& events) {
     return;
   }
 
-  // The skill button, now and then, when the board is crowded.
+  // The skill button, now and then, when the board is crowded and a charge is ready (without
+  // one the button offers the purchase, which holds the battle still).
   if (state == GameState::Play && frame_ - lastSkillTap_ >= kSkillPeriodFrames)
-    if (const SkillController* skills = SkillController::Ins())
+    if (const SkillController* skills = SkillController::Ins(); skills && skills->skillCount() > 0 && !skills->inCold())
       if (const engine::GameObject* button = skills->skillBtn.Get(); button && button->activeInHierarchy())
         if (const EnemySpawn* spawn = EnemySpawn::Ins(); spawn && spawn->BoardCount() >= kSkillCrowd) {
           lastSkillTap_ = frame_;

@@ -6,9 +6,9 @@
 // It presses on the plane once the plane takes input and holds the press for the rest of the
 // battle, steering with drags (lifting a finger would slow the battle under the pause mask).
 // It lifts only to tap: a tutorial step that holds the battle still (the tap answers it), and
-// the skill button when the board is crowded. Steering: away from the nearest enemy bullet
-// that comes down within reach, else under the nearest enemy, else towards the nearest pickup,
-// else back to the middle, always at the plane's cruising height.
+// the skill button when the board is crowded and a charge is ready. Steering: away from the
+// nearest enemy bullet that comes down within reach, else under the nearest enemy, else towards
+// the nearest pickup, else back to the middle, always at the plane's cruising height.
 //
 // It is deterministic: it draws no random number and decides only from what it reads, so one
 // seed gives one battle.

@@ -337,7 +337,7 @@ void PlayScene::Build() {
   if (camera) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(5.0f);
-    cameraObject->transform()->SetPosition({0.0f, 0.0f, -10.0f});
+    cameraObject->transform()->SetPosition(kPlayCameraRest);
   }
   engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
 
@@ -490,6 +490,36 @@ void PlayBindings::Update() {
 void FallingMotion::Update() {
   transform()->Translate(engine::Vector3{0.0f, -speed * engine::Time::deltaTime(), 0.0f}, engine::Space::World);
   if (transform()->position().y < bottom) engine::Destroy(gameObject());
+}
+
+namespace {
+// Runs `convert` with the main camera moved to its place at rest for the call.
+template <typename F>
+engine::Vector3 AtRest(F&& convert, engine::Vector3 fallback) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) return fallback;
+  engine::Transform* t = camera->transform();
+  const engine::Vector3 shaken = t->position();
+  if (shaken == kPlayCameraRest) return convert(*camera);
+  t->SetPosition(kPlayCameraRest);
+  const engine::Vector3 out = convert(*camera);
+  t->SetPosition(shaken);
+  return out;
+}
+}  // namespace
+
+engine::Vector3 ScreenToBattleWorld(engine::Vector3 screen) {
+  return AtRest([&](const engine::Camera& c) { return c.ScreenToWorldPoint(screen); }, screen);
+}
+
+engine::Vector3 BattleWorldToScreen(engine::Vector3 world) {
+  return AtRest([&](const engine::Camera& c) { return c.WorldToScreenPoint(world); }, world);
+}
+
+engine::Tween PlayCamera::Shake(float seconds, float strength, int vibrato) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!shakes || !camera) return {};
+  return engine::tweens::ShakePosition(camera->transform(), seconds, strength, vibrato, 90.0f, false, true);
 }
 
 }  // namespace Game

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/tween/tween.hpp"
 
 namespace Game {
 
@@ -26,6 +27,26 @@ inline constexpr int kPlayerBullet = 10;
 inline constexpr int kEnemyBullet = 11;
 inline constexpr int kPickup = 12;
 }  // namespace layers
+
+// The play camera's place. Shakes move the camera for the looks only; what the battle reads
+// through the camera (the finger's place, the pilot's aim) takes it at this place, so a shake,
+// drawn from the cosmetic stream, changes nothing in the battle.
+inline constexpr engine::Vector3 kPlayCameraRest{0.0f, 0.0f, -10.0f};
+
+// Screen pixels to world units and back through the main camera as it stands at rest.
+engine::Vector3 ScreenToBattleWorld(engine::Vector3 screen);
+engine::Vector3 BattleWorldToScreen(engine::Vector3 world);
+
+// The battle's camera shakes (explosions, the boss's death, skills), all through here. The
+// engine's visibility pass reads the camera as drawn, shaken or not, so a shake can move the
+// moment a bullet or an enemy at the edge leaves or enters the view; with `shakes` off the
+// camera holds still (tests that compare battles across cosmetic seeds).
+class PlayCamera {
+ public:
+  static inline bool shakes = true;
+  // A shake of the main camera's position; an inactive tween when shakes are off or no camera is.
+  static engine::Tween Shake(float seconds, float strength, int vibrato);
+};
 
 class PlayScene {
  public:

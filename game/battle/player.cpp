@@ -16,6 +16,7 @@
 #include "game/battle/hud/battle_hud.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/battle/skills/skill_controller.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/plane_controller.hpp"
@@ -188,9 +189,8 @@ bool Player::IfTouchUI() const {
 
 engine::Vector3 Player::PointerWorld() const {
   const engine::Vector2 screen = engine::Input::MousePosition();
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return {screen.x, screen.y, 0.0f};
-  engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+  if (!engine::Camera::main()) return {screen.x, screen.y, 0.0f};
+  engine::Vector3 world = ScreenToBattleWorld({screen.x, screen.y, 0.0f});
   world.z = 0.0f;
   return world;
 }
@@ -199,13 +199,16 @@ void Player::Update() {
   if (!isGameInit) return;
   const GameState state = State();
   if (state == GameState::Over || state == GameState::Wait) return;
-  if (!isPress && IfTouchUI()) return;
-  if (engine::Input::GetMouseButtonDown(0)) {
+  // A press or a lift on the interface is the interface's. Only a frame with a press or a lift
+  // asks (the ray cast is the costly part of a frame without input).
+  const bool down = engine::Input::GetMouseButtonDown(0), up = engine::Input::GetMouseButtonUp(0);
+  if (!isPress && (down || up) && IfTouchUI()) return;
+  if (down) {
     isPress = true;
     if (PlayerHpController* bar = PlayerHpController::Ins()) bar->ChangeHp(false, false);
     dir = PointerWorld() - transform()->position();
   }
-  if (engine::Input::GetMouseButtonUp(0)) {
+  if (up) {
     isPress = false;
     if (curHp > 0.0f) {
       if (PlayerHpController* bar = PlayerHpController::Ins()) bar->ChangeHp(true, true);

@@ -176,7 +176,8 @@ engine::Routine PlayerBuffManager::UpdateMagnetTime() {
 void PlayerBuffManager::CollectCoin(ItemBuff* buff) {
   const GameManager* game = GameManager::Ins();
   const int award = CoinAward(game ? game->challengeLevel : 1);
-  const int n = engine::Random::Range(4, 7);
+  // How many coins fly is looks only: the award rides on the last, so the count is cosmetic.
+  const int n = engine::Random::Cosmetic().Range(4, 7);
   const engine::Vector3 at = buff->transform()->position();
   const engine::Vector3 target = IconTarget("CoinIcon", -1.0f);
   for (int i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 #include "engine/camera/camera.hpp"
 #include "engine/core/random.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "game/battle/play_scene.hpp"
 #include "framework/util/extensions.hpp"
 #include "framework/util/pool.hpp"
 #include "game/battle/bullets/player_bullets.hpp"
@@ -69,9 +70,7 @@ void SkillShake::Shake(float seconds) {
   engine::Tween& tween = current();
   // A running shake ends first, putting the camera back where it rests.
   if (tween.IsActive()) tween.Complete();
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return;
-  tween = engine::tweens::ShakePosition(camera->transform(), seconds, 0.3f, 30, 90.0f, false, true);
+  tween = PlayCamera::Shake(seconds, 0.3f, 30);
 }
 
 // ---- Escort planes (Skill_1, Skill_4) ----

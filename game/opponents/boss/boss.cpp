@@ -20,6 +20,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "game/battle/play_scene.hpp"
 #include "framework/util/pool.hpp"
 #include "game/battle/bullets/base_bullet.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
@@ -190,8 +191,7 @@ engine::Routine Boss::DeathSequence() {
                           engine::Quaternion::Identity());
       if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayExplosionClip(0.05f);
     }
-    if (engine::Camera* camera = engine::Camera::main())
-      engine::tweens::ShakePosition(camera->transform(), 0.05f, 0.1f, 10, 90.0f, false, true);
+    PlayCamera::Shake(0.05f, 0.1f, 10);
     co_await engine::Wait::Seconds(0.2);
     count += 0.2f;
   } while (count <= 2.5f);

@@ -7,6 +7,7 @@
 #include "engine/physics/collider_2d.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/shortcuts.hpp"
+#include "game/battle/play_scene.hpp"
 #include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/event_manager.hpp"
 #include "game/battle/bullets/base_bullet.hpp"
@@ -134,8 +135,7 @@ void Enemy::DestroyByPlayer() {
     if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayExplosionClip(0.05f);
   }
   if (!gameObject()->IsDestroyPending()) engine::Destroy(gameObject());
-  if (engine::Camera* camera = engine::Camera::main())
-    engine::tweens::ShakePosition(camera->transform(), 0.05f, 0.03f, 3, 90.0f, false, true);
+  PlayCamera::Shake(0.05f, 0.03f, 3);
 }
 
 void Enemy::StartShoot() {
