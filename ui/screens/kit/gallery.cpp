@@ -15,6 +15,7 @@
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/daily/daily_gallery.hpp"
 #include "ui/screens/explore/explore_gallery.hpp"
+#include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -74,6 +75,7 @@ void Gallery::RegisterEntries() {
   Game::BossGallery::RegisterEntries();
   Game::FormationGallery::RegisterEntries();
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
+  RegisterHangarGalleryEntries();  // the hangar's tabs with locked, maximum and advanceable pieces
 }
 
 }  // namespace UI
