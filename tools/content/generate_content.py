@@ -735,7 +735,29 @@ def atlas_files():
         ("BossSprites/Boss.json", atlas_manifest(
             "BossSprites/Boss", [f"Boss_{boss}" for boss in sorted({r["id"] for r in boss_rows()})])),
         ("EndlessBuffIcon.json", atlas_manifest("EndlessBuffIcon", [str(r["ID"]) for r in endless_buff_rows()])),
+        # The equipment catalogue: each module's image by decimal id (its chip, id + 30000, shows
+        # the same picture) and each plane's ultimate skill; the quality frames "f_quality_<q>"
+        # and the chapter maps' icons by map index. The pictures' paths say what they show.
+        ("Atlas/Sprites.json", named_atlas("Sprites", equipment_sprites())),
+        ("Atlas/Quality.json", named_atlas("Quality", [(f"f_quality_{q}", f"Atlas/Quality/frame_{q}") for q in range(6)])),
+        ("Atlas/MapIcon.json", named_atlas("MapIcon", [(str(i), f"Atlas/MapIcon/map_{i}") for i in range(7)])),
     ])
+
+
+def named_atlas(folder, entries):
+    """A sprite atlas of (sprite name, resource path) pairs."""
+    return json_object(OrderedDict(SpriteAtlas=folder, SpriteNames=[name for name, _ in entries],
+                                   Sprites=[path for _, path in entries]))
+
+
+def equipment_sprites():
+    picture = {1: "plane", 2: "shield", 4: "missile", 5: "wingman"}
+    modules = [(mtype * 1000 + n, picture[mtype]) for (mtype, _, _) in KINDS.values()
+               for n in range(1, MODULES_PER_KIND + 1)]
+    entries = [(str(m), f"Atlas/Sprites/{word}_{m}") for m, word in modules]
+    entries += [(str(m + 30000), f"Atlas/Sprites/{word}_{m}") for m, word in modules]
+    entries += [(str(skill), f"Atlas/Sprites/skill_{skill}") for skill in sorted(set(PLANE_SKILLS))]
+    return entries
 
 
 def main_weapon_assets():

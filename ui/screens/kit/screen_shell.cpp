@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "framework/util/pool.hpp"
 #include "ui/screens/audio/music.hpp"
+#include "ui/screens/equipment/plane_sprite.hpp"
 #include "game/data/screen_seams.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
@@ -110,6 +111,7 @@ void ScreenShell::RegisterTemplates() {
 
 void ScreenShell::Build(bool main) {
   RegisterTemplates();
+  PlaneSprite::Create();  // before any screen asks for an icon
   BuildAudio();
   if (main) engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
 

@@ -1,0 +1,7 @@
+#include "ui/screens/equipment/equipment_gallery.hpp"
+
+namespace UI {
+
+void RegisterEquipmentGalleryEntries() {}
+
+}  // namespace UI
