@@ -8,6 +8,7 @@
 
 #include "engine/assets/paths.hpp"
 #include "game/data/game_config_loader.hpp"
+#include "game/data/game_data.hpp"
 #include "game/data/json_table.hpp"
 
 namespace {
@@ -17,6 +18,8 @@ class HangarContent : public testing::Test {
   static void SetUpTestSuite() {
     engine::Paths::SetResourcesDir(std::filesystem::path(SKYRAID_SOURCE_DIR) / "assets" / "resources");
     MiscConfig::Reset(game::tables::ShippedText());
+    GameData::SetConfigSource(game::tables::ShippedText());  // the modules' settings: advances
+    GameData::ReloadConfig();
     loader = new GameConfigLoader(game::tables::ShippedText());
     loader->Init();
   }
@@ -24,6 +27,8 @@ class HangarContent : public testing::Test {
     delete loader;
     loader = nullptr;
     MiscConfig::Reset();
+    GameData::SetConfigSource(nullptr);
+    GameData::ReloadConfig();
     engine::Paths::SetResourcesDir({});
   }
 

@@ -17,6 +17,7 @@
 #include "tests/ui/screens/screens_fixture.hpp"
 #include "ui/screens/equipment/display_plane.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
+#include "ui/toolkit/effects/ugui_grey.hpp"
 
 namespace hangar_test {
 
@@ -80,6 +81,7 @@ class HangarTest : public screens_test::ScreensTest {
   void Open() {
     MarkTutorialDone();
     BootLoaded();
+    VelPlugin::UI::UGUIGrey::Init();  // as the game does once its first scene has loaded
     UI::MagazineDialog::Show();
     Frames(2);
     ASSERT_NE(Page(), nullptr);

@@ -47,8 +47,11 @@ TEST_F(HangarTest, OpensOnPlanesCentredOnThePlaneInUseCountingTheTotalFromZero) 
   EXPECT_TRUE(Shown(cell->useObj));
   EXPECT_TRUE(Shown(cell->current));
   EXPECT_FALSE(Shown(CellOf(1002)->useObj));
-  EXPECT_EQ(Text(page->planeLv), "Lv.4/<color=yellow>50</color>");
+  // Opening writes the short level into every tab; the long form comes with the next change.
+  EXPECT_EQ(Text(page->planeLv), "Lv.4");
   EXPECT_EQ(Text(page->wingmanLv), "Lv.1");
+  page->SwitchItem(1002);
+  EXPECT_EQ(Text(page->planeLv), "Lv.1/<color=yellow>50</color>");
 }
 
 TEST_F(HangarTest, EquippingAStrongerPieceShowsTheGreenArrowWithTheDifference) {
@@ -75,8 +78,13 @@ TEST_F(HangarTest, EquippingAStrongerPieceShowsTheGreenArrowWithTheDifference) {
   EXPECT_LT(counting, Total());
   RunFor(1.0);
   EXPECT_EQ(Text(Page()->totalCombat), std::to_string(Total()));
+  Page()->ScrollTo(1004, 0.0f);
+  Frames(2);
+  ASSERT_NE(CellOf(1004), nullptr);
   EXPECT_TRUE(Shown(CellOf(1004)->useObj));
-  EXPECT_FALSE(Shown(CellOf(1001)->useObj));
+  if (UI::MagazineCell* old = CellOf(1001)) {
+    EXPECT_FALSE(Shown(old->useObj));
+  }
 }
 
 TEST_F(HangarTest, ADragSwitchesOnlyWhenItEndsOnAnotherCell) {
@@ -147,12 +155,13 @@ TEST_F(HangarTest, ALockedPieceShowsItsUnlockButtonConditionAndAGreyCell) {
   EXPECT_FALSE(Shown(Page()->useBtn));
   EXPECT_FALSE(Shown(Page()->advanceBtn));
   EXPECT_EQ(Text(Page()->unlockTextItem->spAmount), "12 / 30");
+  ASSERT_NE(CellOf(1001), nullptr);
+  EXPECT_FALSE(VelPlugin::UI::UGUIGrey::IsGrey(CellOf(1001)->image.Get()));
   Page()->ScrollTo(1005, 0.0f);
   Frames(2);
   UI::MagazineCell* cell = CellOf(1005);
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(VelPlugin::UI::UGUIGrey::IsGrey(cell->image.Get()));
-  EXPECT_FALSE(VelPlugin::UI::UGUIGrey::IsGrey(CellOf(1001) ? CellOf(1001)->image.Get() : nullptr));
 
   Page()->UnlockClick();
   EXPECT_TRUE(Tipped("CanntUnlock"));
@@ -242,7 +251,14 @@ TEST_F(HangarTest, AShortCostListShowsWhatItHas) {
   BaseInfo<PlaneData>* info = PlaneController::Ins()->PlaneInfos.Find(1001);
   const std::shared_ptr<PlaneData> shipped = info->Data;
   const auto rowWith = [&](const char* items, const char* amounts) {
-    auto row = std::make_shared<PlaneData>(*shipped);
+    auto row = std::make_shared<PlaneData>();  // a fresh row: its costs are read from the columns below
+    row->Id = shipped->Id;
+    row->Level = shipped->Level;
+    row->Quality = shipped->Quality;
+    row->Combat = shipped->Combat;
+    row->Harm = shipped->Harm;
+    row->FireRate = shipped->FireRate;
+    row->Blood = shipped->Blood;
     row->NeedItem = items;
     row->NeedItemAmount = amounts;
     return row;

@@ -8,6 +8,7 @@
 #include "game/data/utils.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/kit/gallery.hpp"
+#include "ui/toolkit/effects/ugui_grey.hpp"
 
 namespace UI {
 
@@ -67,6 +68,7 @@ void Player(int level, std::initializer_list<int> advanced) {
 
 // Opens the hangar on `type`, showing module `id` (0: the one in use).
 void Open(ModuleType type, int id) {
+  VelPlugin::UI::UGUIGrey::Init();  // as the game does once its first scene has loaded
   MagazineDialog::Show();
   MagazineDialog* page = MagazineDialog::Ins();
   if (!page) return;

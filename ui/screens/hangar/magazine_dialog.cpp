@@ -101,10 +101,6 @@ void SetActive(const engine::Ref<C>& ref, bool active) {
   if (C* c = ref.Get()) c->gameObject()->SetActive(active);
 }
 
-void SetText(const engine::Ref<engine::ui::Text>& ref, std::string text) {
-  if (engine::ui::Text* t = ref.Get()) t->SetText(std::move(text));
-}
-
 std::string ShortLevel(int level) { return "Lv." + std::to_string(level); }
 std::string LongLevel(int level) {
   return "Lv." + std::to_string(level) + "/<color=yellow>" + std::to_string(BaseData::kMaxLevel) + "</color>";
