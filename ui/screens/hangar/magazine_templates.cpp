@@ -34,13 +34,15 @@ void RegisterCell(const char* path) {
     rect->SetAnchorMax({0.5f, 0.5f});
     rect->SetSizeDelta({kCell, kCell});
     auto* cell = root.AddComponent<Cell>();
-    kit.Panel(&root, "Bg", {kCell - 6, kCell - 6}, {}, "UI/Panel/MagazineItem_Bg");  // takes the cell's taps
-    engine::ui::Image* frame = kit.Icon(&root, "Quality", "UI/Icon/MagazineItem_Quality", {kCell - 10, kCell - 10});
-    cell->quality = frame;
-    cell->image = kit.Icon(&root, "Image", "UI/Icon/MagazineItem_Plane", {104, 104}, {0, 8});
-    engine::ui::Image* now = kit.Icon(&root, "Current", "UI/Icon/MagazineItem_Current", {kCell, kCell});
-    now->SetColor({1.0f, 0.85f, 0.2f, 0.9f});
+    // The shown-now mark: a bright rim around the cell.
+    auto* now = kit.Node(&root, "Current", {kCell, kCell})->AddComponent<engine::ui::Image>();
+    now->SetRaycastTarget(false);
+    now->SetColor({1.0f, 0.9f, 0.25f, 1.0f});
     cell->current = now->gameObject();
+    kit.Panel(&root, "Bg", {kCell - 12, kCell - 12}, {}, "UI/Panel/MagazineItem_Bg");  // takes the cell's taps
+    engine::ui::Image* frame = kit.Icon(&root, "Quality", "UI/Icon/MagazineItem_Quality", {kCell - 16, kCell - 16});
+    cell->quality = frame;
+    cell->image = kit.Icon(&root, "Image", "UI/Icon/MagazineItem_Plane", {100, 100}, {0, 8});
     cell->useObj = kit.Icon(&root, "Use", "UI/Icon/MagazineItem_Using", {44, 44}, {48, 48})->gameObject();
     engine::GameObject* stars = kit.Node(&root, "Stars", {kCell, 24}, {0, -56});
     for (int i = 0; i < kStars; ++i) {
@@ -132,16 +134,16 @@ void BuildPage(engine::GameObject& root) {
 
   engine::GameObject* combat = kit.Node(&root, "TotalCombat", {520, 70}, {0, 500});
   kit.Panel(combat, "Bg", {520, 70})->SetRaycastTarget(false);
-  kit.Label(combat, "Title", {200, 60}, {-140, 0}, 30, engine::ui::TextAnchor::MiddleRight);
-  engine::ui::Text* total = kit.Value(combat, "Num", {200, 60}, {40, 0}, 36, engine::ui::TextAnchor::MiddleLeft);
+  kit.Label(combat, "Title", {220, 60}, {-120, 0}, 30, engine::ui::TextAnchor::MiddleRight);
+  engine::ui::Text* total = kit.Value(combat, "Num", {180, 60}, {100, 0}, 36, engine::ui::TextAnchor::MiddleLeft);
   total->SetColor({1.0f, 0.9f, 0.35f, 1.0f});
   total->SetText("0");
   page->totalCombat = total;
-  page->combatArrow = CombatArrow::Build(kit, combat, "CombatArrow", {200, 0});
+  page->combatArrow = CombatArrow::Build(kit, combat, "CombatArrow", {225, 0});
 
   // Tabs: the kind, the shown piece's name and level.
   engine::GameObject* tabs = kit.Node(&root, "Tabs", {720, 110}, {0, 415});
-  engine::GameObject* lists = kit.Node(&root, "Lists", {Kit::kWidth, kCell + 20}, {0, -300});
+  engine::GameObject* lists = kit.Node(&root, "Lists", {Kit::kWidth, kCell + 20}, {0, -318});
   kit.Panel(lists, "Bg", {Kit::kWidth, kCell + 20})->SetRaycastTarget(false);
   engine::Ref<engine::ui::Text>* names[] = {&page->planeName, &page->armorName, &page->secondWeaponName,
                                             &page->wingmanName};
@@ -156,7 +158,8 @@ void BuildPage(engine::GameObject& root) {
     select->SetRaycastTarget(false);
     select->SetColor({1.0f, 0.8f, 0.25f, 1.0f});
     kit.Label(tab->gameObject(), "Text", {160, 30}, {0, 32}, 24);
-    *names[i] = kit.Value(tab->gameObject(), "Name", {164, 34}, {0, -2}, 24);
+    engine::ui::Text* name = kit.Value(tab->gameObject(), "Name", {168, 34}, {0, -2}, 20);
+    *names[i] = name;
     *levels[i] = kit.Value(tab->gameObject(), "Lv", {164, 30}, {0, -34}, 22);
     const ModuleType type = spec.type;
     tab->onClick().AddListener([self, type] {
@@ -168,23 +171,22 @@ void BuildPage(engine::GameObject& root) {
     *scrollers[i] = list;
     MagazineItem item;
     item.type = type;
-    item.showObjs = {select->gameObject(), list->gameObject()};
+    item.showObjs = {select->gameObject(), name->gameObject(), list->gameObject()};
     page->magazineItems.push_back(std::move(item));
     // The page opens on the plane tab.
     const bool current = type == ModuleType::Player;
-    select->gameObject()->SetActive(current);
-    list->gameObject()->SetActive(current);
+    for (const auto& obj : page->magazineItems.back().showObjs) obj->SetActive(current);
   }
 
   // The preview and its stat panel, with its panel's swing.
   page->displayPlane = DisplayPlane::Build(kit, &root, {0.0f, 190.0f}, {0.0f, -95.0f});
 
-  engine::ui::Button* more = kit.Button(&root, "MoreBtn", {110, 110}, {295, 300});
+  engine::ui::Button* more = kit.Button(&root, "MoreBtn", {140, 76}, {280, 320});
   Bind(more, page, &MagazineDialog::ZanWeiKaiF);
   more->gameObject()->AddComponent<ButtonTween>()->duration = 0.3f;
 
   // Bottom: the action buttons with their requirements.
-  engine::GameObject* btns = kit.Node(&root, "Btns", {720, 220}, {0, -500});
+  engine::GameObject* btns = kit.Node(&root, "Btns", {720, 220}, {0, -512});
   engine::ui::Button* use = kit.Button(btns, "UseBtn", {220, 90}, {-180, -50});
   Bind(use, page, &MagazineDialog::UseClick);
   page->useBtn = use->gameObject();
