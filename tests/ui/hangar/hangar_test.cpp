@@ -302,3 +302,67 @@ TEST_F(HangarTest, AModuleWithoutARecordGivesTheTipAndLeavesTheButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HangarTest, ThePanelSwingsInAndItsMaskSweepsUntilKilled) {
+  MarkTutorialDone();
+  Boot();
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->SetActive(false);
+  engine::GameObject* mask = engine::GameObject::Create("Mask", panel->transform());
+  mask->transform()->SetLocalPosition({5, 40, 0});
+  auto* tween = panel->AddComponent<UI::MagazineTween>();
+  tween->mask = mask->transform();
+  panel->SetActive(true);
+  EXPECT_NEAR(panel->transform()->localEulerAngles().x, 75.0f, 0.01f);
+  RunFor(0.6);
+  const float rest = panel->transform()->localEulerAngles().x;
+  EXPECT_TRUE(rest < 0.01f || rest > 359.99f) << rest;
+  // The sweep: 960 units up in 3 s, then from the start again.
+  const float y = mask->transform()->localPosition().y;
+  EXPECT_GT(y, 40.0f);
+  EXPECT_LT(y, 1000.0f);
+  RunFor(3.0);
+  EXPECT_TRUE(tween->sweep().IsActive());
+  // Disabled, the sweep ends and the mask is back; enabled again, both start over.
+  panel->SetActive(false);
+  EXPECT_EQ(mask->transform()->localPosition().y, 40.0f);
+  EXPECT_EQ(mask->transform()->localPosition().x, 5.0f);
+  panel->SetActive(true);
+  EXPECT_NEAR(panel->transform()->localEulerAngles().x, 75.0f, 0.01f);
+  EXPECT_TRUE(tween->sweep().IsActive());
+  engine::Destroy(panel);
+  Frames(1);
+}
+
+TEST_F(HangarTest, APlaneChooseListShowsItsTextOnlyPastTheFirstPlane) {
+  Store({}, {{1001}});
+  Open();
+  engine::GameObject* go = engine::GameObject::Create("Choose", Page()->transform());
+  go->SetActive(false);
+  engine::RectTransform* rect = engine::RectTransform::AddTo(go);
+  rect->SetSizeDelta({720, 200});
+  auto* list = go->AddComponent<UI::PlaneChooseScroller>();
+  list->parameters().axis = engine::ScrollAxis::Horizontal;
+  list->parameters().cellTemplatePath = MagazineDialog::kPlaneItem;
+  list->parameters().paddingStart = list->parameters().paddingEnd = 285;
+  go->AddComponent<engine::ScrollSnapper>();
+  engine::GameObject* label = engine::GameObject::Create("Des", go->transform());
+  list->desLabel = label->AddComponent<engine::ui::Text>();
+  go->SetActive(true);
+  auto rows = std::make_shared<Scrovel::DataList>();
+  for (int id : {1001, 1002, 1003}) rows->emplace_back(id);
+  list->SetDatas(rows);
+  RunFor(0.5);
+  EXPECT_FALSE(label->activeSelf());
+  list->BeginDrag();
+  list->Drag({-170, 0});
+  list->EndDrag();
+  RunFor(0.3);
+  EXPECT_FALSE(label->activeSelf());  // 0.4 s after the drag
+  RunFor(0.2);
+  EXPECT_TRUE(label->activeSelf());
+}
+
+}  // namespace
