@@ -133,7 +133,11 @@ int BaseData::GetCombat(ModuleType type) const { return Scaled(PilotGain(type), 
 int BaseData::GetHarm(ModuleType type) const { return Scaled(PilotGain(type), Harm); }
 
 int BaseData::ShowHarm(ModuleType type) const {
-  return static_cast<int>(static_cast<float>(Harm) / FireRate * (PilotGain(type) + 1.0f));
+  const float value = static_cast<float>(Harm) / FireRate * (PilotGain(type) + 1.0f);
+  // A row without a fire rate (0 or less) has no damage per second to show; a value that no int
+  // holds is never converted.
+  if (!(FireRate > 0.0f) || !std::isfinite(value) || value >= 2147483648.0f || value <= -2147483648.0f) return 0;
+  return static_cast<int>(value);
 }
 
 std::string PlaneData::TypeName() const { return game::data::T("PLANEDATA"); }

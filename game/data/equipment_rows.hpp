@@ -9,7 +9,7 @@
 // in use. Those are read at every call, never cached, and computed in single precision,
 // truncated toward zero:
 //   GetCombat(type) = trunc((gain + 1) * Combat)      GetHarm(type) = trunc((gain + 1) * Harm)
-//   ShowHarm(type)  = trunc(Harm / FireRate * (gain + 1))
+//   ShowHarm(type)  = trunc(Harm / FireRate * (gain + 1)), 0 for a row without a fire rate
 // The F* members (FCombat, FHarm, FBlood, FLife) are these values for the row's own kind.
 
 #include <optional>

@@ -257,16 +257,16 @@ void DisplayPlane::OnlySetDetail(ModuleType type, bool killChange) {
   engine::Log::Warning("DisplayPlane: no record for " + ModuleTypeName(type) + " " + std::to_string(DisplayId(type)));
 }
 
-void DisplayPlane::FillBar(engine::ui::Image* bar, engine::ui::Text* number, int from, int value, int max) {
+void DisplayPlane::FillBar(const char* routine, engine::ui::Image* bar, engine::ui::Text* number, int from, int value,
+                           int max) {
   if (bar) {
     engine::Tweens::KillTarget(bar);
     engine::tweens::FillAmount(bar, Fraction(value, max), kBarTime).SetTarget(bar);
   }
   if (number) {
-    const std::string name = "Count_" + number->gameObject()->name();
-    StopRoutine(name);
+    StopRoutine(routine);
     if (gameObject()->activeInHierarchy()) {
-      StartRoutine(name, _Scripts::Utils::UpdateText(from, value, number, kCountTime));
+      StartRoutine(routine, _Scripts::Utils::UpdateText(from, value, number, kCountTime));
     } else {
       number->SetText(_Scripts::Utils::IntText(value));
     }
@@ -278,18 +278,18 @@ void DisplayPlane::SetDetail(int combatV, int harmV, int lifeV, bool killShow, b
   Show(kill, killShow);
   Show(detailObj, !killShow);
 
-  FillBar(combatPro.Get(), combatNum.Get(), _combatVal, combatV, maxData ? maxData->Combat : 0);
+  FillBar("CountCombat", combatPro.Get(), combatNum.Get(), _combatVal, combatV, maxData ? maxData->Combat : 0);
   _combatVal = combatV;
 
   Show(harm, harmV != -1);
   if (harmV != -1) {
-    FillBar(harmPro.Get(), harmNum.Get(), _harmVal, harmV, maxData ? maxData->ShowHarm(type) : 0);
+    FillBar("CountHarm", harmPro.Get(), harmNum.Get(), _harmVal, harmV, maxData ? maxData->ShowHarm(type) : 0);
     _harmVal = harmV;
   }
 
   Show(life, lifeV != -1);
   if (lifeV != -1) {
-    FillBar(lifePro.Get(), lifeNum.Get(), _lifeVal, lifeV, maxLife);
+    FillBar("CountLife", lifePro.Get(), lifeNum.Get(), _lifeVal, lifeV, maxLife);
     _lifeVal = lifeV;
   }
 
@@ -433,6 +433,8 @@ DisplayPlane* DisplayPlane::Build(Kit& kit, engine::GameObject* parent, engine::
 
   // The preview: the flat image, the model holders and the guns.
   engine::GameObject* preview = kit.Node(root, "Preview", {420, 420}, previewPos);
+  // The models are drawn larger than in battle, so the piece reads at a glance.
+  preview->transform()->SetLocalScale({1.6f, 1.6f, 1.0f});
   engine::GameObject* flat = kit.Node(preview, "HuiPlane", {100, 100});
   flat->transform()->SetLocalScale(kModelScale);
   auto* flatRenderer = flat->AddComponent<engine::SpriteRenderer>();
@@ -446,15 +448,15 @@ DisplayPlane* DisplayPlane::Build(Kit& kit, engine::GameObject* parent, engine::
   auto* wings = guns->AddComponent<Game::WingController>();
   wings->justForDisPlay = true;
   for (int i = 0; i < 2; ++i) {
-    engine::GameObject* place = kit.Node(guns, "WingPos" + std::to_string(i), {60, 60}, {i == 0 ? -130.0f : 130.0f, -60.0f});
-    place->transform()->SetLocalScale({40.0f, 40.0f, 1.0f});
+    engine::GameObject* place = kit.Node(guns, "WingPos" + std::to_string(i), {60, 60}, {i == 0 ? -95.0f : 95.0f, -40.0f});
+    place->transform()->SetLocalScale(kModelScale);
     wings->displayPos.emplace_back(place->transform());
   }
-  auto* weapons = guns->AddComponent<Game::WeaponController>();
-  display->weaponController = weapons;
+  // The hub finds its three controllers on its object when it wakes.
+  display->mainWeaponController = guns->AddComponent<Game::MainWeaponController>();
+  display->secondWeaponController = guns->AddComponent<Game::SecondWeaponController>();
   display->wingController = wings;
-  display->mainWeaponController = guns->GetComponent<Game::MainWeaponController>();
-  display->secondWeaponController = guns->GetComponent<Game::SecondWeaponController>();
+  display->weaponController = guns->AddComponent<Game::WeaponController>();
 
   // The effect of an upgrade or advance.
   engine::GameObject* effect = kit.Node(preview, "ProEffect", {100, 100});

@@ -130,8 +130,8 @@ class DisplayPlane : public engine::Behaviour {
   void OnRiseEnd();
   void EndTutorialStep(ModuleType type);
   // A bar to value / max in 0.3 s (empty when max is not positive) and its number counting
-  // from `from` in 0.5 s.
-  void FillBar(engine::ui::Image* bar, engine::ui::Text* number, int from, int value, int max);
+  // from `from` in 0.5 s in the routine `routine`.
+  void FillBar(const char* routine, engine::ui::Image* bar, engine::ui::Text* number, int from, int value, int max);
 
   int _harmVal = 0, _lifeVal = 0, _combatVal = 0;
   std::array<int, 6> _ids{};  // by ModuleType value

@@ -14,6 +14,7 @@
 #include "ui/screens/bag/package_dialog.hpp"
 #include "ui/screens/battle_dialogs/battle_gallery.hpp"
 #include "ui/screens/daily/daily_gallery.hpp"
+#include "ui/screens/equipment/equipment_gallery.hpp"
 #include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -75,6 +76,7 @@ void Gallery::RegisterEntries() {
   Game::BossGallery::RegisterEntries();
   Game::FormationGallery::RegisterEntries();
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
+  RegisterEquipmentGalleryEntries();  // the equipment catalogue and the hangar's widgets
   RegisterHangarGalleryEntries();  // the hangar's tabs with locked, maximum and advanceable pieces
 }
 
