@@ -234,6 +234,24 @@ TEST_F(DisplayPlaneTest, AMissingModelTemplateLeavesNoModelAndOneLogLine) {
   Game::PlayScene::RegisterPlaneModels({1003});
 }
 
+TEST_F(DisplayPlaneTest, AnIdWithoutARecordShowsNothingAndRefusesEveryOperation) {
+  display_->SetPlane(1001, true);
+  Frames(31);
+  const std::string combat = display_->combatNum->text();
+  display_->SetPlane(1999, true);
+  display_->SetSecondWeapon(4999, true);
+  EXPECT_EQ(display_->DisplayId(ModuleType::Player), 1999);
+  EXPECT_EQ(display_->PlaneInfo(), nullptr);
+  EXPECT_FALSE(display_->PlaneUsing());
+  EXPECT_EQ(display_->Upgrade(ModuleType::Player), OperateState::Fail);
+  EXPECT_EQ(display_->Advance(ModuleType::SecondWeapon), OperateState::Fail);
+  EXPECT_FALSE(display_->Unlock(ModuleType::Player));
+  Frames(40);
+  EXPECT_EQ(display_->combatNum->text(), combat);  // the panel keeps what it showed
+  EXPECT_EQ(MainGun(), nullptr);                   // no row, no gun
+  EXPECT_EQ(WarningsWith("DisplayPlane: no record for Player 1999"), 1);
+}
+
 TEST_F(DisplayPlaneTest, TheSkillPanelOpensTheShownPlanesSkillDetail) {
   display_->SetPlane(1002, true);
   DisplayPlane::ShowSkillDetailHook = nullptr;

@@ -2,7 +2,8 @@
 // The screen shell of a scene: what every scene that shows screens holds besides its own
 // content. Built into the scene being built, in this order: the canvases of the 720 x 1280
 // portrait reference (a screen-space canvas through the main camera, scaled to keep the whole
-// reference visible), the music and sound players, the tip stack "ModTip", the busy indicator,
+// reference visible), the equipment sprite catalogue (PlaneSprite, before anything asks for an
+// icon), the music and sound players, the tip stack "ModTip", the busy indicator,
 // in "Main" the UI event system, "UpCanvas" and the previews' bullet pool, and last the screen
 // stack "ModMenu" (which makes the start-up object when none lives and, in "Main", opens the
 // home page).
