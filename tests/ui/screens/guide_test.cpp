@@ -191,6 +191,10 @@ TEST_F(GuideTest, ADialogOpenedOverAStepIsNotClosedInItsPlace) {
 TEST_F(GuideTest, TheHomePagePartOfTheTutorialByClicks) {
   Store(2, static_cast<int>(GuideStep::ExploreDone));  // resumes at the first home page tip
   Boot();
+  // What the first level's reward pays for the tutorial's two upgrades.
+  GameData::Ins()->ChangeCoin(1000);
+  GameData::Ins()->ChangeItemAmount(ItemType::PlaneDebris1, 1);
+  GameData::Ins()->ChangeItemAmount(ItemType::MechaDebris1, 1);
   Walk walk(*this);
   struct Tap {
     GuideStep step;

@@ -1,11 +1,14 @@
 #include "ui/screens/guide/guide_templates.hpp"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "engine/render/sprite.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "ui/screens/guide/guide_control.hpp"
+#include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
@@ -27,7 +30,36 @@ struct StepLayout {
   const char* button = nullptr;
   Vector2 at{};
   std::function<void(GuideControl*)> press;
+  // A hangar step: the pointer follows the hangar's button of that name and a tap goes to it.
+  bool hangar = false;
   Vector2 tipAt{120, -120};
+};
+
+engine::GameObject* FindActive(engine::GameObject* go, std::string_view name) {
+  if (!go || !go->activeInHierarchy()) return nullptr;
+  if (go->name() == name) return go;
+  for (int i = 0; i < go->transform()->childCount(); ++i)
+    if (engine::GameObject* found = FindActive(go->transform()->GetChild(i)->gameObject(), name)) return found;
+  return nullptr;
+}
+
+// Keeps the pointer over the hangar's button of its name.
+class HangarPointer : public engine::Behaviour {
+ public:
+  std::string target;
+  engine::Ref<engine::Transform> pointer;
+
+ protected:
+  void Start() override { Place(); }
+  void Update() override { Place(); }
+
+ private:
+  void Place() {
+    MagazineDialog* page = MagazineDialog::Ins();
+    engine::Transform* p = pointer.Get();
+    if (!page || !p) return;
+    if (engine::GameObject* button = FindActive(page->gameObject(), target)) p->SetPosition(button->transform()->position());
+  }
 };
 
 StepLayout Make(GuideStep step, bool tapAnywhere = true, float nextTime = -1.0f) {
@@ -42,8 +74,8 @@ void HomeButton(void (HomeController::*handler)()) {
   if (HomeController* home = HomeController::Ins()) (home->*handler)();
 }
 
-// Until the hangar's own buttons answer its steps, the pointer's button closes a hangar step as
-// that button does for the tutorial.
+// The hangar's steps point at the hangar's own buttons and let the tap through to them; the
+// hangar ends those steps itself.
 std::vector<StepLayout> Layouts() {
   std::vector<StepLayout> list;
   for (GuideStep s : {GuideStep::GuideStart, GuideStep::DriverSkillTip, GuideStep::UseSkill}) {
@@ -63,33 +95,18 @@ std::vector<StepLayout> Layouts() {
   const struct {
     GuideStep step;
     const char* button;
-    Vector2 at;
-    float next;
-  } hangar[] = {{GuideStep::ClickUpgrade, "UpgradeBtn", {160, -470}, 0.2f},
-                {GuideStep::ClickWingman, "WingmanTab", {180, 380}, 0.0f},
-                {GuideStep::WingmanUpgrade, "UpgradeBtn", {160, -470}, 0.2f}};
+    Vector2 tipAt;
+  } hangar[] = {{GuideStep::ClickUpgrade, "UpgradeBtn", {0, -250}},
+                {GuideStep::ClickWingman, "WingmanTab", {0, 150}},
+                {GuideStep::WingmanUpgrade, "UpgradeBtn", {0, -250}},
+                {GuideStep::GoExplore, "BackBtn", {60, 420}}};
   for (const auto& h : hangar) {
     StepLayout l = Make(h.step, false);
     l.button = h.button;
-    l.at = h.at;
-    const float next = h.next;
-    l.press = [next](GuideControl* control) {
-      if (control) control->HideGuide(next);
-    };
-    l.tipAt = {0, h.at.y > 0 ? 150.0f : -250.0f};
+    l.hangar = true;
+    l.tipAt = h.tipAt;
     list.push_back(l);
   }
-  StepLayout back = Make(GuideStep::GoExplore, false);
-  back.button = "BackBtn";
-  back.at = {-312, 592};
-  back.press = [](GuideControl*) {
-    GuideService* guide = Services::Guide();
-    if (!guide) return;
-    guide->HideGuide(GuideStep::GoExplore, -1.0f);
-    guide->NextGuide(0.2f);
-  };
-  back.tipAt = {60, 420};
-  list.push_back(back);
   StepLayout explore = Make(GuideStep::ClickExplore, false);
   explore.button = "Explore";
   explore.at = {0, -510};
@@ -124,6 +141,15 @@ void RegisterStep(const StepLayout& layout) {
         if (reset) GuideControl::ResetTimeScale();
         me->HideGuide(next);
       });
+    } else if (layout.hangar) {
+      // Nothing here takes the tap: it reaches the hangar's button below.
+      engine::GameObject* pointer = kit.Node(&root, layout.button, {170, 120}, layout.at);
+      engine::ui::Image* ring = kit.Icon(pointer, "Ring", "UI/Icon/Guide_Ring", {190, 130});
+      ring->SetColor({1.0f, 0.9f, 0.3f, 0.9f});
+      kit.Icon(pointer, "Finger", "UI/Icon/Guide_Finger", {80, 80}, {50, -60});
+      auto* follow = root.AddComponent<HangarPointer>();
+      follow->target = layout.button;
+      follow->pointer = pointer->transform();
     } else {
       engine::GameObject* pointer = kit.Node(&root, "Pointer", {170, 130}, layout.at);
       engine::ui::Image* ring = kit.Icon(pointer, "Ring", "UI/Icon/Guide_Ring", {190, 130});

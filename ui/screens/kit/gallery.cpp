@@ -16,6 +16,7 @@
 #include "ui/screens/daily/daily_gallery.hpp"
 #include "ui/screens/equipment/equipment_gallery.hpp"
 #include "ui/screens/explore/explore_gallery.hpp"
+#include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/pilot/driver_dialog.hpp"
@@ -78,6 +79,7 @@ void Gallery::RegisterEntries() {
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
   RegisterEquipmentGalleryEntries();  // the equipment catalogue and the hangar's widgets
   RegisterPilotGalleryEntries();  // the pilot dialog and the skill popups
+  RegisterHangarGalleryEntries();  // the hangar's tabs with locked, maximum and advanceable pieces
 }
 
 }  // namespace UI

@@ -48,7 +48,14 @@ void MenuBackBtn::Update() {
 
 void MenuBackBtn::OnPointerClick(engine::ui::PointerEventData& data) {
   (void)data;
-  if (ModMenu* menu = ModMenu::Ins()) menu->Back(true);
+  ModMenu* menu = ModMenu::Ins();
+  if (!menu) return;
+  // Its own group, also when another (a tutorial step) was laid over it.
+  if (const VelUI::UIGroup* own = menu->GroupOf(gameObject())) {
+    menu->Close(own, true);
+  } else {
+    menu->Back(true);
+  }
 }
 
 void MouseDown::OnPointerDown(engine::ui::PointerEventData& data) {
