@@ -17,6 +17,7 @@
 #include "ui/screens/explore/explore_gallery.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
+#include "ui/screens/modes/mode_templates.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/screens/treasure/treasure_dialog.hpp"
 
@@ -74,6 +75,7 @@ void Gallery::RegisterEntries() {
   Game::BossGallery::RegisterEntries();
   Game::FormationGallery::RegisterEntries();
   RegisterTreasureGalleryEntries();  // the treasure hunt, the lucky wheel and the leaderboards
+  RegisterModesGalleryEntries();  // the daily boss, the abyss trial, the endless mode and their tips
 }
 
 }  // namespace UI
