@@ -15,6 +15,7 @@
 #include "game/data/json_table.hpp"
 #include "game/data/services.hpp"
 #include "game/opponents/modes/abyss_trail.hpp"
+#include "game/opponents/modes/daily_combat.hpp"
 #include "game/opponents/modes/endless_mode.hpp"
 #include "tests/ui/screens/screens_fixture.hpp"
 #include "ui/screens/tips/common_tip.hpp"
@@ -58,8 +59,6 @@ class ModesTest : public screens_test::ScreensTest {
     Json::JObject data;
     data.Set("UnlockLevel", p.unlock);
     data.Set("TotalRuby", p.rubies);
-    data.Set("DailyCombatNum", p.dailyUsed);
-    data.Set("GenerateBossTime", static_cast<long long>(UI::TimeUtil::Timestamp()));
     _Scripts::Utils::SaveJson("DataJson", data);
     PlayerPrefsAES::SetLong(AbyssTrailMod::DataTimeKey, UI::TimeUtil::TodayTicks());
     PlayerPrefsAES::SetInt(AbyssTrailMod::RemainTimesKey, p.abyssLeft);
@@ -69,6 +68,10 @@ class ModesTest : public screens_test::ScreensTest {
     Boot();
     ASSERT_TRUE(Until([] { return UI::Services::Driver() != nullptr && UI::Services::GameConfigLoader() != nullptr; }));
     ASSERT_NE(GameData::Ins(), nullptr);
+    // Today's bosses are made first (which starts the day's count afresh), then the attempts
+    // used are set.
+    DailyCombat::Ensure();
+    GameData::Ins()->SetDailyCombatNum(p.dailyUsed);
   }
 
   // Frames until `done` holds, at most `limit`; whether it did.

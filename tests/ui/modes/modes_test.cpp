@@ -15,6 +15,7 @@
 #include "game/data/scenes.hpp"
 #include "game/opponents/modes/daily_combat.hpp"
 #include "tests/ui/modes/modes_fixture.hpp"
+#include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/items/item_widgets.hpp"
 #include "ui/screens/modes/abyss_trail_dialog.hpp"
 #include "ui/screens/modes/daily_combat_dialog.hpp"
@@ -363,6 +364,20 @@ TEST_F(ModesRulesTest, TheAbyssTipsFollowEachOther) {
   page.OnTrailTypeClick(static_cast<int>(TrailType::ArmorRes));
   Frames(1);
   EXPECT_EQ(TopScreen(), AbyssTrailDialog::kTemplate);
+}
+
+// The back key over the first abyss tip closes the page and the tip with it.
+TEST_F(ModesRulesTest, TheBackKeyOverTheFirstAbyssTipClosesThePageWithIt) {
+  Open({.tips = true});
+  OpenAbyss();
+  ASSERT_EQ(TopScreen(), AbyssTrailDialog::kTip1);
+  screens_test::Walk walk(*this);
+  walk.Escape();
+  EXPECT_EQ(AbyssTrailDialog::Ins(), nullptr);
+  EXPECT_EQ(TopScreen(), UI::HomeController::kTemplate);
+  for (const auto& page : UI::ModMenu::Ins()->Pages())
+    for (const auto& group : page->groups)
+      for (const auto& item : group->items) EXPECT_NE(item.Prefab, AbyssTrailDialog::kTip1);
 }
 
 }  // namespace

@@ -225,6 +225,8 @@ void AbyssTrailDialog::OnCloseClick() {
     ShowLevelDisplay();
     return;
   }
+  // The first tip lies in a group of its own above the page: it goes with the page.
+  CloseTip(tip);
   CloseOwnGroup(gameObject());
 }
 

@@ -240,6 +240,13 @@ void RegisterTip(const char* path, bool tapToClose, Vector2 at) {
         CloseTip(tip);
       });
       root.AddComponent<EscapeClick>();
+    } else {
+      // Taps go through to the page; the back key closes the page with the tip.
+      engine::GameObject* back = kit.Node(&root, "Escape", {0, 0});
+      back->AddComponent<engine::ui::Button>()->onClick().AddListener([] {
+        if (AbyssTrailDialog* page = AbyssTrailDialog::Ins()) page->OnCloseClick();
+      });
+      back->AddComponent<EscapeClick>();
     }
     kit.Icon(&root, "Icon", "UI/Icon/Guide_Pilot", {240, 280}, {at.x - 230.0f, at.y + 40.0f})->SetRaycastTarget(false);
     engine::GameObject* tip = kit.Node(&root, "Tip", {460, 150}, at);
