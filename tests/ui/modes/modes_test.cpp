@@ -128,6 +128,9 @@ TEST_F(ModesRulesTest, BossCardsShowTheirBossAndAFightSpendsOneAttemptAndReplace
   }
   const std::shared_ptr<BossInfo> fought = page.bossItems[1].Get()->info;
   page.bossItems[1].Get()->CombatClick();
+  // Taps while the battle loads start nothing more.
+  page.bossItems[0].Get()->CombatClick();
+  page.bossItems[1].Get()->CombatClick();
   EXPECT_EQ(GameData::Ins()->DailyCombatNum(), 1);
   EXPECT_EQ(GameData::NowBossInfo, fought);
   const auto& today = DailyCombat::Ins()->BossInfos;
@@ -183,7 +186,11 @@ TEST_F(ModesRulesTest, TheAbyssBossViewWrapsBothWays) {
   expect(2);
   page.OnRightBtnClick();
   expect(0);
+  // The picture grows in and the rewards pop in.
+  EXPECT_LT(page.bossIcon.Get()->transform()->localScale().x, 3.0f);
+  EXPECT_LT(page.ItemIcons[0].Get()->transform()->localScale().x, 1.0f);
   RunFor(0.35);
+  EXPECT_FLOAT_EQ(page.ItemIcons[0].Get()->transform()->localScale().x, 1.0f);
   EXPECT_EQ(page.combatPowerLabel.Get()->text(), std::to_string(page.selectBossInfos[0]->RecCombat));
   EXPECT_FLOAT_EQ(page.bossIcon.Get()->transform()->localScale().x, 3.0f);
 
@@ -216,8 +223,10 @@ TEST_F(ModesRulesTest, AbyssAttemptsRunOutAndAVideoAddsOne) {
   EXPECT_EQ(page.remainTimesLabel.Get()->text(), "<color=yellow>1</color>/5");
   page.OnRightBtnClick();
   const std::shared_ptr<BossInfo> chosen = page.selectBossInfos[1];
+  AbyssTrailMod::AddRemainTimes(1);
   page.OnChallengeGameClick();
-  EXPECT_EQ(AbyssTrailMod::remainTimes, 0);
+  page.OnChallengeGameClick();  // a tap while the battle loads
+  EXPECT_EQ(AbyssTrailMod::remainTimes, 1);
   EXPECT_EQ(GameData::NowBossInfo, chosen);
   ASSERT_TRUE(Until([] { return engine::SceneManager::GetActiveScene().name() == game::scenes::kPlay; }));
 }

@@ -107,6 +107,7 @@ TEST_F(ModesWalkTest, TheEndlessModeFromTheHomePageIntoARunAndBack) {
   ASSERT_TRUE(walk.Click("Endless"));
   EXPECT_EQ(TopScreen(), EndlessModeDialog::kTemplate);
   ASSERT_TRUE(walk.Click("ChallengeBtn"));
+  if (EndlessModeDialog* page = EndlessModeDialog::Ins()) page->OnChallengeClick();  // a tap while it loads
   ASSERT_TRUE(Until([] {
     const Game::GameManager* gm = Game::GameManager::Ins();
     return engine::SceneManager::GetActiveScene().name() == game::scenes::kPlay && gm &&

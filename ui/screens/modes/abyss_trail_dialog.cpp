@@ -170,7 +170,7 @@ void AbyssTrailDialog::ShowBossDisplay() {
     engine::Transform* t = icon->transform();
     engine::Tweens::KillTarget(t);
     t->SetLocalScale({1, 1, 1});
-    engine::tweens::Scale(t, 1.0f, 0.2f).From(0.0f);
+    engine::tweens::Scale(t, 1.0f, 0.2f).From(engine::Vector3{0.0f, 0.0f, 0.0f});
     ShowModeItem(icon, b.Rewards[i]);
   }
   if (engine::ui::Text* label = combatPowerLabel.Get()) {
@@ -194,6 +194,7 @@ void AbyssTrailDialog::OnRightBtnClick() {
 }
 
 void AbyssTrailDialog::OnChallengeGameClick() {
+  if (fightStarted) return;
   if (curBossIndex < 0 || curBossIndex >= static_cast<int>(selectBossInfos.size())) return;
   // Without a loader no battle can start: the attempt is kept.
   if (!LoadingBehaviour::Ins()) {
@@ -206,6 +207,7 @@ void AbyssTrailDialog::OnChallengeGameClick() {
   }
   GameClient::StatEvent::深渊试炼.Trigger({{"挑战模式", TrailTypeName(selectType)}});
   GameData::NowBossInfo = selectBossInfos[static_cast<std::size_t>(curBossIndex)];
+  fightStarted = true;
   HomeController::PlayGame(GameMode::AbyssTrail);
 }
 

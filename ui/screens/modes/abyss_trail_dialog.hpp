@@ -63,6 +63,8 @@ class AbyssTrailDialog : public VelUI::SingleUiBehaviour<AbyssTrailDialog> {
   std::vector<std::shared_ptr<BossInfo>> selectBossInfos;
   TrailType selectType = TrailType::MainPlaneRes;
   bool isGuide = false;
+  // A fight has started from this page: further fight taps are ignored while the battle loads.
+  bool fightStarted = false;
   int curBossIndex = 0;
   engine::TweenHandle tw;
   engine::Ref<engine::GameObject> tip;  // the first-visit tip while it is up

@@ -75,6 +75,8 @@ void BossItem::SetItem(std::shared_ptr<BossInfo> boss) {
 
 void BossItem::CombatClick() {
   if (!info) return;
+  DailyCombatDialog* page = DailyCombatDialog::Ins();
+  if (page && page->fightStarted) return;
   if (DailyCombat::SurplusNum() < 1) {
     CommonTip::Show(LocalizedUtil::T("SurplusNumOver"));
     return;
@@ -92,6 +94,7 @@ void BossItem::CombatClick() {
   std::shared_ptr<BossInfo> fought = info;
   daily->ChangeBoss(fought);
   GameData::NowBossInfo = fought;
+  if (page) page->fightStarted = true;
   HomeController::PlayGame(GameMode::DailyCombat);
 }
 

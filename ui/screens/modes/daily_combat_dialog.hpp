@@ -66,6 +66,8 @@ class DailyCombatDialog : public VelUI::SingleUiBehaviour<DailyCombatDialog> {
   std::vector<engine::Ref<BossItem>> bossItems;
   engine::Ref<engine::ui::Text> surplusNumText, totalCombat;
   bool twRunning = false;
+  // A fight has started from this page: further fight taps are ignored while the battle loads.
+  bool fightStarted = false;
   engine::Ref<engine::GameObject> tip;  // the first-visit tip while it is up
 
  private:

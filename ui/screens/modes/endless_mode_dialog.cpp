@@ -149,6 +149,7 @@ void EndlessModeDialog::SetDropContent() {
 }
 
 void EndlessModeDialog::OnChallengeClick() {
+  if (runStarted) return;
   // A mode without buffs or floors starts no run; nor does a missing loader. No attempt is spent.
   if (!EndlessModeMod::Available() || !LoadingBehaviour::Ins()) {
     engine::Log::Error("EndlessModeDialog: the endless mode cannot start (no buff or floor table, or no loader)");
@@ -159,6 +160,7 @@ void EndlessModeDialog::OnChallengeClick() {
     CommonTip::Show(LocalizedUtil::T("ENDLESSMODEDIALOG_ONCHALLENGECLICK"));
     return;
   }
+  runStarted = true;
   HomeController::PlayGame(GameMode::EndlessMode);
   GameClient::StatEvent::无尽模式.Trigger({{"挑战次数", 1}});
 }

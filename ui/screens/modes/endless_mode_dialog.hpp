@@ -50,6 +50,8 @@ class EndlessModeDialog : public VelUI::SingleUiBehaviour<EndlessModeDialog> {
   std::vector<engine::Ref<ItemIcon>> itemIcons;
   engine::Ref<SimpleDisplay> plane;
   engine::Ref<engine::GameObject> tip;  // the first-visit tip while it is up
+  // A run has started from this page: further fight taps are ignored while the battle loads.
+  bool runStarted = false;
 
  private:
   void CountCombat();
