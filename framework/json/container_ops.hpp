@@ -20,6 +20,10 @@ struct ContainerOps {
   // JObject::Set of a node (never null) under a name that holds a text; `absent` when the
   // caller knows the object has no member of that name.
   static void AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent = false);
+  // The same for a node already given its name (through Name), which a builder does while the
+  // node is fresh in the cache.
+  static void AddNamedMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent);
+  static void Name(JToken& node, const detail::NameRef& name) { node.name_ = name; }
   // Appends the nodes (never null), moved out of [first, last), to the array, reserving exactly.
   template <class Iterator>
   static void AdoptElements(JArray& array, Iterator first, Iterator last) {

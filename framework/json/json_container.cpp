@@ -427,6 +427,10 @@ JTokenPtr JObject::operator[](int index) const {
 
 void ContainerOps::AddMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent) {
   node->name_ = name;
+  AddNamedMember(object, std::move(name), std::move(node), absent);
+}
+
+void ContainerOps::AddNamedMember(JObject& object, detail::NameRef name, JTokenPtr node, bool absent) {
   ++object.version_;
   std::ptrdiff_t place = absent ? -1 : object.Find(name.Key());
   auto& members = object.members_;

@@ -3,7 +3,8 @@
 #include <cxxabi.h>
 
 #include <array>
-#include <deque>
+#include <memory>
+#include <vector>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -357,6 +358,52 @@ JTokenPtr BuildToken(JsonReader& reader, int depth) {
   }
 }
 
+// A stack whose entries keep their places while it grows (values are built where they will
+// stay while nested values are pushed after them). Places are blocks of a fixed count, kept for
+// reuse when the stack shrinks; a place above the top holds a default value.
+template <class T>
+class StableStack {
+ public:
+  // Walks entries [index, end) in order.
+  class Cursor {
+   public:
+    Cursor(StableStack& stack, std::size_t index) : stack_(&stack), index_(index) {}
+    T& operator*() const { return (*stack_)[index_]; }
+    Cursor& operator++() {
+      ++index_;
+      return *this;
+    }
+    std::ptrdiff_t operator-(const Cursor& other) const {
+      return static_cast<std::ptrdiff_t>(index_) - static_cast<std::ptrdiff_t>(other.index_);
+    }
+    bool operator!=(const Cursor& other) const { return index_ != other.index_; }
+
+   private:
+    StableStack* stack_;
+    std::size_t index_;
+  };
+
+  std::size_t size() const { return size_; }
+  T& emplace_back() {
+    if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<T[]>(kBlock));
+    T& place = (*this)[size_];
+    ++size_;
+    return place;
+  }
+  T& operator[](std::size_t index) { return blocks_[index / kBlock][index % kBlock]; }
+  Cursor at(std::size_t index) { return Cursor(*this, index); }
+  // Drops the entries from `first` on; their places hold default values again.
+  void truncate(std::size_t first) {
+    for (std::size_t i = first; i < size_; ++i) (*this)[i] = T{};
+    size_ = first;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 256;
+  std::vector<std::unique_ptr<T[]>> blocks_;
+  std::size_t size_ = 0;
+};
+
 // A direct builder for plain, well-formed JSON text. It gives up (Build gives false) at anything
 // else: comments, single quotes, lone surrogate escapes, bytes that are not UTF-8, too deep a
 // nesting, and every malformed text. The full reader then reads the text from the start, so
@@ -393,9 +440,7 @@ class DirectBuilder {
     detail::NameRef Get(std::string_view text, std::size_t& place) {
       place = kSlots;
       if (text.size() > 32) return detail::NameRef::Make(text);
-      std::uint32_t hash = static_cast<std::uint32_t>(text.size());
-      for (char c : text) hash = hash * 31 + static_cast<unsigned char>(c);
-      place = (hash ^ (hash >> 7)) & (kSlots - 1);
+      place = Place(text);
       detail::NameRef& slot = slots_[place];
       if (!slot || !Same(slot.Key(), text)) slot = detail::NameRef::Make(text);
       return slot;
@@ -404,11 +449,57 @@ class DirectBuilder {
     static constexpr std::size_t kSlots = 64;
 
    private:
-    // Names are short: compared in place rather than through a library call.
+    static std::uint64_t Load8(const char* p) {
+      std::uint64_t word;
+      std::memcpy(&word, p, 8);
+      return word;
+    }
+    static std::uint64_t Load4(const char* p) {
+      std::uint32_t word;
+      std::memcpy(&word, p, 4);
+      return word;
+    }
+
+    // The slot of a name of at most 32 bytes, from a few overlapping words of it (no byte
+    // outside the name is read).
+    static std::size_t Place(std::string_view text) {
+      const char* p = text.data();
+      const std::size_t n = text.size();
+      std::uint64_t a = 0;
+      std::uint64_t b = 0;
+      if (n >= 8) {
+        a = Load8(p);
+        b = Load8(p + n - 8);
+        if (n > 16) {
+          a ^= Load8(p + 8) * 0xFF51AFD7ED558CCDULL;
+          b ^= Load8(p + n - 16) * 0xC4CEB9FE1A85EC53ULL;
+        }
+      } else if (n >= 4) {
+        a = Load4(p);
+        b = Load4(p + n - 4);
+      } else if (n > 0) {
+        a = static_cast<unsigned char>(p[0]) | (std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8);
+        b = static_cast<unsigned char>(p[n - 1]);
+      }
+      std::uint64_t hash = (a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^ n;
+      hash ^= hash >> 29;
+      return static_cast<std::size_t>((hash * 0xBF58476D1CE4E5B9ULL) >> 58) & (kSlots - 1);
+    }
+
+    // Equal names of at most 32 bytes, compared through the same overlapping words.
     static bool Same(const std::string& key, std::string_view text) {
-      if (key.size() != text.size()) return false;
-      for (std::size_t i = 0; i < text.size(); ++i) {
-        if (key[i] != text[i]) return false;
+      const std::size_t n = text.size();
+      if (key.size() != n) return false;
+      const char* a = key.data();
+      const char* b = text.data();
+      if (n >= 8) {
+        bool same = Load8(a) == Load8(b) && Load8(a + n - 8) == Load8(b + n - 8);
+        if (n > 16) same = same && Load8(a + 8) == Load8(b + 8) && Load8(a + n - 16) == Load8(b + n - 16);
+        return same;
+      }
+      if (n >= 4) return Load4(a) == Load4(b) && Load4(a + n - 4) == Load4(b + n - 4);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (a[i] != b[i]) return false;
       }
       return true;
     }
@@ -662,14 +753,13 @@ class DirectBuilder {
       if (p_ == end_) return false;
       // Made in its place on the stack, which keeps it where it is while nested values grow
       // the stack.
-      elements_.emplace_back();
-      if (!Value(elements_.back(), depth + 1)) return false;
+      if (!Value(elements_.emplace_back(), depth + 1)) return false;
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
-        ContainerOps::AdoptElements(*array, elements_.begin() + static_cast<std::ptrdiff_t>(first), elements_.end());
-        elements_.resize(first);
+        ContainerOps::AdoptElements(*array, elements_.at(first), elements_.at(elements_.size()));
+        elements_.truncate(first);
         out = std::move(array);
         return true;
       }
@@ -711,16 +801,17 @@ class DirectBuilder {
       SkipSpace();
       if (p_ == end_) return false;
       if (!Value(member.value, depth + 1)) return false;
+      ContainerOps::Name(*member.value, member.name);
       SkipSpace();
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
         ContainerOps::Reserve(*object, members_.size() - first);
         for (std::size_t i = first; i < members_.size(); ++i) {
-          ContainerOps::AddMember(*object, std::move(members_[i].name), std::move(members_[i].value),
-                                  members_[i].unique);
+          ContainerOps::AddNamedMember(*object, std::move(members_[i].name), std::move(members_[i].value),
+                                       members_[i].unique);
         }
-        members_.resize(first);
+        members_.truncate(first);
         out = std::move(object);
         return true;
       }
@@ -734,9 +825,9 @@ class DirectBuilder {
   const char* p_;
   const char* end_;
   std::string scratch_;
-  // Values of the open containers; a deque keeps the place of each while later ones are added.
-  std::deque<JTokenPtr> elements_;
-  std::deque<PendingMember> members_;
+  // Values of the open containers, each container's above its parent's.
+  StableStack<JTokenPtr> elements_;
+  StableStack<PendingMember> members_;
   NameCache names_;
 };
 

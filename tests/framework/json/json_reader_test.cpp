@@ -193,5 +193,27 @@ TEST(JsonReaderTest, NestingIsBounded) {
   EXPECT_EQ(JToken::OptParse(huge + "{", nullptr), nullptr);
 }
 
+// Member names of every length up to past the kept ones, sharing prefixes and suffixes,
+// repeated inside one object and across records, and with escapes: the fast path keeps the
+// reader's own members (a repeated name keeps its first place and its last value).
+TEST(JsonReaderTest, RecurringNamesKeepTheReadersMembers) {
+  std::string text = "[";
+  for (int record = 0; record < 3; ++record) {
+    if (record) text += ',';
+    text += '{';
+    for (int length = 0; length <= 40; ++length) {
+      const std::string name = std::string(static_cast<std::size_t>(length), 'a') +
+                               (length % 3 == 0 ? "" : std::string(1, static_cast<char>('b' + length % 5)));
+      text += '"' + name + "\":" + std::to_string(length * 10 + record) + ',';
+      if (length % 7 == 0) text += "\"" + name + "\":" + std::to_string(-length) + ',';
+    }
+    text += "\"a\\u0062\":1,\"ab\":2,\"\":3,\"b\":4}";
+  }
+  text += ']';
+  const std::string direct = ParseResult(text);
+  EXPECT_EQ(direct, ReaderResult(text));
+  EXPECT_EQ(direct.find("error"), std::string::npos) << direct;
+}
+
 }  // namespace
 }  // namespace VelPlugin::Data::Json
