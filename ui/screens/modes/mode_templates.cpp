@@ -70,9 +70,9 @@ BossItem* BuildBossCard(Kit& kit, engine::GameObject* parent, int index, Vector2
         kit.Icon(stars, "Star" + std::to_string(i), "UI/Icon/DailyCombat_Star", {38, 38}, {-45.0f + 45.0f * i, 0})
             ->gameObject());
   item->recCombat = kit.Value(card, "RecCombat", {400, 36}, {80, 44}, 24, engine::ui::TextAnchor::MiddleLeft);
-  engine::GameObject* rewards = kit.Node(card, "Rewards", {300, 100}, {40, -50});
+  engine::GameObject* rewards = kit.Node(card, "Rewards", {280, 100}, {-20, -50});
   for (int i = 0; i < 3; ++i)
-    item->items.emplace_back(Reward(kit, rewards, "Item" + std::to_string(i), {-100.0f + 100.0f * i, 0}, 86));
+    item->items.emplace_back(Reward(kit, rewards, "Item" + std::to_string(i), {-92.0f + 92.0f * i, 0}, 80));
   engine::ui::Button* fight = kit.Button(card, "CombatBtn", {150, 80}, {235, -60}, false);
   ButtonText(kit, fight, "DailyCombatDialog_Fight");
   Bind(fight, item, &BossItem::CombatClick);
@@ -159,10 +159,10 @@ void RegisterAbyss() {
     for (int i = 0; i < 3; ++i)
       page->ItemIcons.emplace_back(Reward(kit, rewards, "Item" + std::to_string(i), {-150.0f + 150.0f * i, 0}, 110));
     engine::GameObject* center = kit.Node(boss, "center", {680, 260}, {0, -370});
-    kit.Label(center, "Combat", {200, 44}, {-230, 80}, 28, engine::ui::TextAnchor::MiddleRight);
-    page->combatPowerLabel = kit.Value(center, "CombatPower", {160, 44}, {-40, 80}, 30, engine::ui::TextAnchor::MiddleLeft);
-    kit.Label(center, "DesLabel", {160, 44}, {120, 80}, 28, engine::ui::TextAnchor::MiddleRight);
-    page->remainTimesLabel = kit.Value(center, "RemainTimes", {120, 44}, {260, 80}, 30, engine::ui::TextAnchor::MiddleLeft);
+    kit.Label(center, "Combat", {200, 44}, {-220, 80}, 28, engine::ui::TextAnchor::MiddleRight);
+    page->combatPowerLabel = kit.Value(center, "CombatPower", {150, 44}, {-40, 80}, 30, engine::ui::TextAnchor::MiddleLeft);
+    kit.Label(center, "DesLabel", {230, 44}, {135, 80}, 28, engine::ui::TextAnchor::MiddleRight);
+    page->remainTimesLabel = kit.Value(center, "RemainTimes", {90, 44}, {300, 80}, 30, engine::ui::TextAnchor::MiddleLeft);
     Bind(kit.Button(center, "VideoBtn", {250, 96}, {-200, -10}), page, &AbyssTrailDialog::OnAddTimeAdBtnClick);
     Bind(kit.Button(center, "PlayBtn", {250, 96}, {200, -10}), page, &AbyssTrailDialog::OnChallengeGameClick);
     Bind(kit.Button(center, "PlaneBtn", {250, 70}, {0, -100}), page, &AbyssTrailDialog::OnPlaneDetailBtnClick);
@@ -199,7 +199,7 @@ void RegisterEndless() {
     kit.Label(center, "Floor", {200, 44}, {-200, 270}, 28, engine::ui::TextAnchor::MiddleRight);
     page->highestPassLevelLabel = kit.Value(center, "FloorValue", {120, 44}, {-30, 270}, 32, engine::ui::TextAnchor::MiddleLeft);
     kit.Label(center, "Score", {160, 44}, {100, 270}, 28, engine::ui::TextAnchor::MiddleRight);
-    page->highestScoreLabel = kit.Value(center, "ScoreValue", {140, 44}, {250, 270}, 32, engine::ui::TextAnchor::MiddleLeft);
+    page->highestScoreLabel = kit.Value(center, "ScoreValue", {140, 44}, {262, 270}, 32, engine::ui::TextAnchor::MiddleLeft);
     kit.Label(center, "CombatDes", {200, 44}, {-100, 215}, 28, engine::ui::TextAnchor::MiddleRight);
     page->combatLabel = kit.Value(center, "Combat", {200, 44}, {100, 215}, 32, engine::ui::TextAnchor::MiddleLeft);
     kit.Label(center, "DesItem", {620, 40}, {0, 160}, 26);
