@@ -389,4 +389,17 @@ TEST_F(ModesRulesTest, TheBackKeyOverTheFirstAbyssTipClosesThePageWithIt) {
       for (const auto& item : group->items) EXPECT_NE(item.Prefab, AbyssTrailDialog::kTip1);
 }
 
+// Without buffs to offer the endless mode starts no run and keeps the attempt.
+TEST_F(ModesRulesTest, AnEndlessModeWithoutBuffsStartsNoRunAndKeepsTheAttempt) {
+  Open({});
+  EndlessModeDialog& page = OpenEndless();
+  ASSERT_EQ(EndlessModeMod::RemainTimes(), 3);
+  EndlessModeMod::_endlessModeBuffDatas.clear();
+  page.OnChallengeClick();
+  EXPECT_EQ(TipText(), T("EndlessModeNotReady"));
+  EXPECT_EQ(EndlessModeMod::RemainTimes(), 3);
+  Frames(5);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), game::scenes::kMain);
+}
+
 }  // namespace
