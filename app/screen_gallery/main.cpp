@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/host/native_module.hpp"
@@ -40,6 +41,9 @@ constexpr int kHeight = 1280;
 // Screen tweens end within a second or two; the home page's plane preview keeps its bullets'
 // tweens running for as long as it fires, so a screen over it is taken after at most 2 s.
 constexpr int kMaxSettleFrames = 120;
+// Rasterizer threads of each drawing: shards drawn side by side share the machine's cores
+// rather than each taking all of them.
+int gRasterThreads = 0;
 // 2026-06-01 09:00 UTC.
 constexpr std::int64_t kClock = 1780304400;
 
@@ -89,6 +93,7 @@ Shot Draw(const UI::GalleryEntry& entry, const std::string& lang, const fs::path
     engine::Engine engine(config);
     engine::Device::SetScreenSize(kWidth, kHeight);
     engine::OffscreenTarget target;
+    if (gRasterThreads > 0) target.rasterizer().SetThreadCount(gRasterThreads);
     engine::RenderSystem::Install(engine, target);
     engine::RecordingLogSink log;
     VelPlugin::Security::PlayerPrefsAES::SetString("lang", lang);
@@ -153,6 +158,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   ::setenv("TZ", "UTC", 1);
+  if (shards > 1) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    gRasterThreads = static_cast<int>(std::max(1u, cores / static_cast<unsigned>(shards)));
+  }
   const fs::path dir = argv[1];
   UI::Gallery::RegisterEntries();
   int failed = 0;

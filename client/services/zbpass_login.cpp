@@ -1,5 +1,6 @@
 #include "client/services/zbpass_login.hpp"
 #include "client/services/service_hosts.hpp"
+#include "client/services/url_encoding.hpp"
 
 #include <cctype>
 #include <exception>
@@ -75,23 +76,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   for (std::size_t i = 0; i < prefix.size(); ++i)
     if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
   return true;
-}
-
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
 }
 
 void Tip(std::string_view text) { UI::CommonTip::Show(text); }

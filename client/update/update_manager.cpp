@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "client/services/url_encoding.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/loggable_url.hpp"
@@ -42,28 +43,12 @@ bool IsWebAddress(std::string_view url) {
   return startsWith("http://") || startsWith("https://");
 }
 
-std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '!') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 // The pattern with every {0} replaced by the (encoded) name and every {1} by the version.
 std::string FormatPatchUrl(std::string_view pattern, std::string_view name, std::int32_t version) {
   std::string out;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern.compare(i, 3, "{0}") == 0) {
-      out += PercentEncode(name);
+      out += GameClient::PercentEncode(name, "!");
       i += 2;
     } else if (pattern.compare(i, 3, "{1}") == 0) {
       out += std::to_string(version);

@@ -61,6 +61,8 @@ class UpdateManager : public engine::Behaviour {
   void GoToMainUpdate();
   // A listener going away: when it is the current one, nothing is told any more.
   void Withdraw(const IUpdateListener* listener);
+  // The check or download under way tells `listener` from now on (the one who asked is gone).
+  void HandOver(IUpdateListener* listener) { listener_ = listener; }
   IUpdateListener* Listener() const { return listener_; }
   const std::string& CheckUpdateUrl() const { return checkUpdateUrl_; }
   const VelPlugin::Data::Json::JObjectPtr& CustomData() const { return customData_; }

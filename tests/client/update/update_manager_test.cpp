@@ -29,7 +29,7 @@
 #include "framework/security/bytes.hpp"
 #include "framework/security/des_util.hpp"
 #include "framework/security/md5_util.hpp"
-#include "tests/support/loopback_server.hpp"
+#include "tests/client/update/update_peer.hpp"
 #include "tests/support/run_until.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -41,76 +41,6 @@ using VelPlugin::Update::IUpdateListener;
 using VelPlugin::Update::PatchIndex;
 using VelPlugin::Update::ResManager;
 using VelPlugin::Update::UpdateManager;
-
-// The update service: answers the check with `checkReply`, serves patch files by name, and can
-// cut one file off in the middle of its body.
-class UpdatePeer {
- public:
-  UpdatePeer() {
-    http_.server().Post("/check", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      checks_.push_back(req.has_param("P") ? req.get_param_value("P") : std::string("<none>"));
-      res.set_content(checkReplies_.empty() ? std::string("{}") : checkReplies_.front(), "application/json");
-      if (checkReplies_.size() > 1) checkReplies_.erase(checkReplies_.begin());
-    });
-    http_.server().Get(R"(/PatchDownload/(.+)-(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard lock(mutex_);
-      const std::string name = req.matches[1];
-      fetched_.push_back(name);
-      const auto file = files_.find(name);
-      if (file == files_.end()) {
-        res.status = 404;
-        return;
-      }
-      if (name == cut_) {
-        const std::string body = file->second;
-        res.set_content_provider(body.size(), "application/octet-stream",
-                                 [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                   if (offset == 0) sink.write(body.data(), body.size() / 2);
-                                   return false;  // the connection drops mid-body
-                                 });
-        return;
-      }
-      res.set_content(file->second, "application/octet-stream");
-    });
-    http_.server().set_keep_alive_max_count(1);
-    http_.Start();
-  }
-  std::string Url(const std::string& path = "") const { return http_.Url(path); }
-  void Replies(std::vector<std::string> replies) {
-    std::lock_guard lock(mutex_);
-    checkReplies_ = std::move(replies);
-  }
-  void Serve(const std::string& name, std::string content) {
-    std::lock_guard lock(mutex_);
-    files_[name] = std::move(content);
-  }
-  void Cut(std::string name) {
-    std::lock_guard lock(mutex_);
-    cut_ = std::move(name);
-  }
-  std::vector<std::string> Checks() {
-    std::lock_guard lock(mutex_);
-    return checks_;
-  }
-  std::vector<std::string> Fetched() {
-    std::lock_guard lock(mutex_);
-    return fetched_;
-  }
-  void ClearFetched() {
-    std::lock_guard lock(mutex_);
-    fetched_.clear();
-  }
-
- private:
-  std::mutex mutex_;
-  std::vector<std::string> checkReplies_;
-  std::vector<std::string> checks_;
-  std::vector<std::string> fetched_;
-  std::map<std::string, std::string> files_;
-  std::string cut_;
-  testsupport::LoopbackServer http_;
-};
 
 // Writes down what it is told, one line per call.
 class Recorder : public IUpdateListener {
@@ -197,7 +127,7 @@ class UpdateManagerTest : public ::testing::Test {
   testsupport::TempFolder data_{"skyraid-update"};
   engine::Engine engine_;
   engine::RecordingLogSink log_;
-  UpdatePeer peer_;
+  updatetest::UpdatePeer peer_;
   Recorder recorder_;
 };
 
@@ -302,6 +232,8 @@ TEST_F(UpdateManagerTest, WrongBytesUnsafeNamesAndNonWebAddressesWriteNothing) {
   Check(manager, 1);
   EXPECT_EQ(recorder_.events.back(), "patch new 0") << "no unsafe name enters the set";
   Download(manager, "finish");
+  // The check that follows a finished download is answered before the next reply is queued.
+  EXPECT_TRUE(FramesUntil([&] { return recorder_.events.back() != "finish"; })) << Events();
   EXPECT_EQ(Read(outside), "keep");
   EXPECT_TRUE(peer_.Fetched().size() == 1u) << "only the first, refused download was asked for";
 

@@ -57,7 +57,7 @@ TEST_P(BossRowsTest, HealthRowsMeetByShareAndALossMeetsNone) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getStarCount, c.met);
     EXPECT_EQ(dialog->dropItems.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog->itemIcons[static_cast<std::size_t>(i)].Get()->activeSelf(), i < c.met);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(dialog->itemIcons[static_cast<std::size_t>(i)].Get()->gameObject()->activeSelf(), i < c.met);
     EXPECT_EQ(dialog->noDropObj.Get()->activeSelf(), c.met == 0);
     EXPECT_EQ(dialog->taskDes[2].Get()->text(), VelPlugin::Localization::LocalizedUtil::T("LevelTask_KeepBlood", 90));
     // A daily win pays the battle's coins and opens the card flip; a loss does neither.
@@ -133,7 +133,7 @@ TEST_F(BossResultTest, ABossWithoutDropPoolsShowsNothingAndRaiseCombatStillGrant
   ASSERT_LT(FramesUntil([&] { return !dialog->isTween; }, 600), 600);
   EXPECT_EQ(dialog->getStarCount, 3);
   EXPECT_EQ(dialog->EarnedCount(), 0);
-  EXPECT_FALSE(dialog->itemIcons[0].Get()->activeSelf());
+  EXPECT_FALSE(dialog->itemIcons[0].Get()->gameObject()->activeSelf());
   EXPECT_GE(log_.Count(engine::LogLevel::Error), 1u);
   UI::OpenCardDialog::Ins()->OnCloseClick();
   Frames(2);

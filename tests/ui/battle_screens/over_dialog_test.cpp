@@ -5,7 +5,10 @@
 #include <string>
 
 #include "tests/game/battle/battle_fixture.hpp"
+#include "ui/screens/explore/explore_dialog.hpp"
+#include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/level_result/over_dialog.hpp"
+#include "ui/screens/menu/mod_menu.hpp"
 
 namespace {
 
@@ -65,14 +68,23 @@ TEST_F(OverDialogTest, AWinOnTheTopLevelPaysUnlocksJudgesTasksAndHandsOverToTheC
   EXPECT_NE(Dialog(), nullptr);
   ASSERT_LT(FramesUntil([&] { return !dialog->isTween; }, 600), 600);
   EXPECT_EQ(Spars(), 1 + 2);
+  // Each reward shows in its item slot; the third stays hidden.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const UI::ItemIcon* slot = dialog->itemIcons[i].Get();
+    ASSERT_TRUE(slot->gameObject()->activeSelf());
+    EXPECT_EQ(Text(slot->nameText), dialog->dropItems[i].Name());
+    EXPECT_EQ(Text(slot->amount), "x" + std::to_string(dialog->dropItems[i].Amount));
+  }
+  EXPECT_FALSE(dialog->itemIcons[2].Get()->gameObject()->activeSelf());
   EXPECT_EQ(profile->GetLevelStar(unlocked), 2);
   EXPECT_EQ(DialogCalls::Count("OpenCardDialog"), 1);
   EXPECT_FALSE(dialog->noDropObj.Get()->activeSelf());
   // Continue: back to "Main" and the chapter map of the unlocked level.
   dialog->OnBackClick();
-  ASSERT_LT(FramesUntil([] { return DialogCalls::Count("ExploreDialog") == 1; }, 600), 600);
+  ASSERT_LT(FramesUntil([] { return UI::ExploreDialog::Ins() != nullptr; }, 600), 600);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
-  EXPECT_EQ(DialogCalls::Last("ExploreDialog")->args, "-1");
+  EXPECT_EQ(UI::ModMenu::Ins()->TopGroup()->items.back().Prefab, UI::ExploreDialog::kTemplate);
+  EXPECT_EQ(UI::ExploreDialog::Ins()->chapterFirst, UI::ExploreDialog::ChapterFirstOf(profile->UnlockLevel()));
 }
 
 TEST_F(OverDialogTest, AReplayPaysFiveDiamondsAndUnlocksNothing) {
@@ -135,8 +147,10 @@ TEST_F(OverDialogTest, NoTaskMetShowsTheEmptyMarkStoresNoStarsAndTheHangarButton
   EXPECT_TRUE(dialog->noDropObj.Get()->activeSelf());
   EXPECT_EQ(profile->GetLevelStar(2), 0);
   EXPECT_EQ(DialogCalls::Count("OpenCardDialog"), 1);
+  const int hangarShows = UI::MagazineDialog::ShowCount();
   dialog->UpCombatClick();
-  ASSERT_LT(FramesUntil([] { return DialogCalls::Count("MagazineDialog") == 1; }, 600), 600);
+  ASSERT_LT(FramesUntil([&] { return UI::MagazineDialog::ShowCount() == hangarShows + 1; }, 600), 600);
+  EXPECT_EQ(UI::ExploreDialog::Ins(), nullptr);
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
 }
 

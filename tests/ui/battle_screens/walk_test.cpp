@@ -13,6 +13,8 @@
 #include "ui/screens/battle_dialogs/open_card_dialog.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
 #include "ui/screens/endless_dialogs/endless_dialogs.hpp"
+#include "ui/screens/explore/explore_dialog.hpp"
+#include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/level_result/over_dialog.hpp"
 
@@ -29,6 +31,7 @@ class BattleWalkTest : public screens_test::ScreensTest {
     GameData::NowBossInfo.reset();
   }
   ~BattleWalkTest() override {
+    UI::GuideService::StartsAtLaunch = false;
     DialogCalls::Clear();
     GameData::NowBossInfo.reset();
     EndlessModeMod::_endlessModeBuffDatas.clear();
@@ -99,8 +102,54 @@ TEST_F(BattleWalkTest, AWonLevelReachesItsResultTheCardFlipAndTheMap) {
   EXPECT_EQ(UI::OpenCardDialog::Ins(), nullptr);
   ASSERT_TRUE(Until([] { return !UI::OverDialog::Ins()->isTween; }));
   ASSERT_TRUE(walk.Click("BackBtn"));
-  ASSERT_TRUE(Until([] { return DialogCalls::Count("ExploreDialog") == 1; }));
+  ASSERT_TRUE(Until([] { return TopScreen() == UI::ExploreDialog::kTemplate; }));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+}
+
+// A new player's first battle, won: the result's continue leads back to "Main", where the
+// tutorial goes on with its next step behind the blocker instead of the level map.
+TEST_F(BattleWalkTest, TheWonTutorialBattleGoesOnWithTheNextStepOverTheHomePage) {
+  UI::GuideService::StartsAtLaunch = true;
+  Boot();
+  ASSERT_TRUE(Until([] {
+    const Game::GameManager* gm = Game::GameManager::Ins();
+    return gm && gm->gameState == GameState::Play;
+  }));
+  UI::GuideService& guide = *UI::Services::Guide();
+  // The first step stands the battle still; a tap answers it. The steps in between belong to
+  // the battle; the last one before the win is the skill.
+  ASSERT_TRUE(Until([&] { return guide.showing && engine::Time::timeScale() == 0.0f; }));
+  Walk walk(*this);
+  walk.input().PointerDown({100.0f, 100.0f});
+  Frames(1);
+  walk.input().PointerUp({100.0f, 100.0f});
+  Frames(1);
+  ASSERT_FALSE(guide.showing);
+  Game::EnemySpawn::Ins()->StopSpawnEnemy();
+  guide.CurrentStep = UI::GuideStep::UseSkill;
+  Gm().PrepareFinishGame();
+  ASSERT_TRUE(Until([] { return UI::OverDialog::Ins() != nullptr; }));
+  EXPECT_EQ(guide.CurrentStep, UI::GuideStep::ExploreDone);
+  EXPECT_FALSE(guide.showing);  // the win closed the step
+  ASSERT_TRUE(Until([] { return UI::OpenCardDialog::Ins() && UI::OpenCardDialog::Ins()->canClick; }));
+  ASSERT_TRUE(walk.Click("CloseBtn"));
+  ASSERT_TRUE(Until([] { return !UI::OverDialog::Ins()->isTween; }));
+  ASSERT_TRUE(walk.Click("BackBtn"));
+  ASSERT_TRUE(Until([&] { return guide.BlockGroup() != nullptr; }));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+  EXPECT_EQ(guide.CurrentStep, UI::GuideStep::MainBoardTip1);
+  EXPECT_NE(UI::HomeController::Ins(), nullptr);
+  EXPECT_EQ(TopScreen(), UI::GuideService::kBlock);
+  // 0.2f s of real time, 0.200000003 s: twelve frames of 1/60 s fall just short of it.
+  int frames = 0;
+  while (!guide.showing && frames < 60) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13);
+  EXPECT_EQ(guide.BlockGroup(), nullptr);
+  EXPECT_EQ(TopScreen(), "Guide/MainBoardTip1");
+  EXPECT_EQ(UI::ExploreDialog::Ins(), nullptr);
 }
 
 TEST_F(BattleWalkTest, ALostLevelReachesItsResultAndTheMap) {
@@ -122,7 +171,7 @@ TEST_F(BattleWalkTest, ALostLevelReachesItsResultAndTheMap) {
   // A first-level player has no hangar button yet.
   EXPECT_EQ(walk.Find("UpCombatBtn"), nullptr);
   ASSERT_TRUE(walk.Click("BackBtn"));
-  ASSERT_TRUE(Until([] { return DialogCalls::Count("ExploreDialog") == 1; }));
+  ASSERT_TRUE(Until([] { return TopScreen() == UI::ExploreDialog::kTemplate; }));
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
 }
 

@@ -2,6 +2,8 @@
 // a walk by mouse and Escape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <stdexcept>
 
@@ -131,11 +133,32 @@ TEST_F(UpdateRules, AFetchedPatchRestartsIntoMainOnce) {
   EXPECT_TRUE(next.Get());
 }
 
-TEST_F(UpdateRules, AStackGoneWithItsSceneIsNoLongerTold) {
+// The stack that listens goes with its scene: the next scene's stack takes the update over with
+// its patch state; a restart due in the battle waits until "Main" is back.
+TEST_F(UpdateRules, AStackGoneWithItsSceneHandsTheUpdateOnAndARestartWaitsForMain) {
   menu_->CheckUpdateIfNeed();
+  menu_->OnFindPatchUpdate("patch 2", 1.0f);
+  engine::Ref<GameClient::Client> host(GameClient::Client::Ins());
+  ASSERT_TRUE(host.Get());
   engine::SceneManager::LoadScene(game::scenes::kPlay);
   Frames(2);
-  EXPECT_EQ(VelPlugin::Update::UpdateManager::Live()->Listener(), nullptr);
+  ASSERT_EQ(engine::SceneManager::GetActiveScene().name(), "Play");
+  UI::ModMenu* battle = UI::ModMenu::Ins();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(VelPlugin::Update::UpdateManager::Live()->Listener(), battle);
+  EXPECT_EQ(battle->hasPatch(), 1);
+  battle->OnPassUpdate();
+  Frames(3);
+  EXPECT_TRUE(host.Get()) << "no restart in the middle of a battle";
+  EXPECT_EQ(battle->hasPatch(), 2);
+  engine::SceneManager::LoadScene(game::scenes::kMain);
+  for (int i = 0; i < 60 && (host.Get() || !GameClient::Client::Ins()); ++i) Frames(1);
+  EXPECT_FALSE(host.Get());
+  ASSERT_NE(GameClient::Client::Ins(), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Main");
+  EXPECT_EQ(UI::ModMenu::Ins()->hasPatch(), 0);
+  const std::vector<std::string> lines = log_.Messages(engine::LogLevel::Info);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ModMenu: restarting into the patched game"), 1);
 }
 
 TEST_F(ScreensTest, StoredMusicSwitchOffKeepsTheHomeSilent) {

@@ -121,24 +121,12 @@ void BossOverDialog::OnTaskItemFinish(engine::GameObject* row) {
 }
 
 void BossOverDialog::CollectStar(int index) {
-  ++topCurrentIndex;
-  if (topCurrentIndex < 0 || static_cast<std::size_t>(topCurrentIndex) >= titleStar.size()) return;
-  const engine::GameObject* from =
-      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
-  engine::GameObject* copy = StarFlight::Launch(transform(), from);
-  if (!copy) {
-    if (engine::GameObject* star = titleStar[static_cast<std::size_t>(topCurrentIndex)].Get()) star->SetActive(true);
-    return;
-  }
-  StartRoutine(StarFlight::MoveToStar(engine::Ref<engine::GameObject>(copy), titleStar[static_cast<std::size_t>(topCurrentIndex)]));
+  StarFlight::Collect(*this, taskStar, titleStar, topCurrentIndex, index);
 }
 
 void BossOverDialog::ShowSlot(int i) {
-  if (i < 0 || static_cast<std::size_t>(i) >= itemIcons.size() || static_cast<std::size_t>(i) >= dropItems.size()) return;
-  const Item& item = dropItems[static_cast<std::size_t>(i)];
-  if (engine::GameObject* icon = itemIcons[static_cast<std::size_t>(i)].Get()) icon->SetActive(true);
-  if (engine::ui::Text* text = itemTexts[static_cast<std::size_t>(i)].Get())
-    text->SetText(item.Name() + " x" + std::to_string(item.Amount));
+  if (i < 0 || static_cast<std::size_t>(i) >= dropItems.size()) return;
+  ResultLayout::ShowReward(itemIcons, static_cast<std::size_t>(i), dropItems[static_cast<std::size_t>(i)]);
 }
 
 engine::Routine BossOverDialog::SetDropItem() {
@@ -224,32 +212,10 @@ void BossOverDialog::RegisterTemplate() {
     engine::GameObject* body = kit.Panel(&root, "Panel", {640, 1000})->gameObject();
     dialog->win = kit.Label(body, "Win", {560, 80}, {0, 420}, 56)->gameObject();
     dialog->lose = kit.Label(body, "Lose", {560, 80}, {0, 420}, 56)->gameObject();
-    engine::GameObject* title = kit.Node(body, "Title", {360, 80}, {0, 320});
-    for (int i = 0; i < 3; ++i) {
-      engine::ui::Image* star = kit.Icon(title, "Star" + std::to_string(i), "UI/Icon/OverDialog_Star", {72, 72},
-                                         {-100.0f + 100.0f * i, 0});
-      star->gameObject()->SetActive(false);
-      dialog->titleStar.emplace_back(star->gameObject());
-    }
-    engine::GameObject* tasks = kit.Node(body, "Tasks", {560, 240}, {0, 120});
-    for (int i = 0; i < 3; ++i) {
-      engine::GameObject* row = kit.Node(tasks, std::to_string(i), {560, 70}, {0, 80.0f - 80.0f * i});
-      engine::ui::Image* star = kit.Icon(row, "Star", "UI/Icon/OverDialog_Star", {56, 56}, {-240, 0});
-      star->gameObject()->SetActive(false);
-      dialog->taskStar.emplace_back(star->gameObject());
-      dialog->taskDes.emplace_back(kit.Value(row, "Des", {440, 60}, {40, 0}, 28, engine::ui::TextAnchor::MiddleLeft));
-      auto* reporter = row->AddComponent<TaskRow<BossOverDialog>>();
-      reporter->dialog = dialog;
-      reporter->delay = 0.2f * static_cast<float>(i + 1);
-    }
+    dialog->titleStar = ResultLayout::TitleStars(kit, kit.Node(body, "Title", {360, 80}, {0, 320}));
+    ResultLayout::TaskRows(kit, kit.Node(body, "Tasks", {560, 240}, {0, 120}), dialog);
     engine::GameObject* rewards = kit.Node(body, "Rewards", {560, 120}, {0, -120});
-    for (int i = 0; i < kCandidates; ++i) {
-      engine::GameObject* slot = kit.Node(rewards, "Item" + std::to_string(i), {170, 110}, {-180.0f + 180.0f * i, 0});
-      kit.Icon(slot, "Icon", "UI/Icon/OverDialog_Item", {80, 80}, {0, 15});
-      dialog->itemTexts.emplace_back(kit.Value(slot, "Text", {170, 30}, {0, -40}, 22));
-      slot->SetActive(false);
-      dialog->itemIcons.emplace_back(slot);
-    }
+    dialog->itemIcons = ResultLayout::RewardSlots(kit, rewards, kCandidates);
     dialog->noDropObj = kit.Label(rewards, "NoDrop", {560, 60}, {0, 0}, 30)->gameObject();
     dialog->noDropObj.Get()->SetActive(false);
     engine::ui::Button* back = kit.Button(body, "BackBtn", {240, 90}, {-140, -420});

@@ -15,6 +15,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/item.hpp"
+#include "ui/screens/items/item_widgets.hpp"
 #include "ui/toolkit/stack/single_ui_behaviour.hpp"
 
 namespace UI {
@@ -38,8 +39,10 @@ class BossOverDialog : public VelUI::SingleUiBehaviour<BossOverDialog> {
   // when fewer were drawn.
   int EarnedCount() const;
 
-  std::vector<engine::Ref<engine::GameObject>> taskStar, titleStar, itemIcons;
-  std::vector<engine::Ref<engine::ui::Text>> taskDes, itemTexts;
+  std::vector<engine::Ref<engine::GameObject>> taskStar, titleStar;
+  std::vector<engine::Ref<engine::ui::Text>> taskDes;
+  // The reward slots, hidden until their reward is shown.
+  std::vector<engine::Ref<ItemIcon>> itemIcons;
   engine::Ref<engine::GameObject> win, lose, noDropObj, upCombatBtn, doubleGetBtn;
   int topCurrentIndex = -1;
   bool isTween = true;

@@ -10,9 +10,13 @@
 #include "game/data/level_tables.hpp"
 #include "game/data/loading_behaviour.hpp"
 #include "game/data/scenes.hpp"
+#include "game/data/services.hpp"
 #include "game/data/utils.hpp"
 #include "ui/screens/battle_dialogs/open_card_dialog.hpp"
 #include "ui/screens/dialog_calls/dialog_calls.hpp"
+#include "ui/screens/explore/explore_dialog.hpp"
+#include "ui/screens/guide/guide_service.hpp"
+#include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/level_result/task_row.hpp"
@@ -110,17 +114,7 @@ void OverDialog::OnTaskItemFinish(engine::GameObject* row) {
 }
 
 void OverDialog::CollectStar(int index, bool isComplete) {
-  if (!isComplete) return;
-  ++topCurrentIndex;
-  if (topCurrentIndex < 0 || static_cast<std::size_t>(topCurrentIndex) >= titleStar.size()) return;
-  const engine::GameObject* from =
-      static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
-  engine::GameObject* copy = StarFlight::Launch(transform(), from);
-  if (!copy) {
-    if (engine::GameObject* star = titleStar[static_cast<std::size_t>(topCurrentIndex)].Get()) star->SetActive(true);
-    return;
-  }
-  StartRoutine(StarFlight::MoveToStar(engine::Ref<engine::GameObject>(copy), titleStar[static_cast<std::size_t>(topCurrentIndex)]));
+  if (isComplete) StarFlight::Collect(*this, taskStar, titleStar, topCurrentIndex, index);
 }
 
 engine::Routine OverDialog::UpdateText(int start, int target, float time) {
@@ -139,10 +133,7 @@ engine::Routine OverDialog::SetDropItem() {
   GameData* profile = GameData::Ins();
   for (std::size_t i = 0; i < dropItems.size(); ++i) {
     const Item item = dropItems[i];
-    if (i < itemIcons.size()) {
-      if (engine::GameObject* icon = itemIcons[i].Get()) icon->SetActive(true);
-      if (engine::ui::Text* text = itemTexts[i].Get()) text->SetText(item.Name() + " x" + std::to_string(item.Amount));
-    }
+    ResultLayout::ShowReward(itemIcons, i, item);
     if (profile) profile->ChangeItemAmount(item.Type, item.Amount);
     co_await engine::Wait::Seconds(0.3);
   }
@@ -164,9 +155,14 @@ void OverDialog::BackToMain(bool toHangar) {
     return;
   }
   loader->LoadingScene(game::scenes::kMain, nullptr, [toHangar] {
-    // The chapter map and the hangar come with their own screens; the home page stands for
-    // them until then.
-    DialogCalls::Record(toHangar ? "MagazineDialog" : "ExploreDialog", toHangar ? "" : "-1");
+    if (toHangar) {
+      MagazineDialog::Show();
+    } else if (GuideService::IsStep(GuideStep::ExploreDone)) {
+      // The tutorial's first battle is won: its next step follows over the home page.
+      if (GuideService* guide = Services::Guide()) guide->NextGuide(0.2f);
+    } else {
+      ExploreDialog::Show(-1);
+    }
   });
 }
 
@@ -183,38 +179,16 @@ void OverDialog::RegisterTemplate() {
     engine::GameObject* body = panel->gameObject();
     dialog->win = kit.Label(body, "Win", {560, 80}, {0, 420}, 56)->gameObject();
     dialog->lose = kit.Label(body, "Lose", {560, 80}, {0, 420}, 56)->gameObject();
-    engine::GameObject* title = kit.Node(body, "Title", {360, 80}, {0, 320});
-    for (int i = 0; i < 3; ++i) {
-      engine::ui::Image* star = kit.Icon(title, "Star" + std::to_string(i), "UI/Icon/OverDialog_Star", {72, 72},
-                                         {-100.0f + 100.0f * i, 0});
-      star->gameObject()->SetActive(false);
-      dialog->titleStar.emplace_back(star->gameObject());
-    }
+    dialog->titleStar = ResultLayout::TitleStars(kit, kit.Node(body, "Title", {360, 80}, {0, 320}));
     kit.Label(body, "ScoreTitle", {240, 50}, {-120, 230}, 32);
     dialog->ScoreText = kit.Value(body, "Score", {240, 50}, {120, 230}, 36);
     kit.Label(body, "DiamondTitle", {240, 50}, {-120, 170}, 32);
     dialog->diamondLabel = kit.Value(body, "Diamond", {240, 50}, {120, 170}, 32);
     kit.Label(body, "CoinTitle", {240, 50}, {-120, 110}, 32);
     dialog->coinLabel = kit.Value(body, "Coin", {240, 50}, {120, 110}, 32);
-    engine::GameObject* tasks = kit.Node(body, "Tasks", {560, 240}, {0, -40});
-    for (int i = 0; i < 3; ++i) {
-      engine::GameObject* row = kit.Node(tasks, std::to_string(i), {560, 70}, {0, 80.0f - 80.0f * i});
-      engine::ui::Image* star = kit.Icon(row, "Star", "UI/Icon/OverDialog_Star", {56, 56}, {-240, 0});
-      star->gameObject()->SetActive(false);
-      dialog->taskStar.emplace_back(star->gameObject());
-      dialog->taskDes.emplace_back(kit.Value(row, "Des", {440, 60}, {40, 0}, 28, engine::ui::TextAnchor::MiddleLeft));
-      auto* reporter = row->AddComponent<TaskRow<OverDialog>>();
-      reporter->dialog = dialog;
-      reporter->delay = 0.2f * static_cast<float>(i + 1);
-    }
+    ResultLayout::TaskRows(kit, kit.Node(body, "Tasks", {560, 240}, {0, -40}), dialog);
     engine::GameObject* rewards = kit.Node(body, "Rewards", {560, 120}, {0, -250});
-    for (int i = 0; i < 3; ++i) {
-      engine::GameObject* slot = kit.Node(rewards, "Item" + std::to_string(i), {170, 110}, {-180.0f + 180.0f * i, 0});
-      kit.Icon(slot, "Icon", "UI/Icon/OverDialog_Item", {80, 80}, {0, 15});
-      dialog->itemTexts.emplace_back(kit.Value(slot, "Text", {170, 30}, {0, -40}, 22));
-      slot->SetActive(false);
-      dialog->itemIcons.emplace_back(slot);
-    }
+    dialog->itemIcons = ResultLayout::RewardSlots(kit, rewards, 3);
     dialog->noDropObj = kit.Label(rewards, "NoDrop", {560, 60}, {0, 0}, 30)->gameObject();
     dialog->noDropObj.Get()->SetActive(false);
     engine::ui::Button* back = kit.Button(body, "BackBtn", {240, 90}, {-140, -420});

@@ -10,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/item.hpp"
+#include "ui/screens/items/item_widgets.hpp"
 #include "ui/toolkit/stack/single_ui_behaviour.hpp"
 
 namespace UI {
@@ -31,8 +32,10 @@ class OverDialog : public VelUI::SingleUiBehaviour<OverDialog> {
   bool CheckTaskComplete(int index) const;
 
   engine::Ref<engine::ui::Text> diamondLabel, coinLabel, ScoreText;
-  std::vector<engine::Ref<engine::GameObject>> taskStar, titleStar, itemIcons;
-  std::vector<engine::Ref<engine::ui::Text>> taskDes, itemTexts;
+  std::vector<engine::Ref<engine::GameObject>> taskStar, titleStar;
+  std::vector<engine::Ref<engine::ui::Text>> taskDes;
+  // The reward slots, hidden until their reward is shown.
+  std::vector<engine::Ref<ItemIcon>> itemIcons;
   engine::Ref<engine::GameObject> win, lose, noDropObj, toMagazineBtn;
   int topCurrentIndex = -1;
   bool isTween = true;

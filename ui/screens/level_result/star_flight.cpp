@@ -1,4 +1,5 @@
 #include <functional>
+#include <string>
 
 #include "engine/core/random.hpp"
 #include "engine/core/rect_transform.hpp"
@@ -66,6 +67,62 @@ engine::Routine StarFlight::MoveToStar(engine::Ref<engine::GameObject> copy, eng
     progress = static_cast<float>((engine::Time::time() - began) / kDuration);
     if (star) star->transform()->SetPosition({curveX.Evaluate(progress), curveY.Evaluate(progress), start.z});
   }
+}
+
+void StarFlight::Collect(engine::Behaviour& dialog, const std::vector<engine::Ref<engine::GameObject>>& taskStar,
+                         const std::vector<engine::Ref<engine::GameObject>>& titleStar, int& topCurrentIndex, int index) {
+  ++topCurrentIndex;
+  if (topCurrentIndex < 0 || static_cast<std::size_t>(topCurrentIndex) >= titleStar.size()) return;
+  const engine::Ref<engine::GameObject>& target = titleStar[static_cast<std::size_t>(topCurrentIndex)];
+  const engine::GameObject* from =
+      index >= 0 && static_cast<std::size_t>(index) < taskStar.size() ? taskStar[static_cast<std::size_t>(index)].Get() : nullptr;
+  engine::GameObject* copy = Launch(dialog.transform(), from);
+  if (!copy) {
+    if (engine::GameObject* star = target.Get()) star->SetActive(true);
+    return;
+  }
+  dialog.StartRoutine(MoveToStar(engine::Ref<engine::GameObject>(copy), target));
+}
+
+std::vector<engine::Ref<engine::GameObject>> ResultLayout::TitleStars(Kit& kit, engine::GameObject* parent) {
+  std::vector<engine::Ref<engine::GameObject>> stars;
+  for (int i = 0; i < 3; ++i) {
+    engine::ui::Image* star =
+        kit.Icon(parent, "Star" + std::to_string(i), "UI/Icon/OverDialog_Star", {72, 72}, {-100.0f + 100.0f * i, 0});
+    star->gameObject()->SetActive(false);
+    stars.emplace_back(star->gameObject());
+  }
+  return stars;
+}
+
+engine::GameObject* ResultLayout::Row(Kit& kit, engine::GameObject* parent, int index,
+                                      std::vector<engine::Ref<engine::GameObject>>& stars,
+                                      std::vector<engine::Ref<engine::ui::Text>>& descriptions) {
+  engine::GameObject* row = kit.Node(parent, std::to_string(index), {560, 70}, {0, 80.0f - 80.0f * index});
+  engine::ui::Image* star = kit.Icon(row, "Star", "UI/Icon/OverDialog_Star", {56, 56}, {-240, 0});
+  star->gameObject()->SetActive(false);
+  stars.emplace_back(star->gameObject());
+  descriptions.emplace_back(kit.Value(row, "Des", {440, 60}, {40, 0}, 28, engine::ui::TextAnchor::MiddleLeft));
+  return row;
+}
+
+std::vector<engine::Ref<ItemIcon>> ResultLayout::RewardSlots(Kit& kit, engine::GameObject* parent, int count) {
+  std::vector<engine::Ref<ItemIcon>> slots;
+  for (int i = 0; i < count; ++i) {
+    ItemIcon* icon = ItemWidgets::BuildItemIcon(kit, parent, "Item" + std::to_string(i),
+                                                {-180.0f + 180.0f * static_cast<float>(i), 12}, 96, true);
+    icon->gameObject()->SetActive(false);
+    slots.emplace_back(icon);
+  }
+  return slots;
+}
+
+void ResultLayout::ShowReward(const std::vector<engine::Ref<ItemIcon>>& slots, std::size_t i, const Item& item) {
+  if (i >= slots.size()) return;
+  ItemIcon* icon = slots[i].Get();
+  if (!icon) return;
+  icon->gameObject()->SetActive(true);
+  icon->SetItem(item);
 }
 
 }  // namespace UI

@@ -1,5 +1,7 @@
 #include "ui/screens/menu/mod_menu.hpp"
 
+#include <utility>
+
 #include "client/host/client.hpp"
 #include "client/host/defines.hpp"
 #include "client/services/pellar_center.hpp"
@@ -7,7 +9,11 @@
 #include "framework/json/json_token.hpp"
 #include "engine/text/culture.hpp"
 #include "framework/util/time_util.hpp"
+#include "framework/security/player_prefs_aes.hpp"
+#include "game/data/game_data.hpp"
 #include "game/data/game_master.hpp"
+#include "game/data/json_table.hpp"
+#include "game/data/services.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 #include "ui/screens/home/home_controller.hpp"
 
@@ -24,15 +30,41 @@ void ModMenu::RebuildScreens() {
 }
 
 void ModMenu::Awake() {
+  if (std::exchange(reloadTables_, false)) {
+    // The first stack after a restart into the patched game: the old game's objects are gone,
+    // so the services and settings can go too; the new start-up reads them again, patched.
+    Services::Reset();
+    MiscConfig::Reset();
+  }
   VelUI::UIMod<ModMenu>::Awake();
+  if (UpdateHandover left = std::exchange(handover_, {}); left.updates && !left.updates->Listener())
+    TakeOver(*left.updates.Get(), left.hasPatch);
   if (!GameMaster::instance() && !gameMaster.empty() && engine::Templates::Contains(gameMaster))
     engine::Instantiate(gameMaster);
   if (engine::SceneManager::GetActiveScene().name() == "Main" && !GuideService::IsStep(GuideStep::GuideStart))
     HomeController::Show();
 }
 
+void ModMenu::Start() {
+  // A restart that fell due during a battle happens once "Main" is back.
+  RestartIfUpdate();
+}
+
+void ModMenu::TakeOver(VelPlugin::Update::UpdateManager& updates, int hasPatch) {
+  updates.HandOver(this);
+  hasPatch_ = hasPatch;
+}
+
 void ModMenu::OnDestroy() {
-  if (auto* updates = VelPlugin::Update::UpdateManager::Live()) updates->Withdraw(this);
+  auto* updates = VelPlugin::Update::UpdateManager::Live();
+  if (updates && updates->Listener() == this) {
+    updates->Withdraw(this);
+    ModMenu* next = Ins();
+    if (next && next != this)
+      next->TakeOver(*updates, hasPatch_);
+    else
+      handover_ = {updates, hasPatch_};
+  }
   VelUI::UIMod<ModMenu>::OnDestroy();
 }
 
@@ -55,7 +87,20 @@ void ModMenu::CheckUpdateIfNeed() {
 
 void ModMenu::RestartIfUpdate() {
   if (hasPatch_ != 2) return;
-  if (GameClient::Client* client = GameClient::Client::Ins()) client->RestartGame();
+  if (engine::SceneManager::GetActiveScene().name() != "Main") {
+    engine::Log::Info("ModMenu: the patched game starts once the battle is left");
+    return;
+  }
+  GameClient::Client* client = GameClient::Client::Ins();
+  if (client) {
+    engine::Log::Info("ModMenu: restarting into the patched game");
+    // Nothing the player did since the last save is lost.
+    if (GameData* profile = GameData::Ins()) profile->SaveGame();
+    Services::SaveServices();
+    VelPlugin::Security::PlayerPrefsAES::Flush();
+    reloadTables_ = true;
+    client->RestartGame();
+  }
   hasPatch_ = 0;
 }
 

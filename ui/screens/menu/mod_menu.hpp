@@ -8,17 +8,30 @@
 // the home page unless the tutorial stands at its first step (the tutorial then leads the new
 // player into the first battle). It is the hot-update client's listener: a check at most every
 // three hours and again on resume once one has passed, announced patches fetched at once, and
-// a restart into "Main" once a fetched patch has passed the follow-up check. Destroyed, it
-// withdraws from the update client, so a check answered after its scene has gone tells nobody.
+// a restart into "Main" once a fetched patch has passed the follow-up check.
+//
+// The listener is the screen stack of the scene on show. A stack that goes with its scene while
+// it listens (a new player's first battle starts before the start-up's check is answered) hands
+// the update, with its patch state, to the next scene's stack. A restart never cuts a battle
+// short: one that falls due outside "Main" waits until "Main" is back. Before restarting, the
+// progress is saved and the services' tables are dropped, so the new start-up reads the
+// patched texts and tables.
 
 #include <cstdint>
 #include <string>
 
 #include "client/update/update_listener.hpp"
+#include "client/update/update_manager.hpp"
 #include "engine/ui/text.hpp"
 #include "ui/toolkit/stack/ui_mod.hpp"
 
 namespace UI {
+
+// The update a listening screen stack left behind, with its patch state.
+struct UpdateHandover {
+  engine::Ref<VelPlugin::Update::UpdateManager> updates;
+  int hasPatch = 0;
+};
 
 class ModMenu : public VelUI::UIMod<ModMenu>, public VelPlugin::Update::IUpdateListener {
  public:
@@ -45,7 +58,12 @@ class ModMenu : public VelUI::UIMod<ModMenu>, public VelPlugin::Update::IUpdateL
   // Unix seconds of the last check that found nothing to update; 0 before the first. One
   // value for the process.
   static std::int64_t passUpdateTime() { return passUpdateTime_; }
-  static void ResetPassUpdateTime() { passUpdateTime_ = 0; }
+  // Also forgets an update handed on by a stack that has gone (tests start afresh).
+  static void ResetPassUpdateTime() {
+    passUpdateTime_ = 0;
+    handover_ = {};
+    reloadTables_ = false;
+  }
 
   void OnPassUpdate() override;
   void OnFindMainUpdate(const std::string& info) override;
@@ -61,12 +79,21 @@ class ModMenu : public VelUI::UIMod<ModMenu>, public VelPlugin::Update::IUpdateL
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
   void OnApplicationPause(bool pauseStatus) override;
 
  private:
+  // Takes over the update a stack now gone was listening to.
+  void TakeOver(VelPlugin::Update::UpdateManager& updates, int hasPatch);
+
   int hasPatch_ = 0;
   inline static std::int64_t passUpdateTime_ = 0;
+  // The update a listening stack left behind when no other stack lived to take it.
+  inline static UpdateHandover handover_;
+  // A restart into the patched game is under way: the next stack to come to life drops the
+  // services' tables before the new start-up.
+  inline static bool reloadTables_ = false;
 };
 
 class ModTip : public VelUI::UIMod<ModTip> {};
