@@ -67,7 +67,7 @@ TEST_F(ShippedTextsTest, BothLanguagesHoldEveryKeyWithTheSamePlaceholders) {
   // Both tables load in both languages, with no key defined twice.
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
 
-  EXPECT_EQ(LString::Keys().size(), 634u);
+  EXPECT_EQ(LString::Keys().size(), 655u);
   for (std::string_view key : LString::Keys()) {
     ASSERT_TRUE(zh.count(key)) << key;
     ASSERT_TRUE(en.count(key)) << key;

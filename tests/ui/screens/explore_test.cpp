@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/camera/camera.hpp"
 #include "framework/localization/localized_util.hpp"
 #include "game/data/game_config_loader.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/json_table.hpp"
+#include "game/data/level_tables.hpp"
 #include "game/data/services.hpp"
 #include "tests/ui/screens/screens_fixture.hpp"
 #include "ui/screens/explore/chapter_dialog.hpp"
@@ -264,6 +267,44 @@ TEST_F(ExploreTest, TheChapterListCountsStarsAndJumpsToAnUnlockedChapter) {
   EXPECT_EQ(map.nowShowLevel, 20);
 }
 
+// A level row with fewer than three star tasks shows the rows it has and hides the others with
+// their rewards; a full row afterwards shows all three again.
+TEST_F(ExploreTest, ALevelWithFewerThanThreeTasksHidesTheRowsWithoutATask) {
+  OpenHome(9);
+  const struct {
+    int level;
+    const char* tasks;
+    const char* rewards;
+    const char* amounts;
+    std::size_t count;
+  } cases[] = {{5, "[[1,90]]", "[3001]", "[50]", 1}, {6, "[[1,90],[2,0.5]]", "[3001,3002]", "[50,2]", 2},
+               {7, "[]", "[]", "[]", 0}, {8, "[[1,128],[2,0.7],[3,0.3]]", "[3001,3005,3002]", "[100,1,5]", 3}};
+  for (const auto& c : cases) {
+    std::shared_ptr<LevelEnemyData> row = UI::Services::GameConfigLoader()->GetLevelEnemyData(c.level);
+    ASSERT_NE(row, nullptr);
+    row->TasksStr = c.tasks;
+    row->RewardsStr = c.rewards;
+    row->AmountsStr = c.amounts;
+  }
+  ExploreDialog& map = OpenMap();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    map.SetTaskData(c.level);
+    RunFor(0.5);  // the rows slide in
+    const std::vector<LevelTaskData>& tasks = UI::Services::GameConfigLoader()->GetLevelEnemyData(c.level)->LevelTask();
+    ASSERT_EQ(tasks.size(), c.count);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(map.levelTasks[i].Get()->gameObject()->activeSelf(), i < c.count) << i;
+      EXPECT_EQ(map.rewardItem[i].Get()->gameObject()->activeSelf(), i < c.count) << i;
+      if (i < c.count) {
+        EXPECT_EQ(map.levelTasks[i].Get()->targetText.Get()->text(), tasks[i].Description()) << i;
+        EXPECT_EQ(map.rewardItem[i].Get()->shown(), tasks[i].Reward.Type) << i;
+      }
+    }
+    EXPECT_TRUE(map.rareItem.Get()->gameObject()->activeSelf());
+  }
+}
+
 TEST_F(ExploreTest, AModeJustOpenedLeadsBackToItsButtonOnTheHomePage) {
   const int unlock = MiscConfig::DailyCombatUnlock() + 1;
   OpenHome(unlock, true);
@@ -290,11 +331,14 @@ TEST_F(ExploreTest, AModeJustOpenedLeadsBackToItsButtonOnTheHomePage) {
   walk.input().PointerUp({at.x, at.y});
   Frames(2);
   EXPECT_EQ(UI::DailyCombatDialog::ShowCount(), before + 1);
-  EXPECT_EQ(TopScreen(), UI::HomeController::kTemplate);
+  EXPECT_EQ(TopScreen(), UI::DailyCombatDialog::kTip);  // the page's first visit
   EXPECT_FALSE(UI::HomeController::Ins()->showClickGuide);
+  EXPECT_TRUE(UI::Services::Common()->DailyCombatGuide);
 
   // Once the mode has been visited the map shows no guide.
-  UI::Services::Common()->DailyCombatGuide = true;
+  UI::ModMenu::Ins()->Back(true);  // the tip
+  UI::ModMenu::Ins()->Back(true);  // the page
+  Frames(1);
   OpenMap();
   EXPECT_EQ(TopScreen(), ExploreDialog::kTemplate);
   EXPECT_EQ(ExploreDialog::Ins()->unlockGuideLevel, -1);

@@ -96,6 +96,9 @@ TEST_F(HomeTest, AModeOpensOneLevelAfterItsUnlockLevel) {
     EXPECT_FALSE(button->transform()->Find("Lock")->gameObject()->activeSelf());
     (HomeController::Ins()->*mode.click)();
     EXPECT_EQ(mode.count(), before + 1);
+    // The mode's page (and its first-visit tip) closed, the home page is on top again.
+    for (int i = 0; i < 3 && TopScreen() != HomeController::kTemplate; ++i) UI::ModMenu::Ins()->Back(true);
+    Frames(1);
   }
 }
 
@@ -196,7 +199,9 @@ TEST_F(HomeTest, AClickGuideIsClosedByTheModeButtonItPointsAt) {
   const int before = UI::EndlessModeDialog::ShowCount();
   home->ShowEndlessDialog();
   EXPECT_FALSE(home->showClickGuide);
-  EXPECT_EQ(TopScreen(), HomeController::kTemplate);
+  for (const auto& page : UI::ModMenu::Ins()->Pages())
+    for (const auto& group : page->groups)
+      for (const auto& item : group->items) EXPECT_NE(item.Prefab, "Guide/TestClickEndless");
   EXPECT_EQ(UI::EndlessModeDialog::ShowCount(), before + 1);
   engine::Templates::Unregister("Guide/TestClickEndless");
 }

@@ -420,9 +420,12 @@ void ExploreDialog::BackClick() {
   if (!menu) return;
   const bool guide = unlockGuideLevel > 0;
   const std::string clickGuide = unlockClickGuide;
-  menu->Back(true);
+  // The unlock guide's group and the map's own group close, wherever they lie (not whatever
+  // group happens to be on top).
+  if (engine::GameObject* pointer = unlockGuide_.Get(); guide && pointer)
+    if (const VelUI::UIGroup* group = menu->GroupOf(pointer)) menu->Close(group, true);
+  if (const VelUI::UIGroup* own = menu->GroupOf(gameObject())) menu->Close(own, true);
   if (!guide) return;
-  menu->Back(true);
   ShowClickGuide(clickGuide);
 }
 
@@ -436,6 +439,7 @@ void ExploreDialog::ShowMagazine() {
 void ExploreDialog::CheckUnlock() {
   unlockGuideLevel = -1;
   unlockClickGuide.clear();
+  unlockGuide_.Reset();
   const GameData* profile = GameData::Ins();
   const CommonService* common = Services::Common();
   if (!profile || !common) return;
@@ -451,7 +455,9 @@ void ExploreDialog::CheckUnlock() {
     return;
   }
   unlockGuideLevel = u - 1;
-  if (ModMenu* menu = ModMenu::Ins()) menu->Overlay({kUnlockGuide});
+  if (ModMenu* menu = ModMenu::Ins())
+    if (VelUI::UIGroup* group = menu->Overlay({kUnlockGuide}); group && !group->items.empty())
+      unlockGuide_ = group->items.back().Instance;
 }
 
 }  // namespace UI

@@ -169,6 +169,7 @@ class ExploreDialog : public VelUI::SingleUiBehaviour<ExploreDialog> {
  private:
   void GenerateChapter(bool left, bool setData);
   void CheckUnlock();
+  engine::Ref<engine::GameObject> unlockGuide_;  // the unlock guide's instance while it is up
 };
 
 }  // namespace UI

@@ -20,6 +20,7 @@
 #include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/home/home_gallery.hpp"
 #include "ui/screens/pilot/driver_dialog.hpp"
+#include "ui/screens/modes/mode_templates.hpp"
 #include "ui/screens/tips/common_tip.hpp"
 #include "ui/screens/treasure/treasure_dialog.hpp"
 
@@ -80,6 +81,7 @@ void Gallery::RegisterEntries() {
   RegisterEquipmentGalleryEntries();  // the equipment catalogue and the hangar's widgets
   RegisterPilotGalleryEntries();  // the pilot dialog and the skill popups
   RegisterHangarGalleryEntries();  // the hangar's tabs with locked, maximum and advanceable pieces
+  RegisterModesGalleryEntries();  // the daily boss, the abyss trial, the endless mode and their tips
 }
 
 }  // namespace UI
