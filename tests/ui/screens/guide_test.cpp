@@ -73,6 +73,36 @@ TEST_F(GuideTest, ANewPlayerGoesStraightIntoTheFirstBattle) {
   EXPECT_FALSE(UI::Services::Common()->IsGuideDone());
 }
 
+// Back in "Main" while the tutorial still stands at its first step, a player is never left on
+// an empty screen: the first battle comes again, or, once level 1 is behind, the tutorial ends
+// with the home page.
+TEST_F(GuideTest, BackInMainAtTheFirstStepThePlayerIsLedOn) {
+  Boot();
+  auto until = [&](std::string_view scene) {
+    for (int i = 0; i < 300 && engine::SceneManager::GetActiveScene().name() != scene; ++i) Frames(1);
+    return engine::SceneManager::GetActiveScene().name();
+  };
+  ASSERT_EQ(until(game::scenes::kPlay), game::scenes::kPlay);
+
+  // The first battle lost: back in "Main", the battle starts again.
+  GameData::PlayLevel = 0;
+  engine::SceneManager::LoadScene(game::scenes::kMain);
+  ASSERT_EQ(until(game::scenes::kMain), game::scenes::kMain);
+  EXPECT_EQ(until(game::scenes::kPlay), game::scenes::kPlay);
+  EXPECT_EQ(GameData::PlayLevel, 1);
+  EXPECT_EQ(Guide().CurrentStep, GuideStep::GuideStart);
+
+  // Won before the step moved on: the tutorial ends and the home page shows.
+  GameData::Ins()->SetUnlockLevel(2);
+  engine::SceneManager::LoadScene(game::scenes::kMain);
+  ASSERT_EQ(until(game::scenes::kMain), game::scenes::kMain);
+  Frames(3);
+  EXPECT_TRUE(UI::Services::Common()->IsGuideDone());
+  EXPECT_EQ(TopScreen(), UI::HomeController::kTemplate);
+  Frames(60);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), game::scenes::kMain);
+}
+
 TEST_F(GuideTest, AnOlderPlayerWithoutARecordEndsTheTutorialAndSeesTheHomePage) {
   Store(5);
   Boot();

@@ -43,6 +43,7 @@ GuideStep GuideService::FromStored(int value) {
 }
 
 void GuideService::Init() {
+  beginDue_ = false;
   const game::data::RecordReader reader(kRecord);
   CurrentStep = FromStored(game::data::RecordReader::Int(*reader.Object(), "CurrentStep",
                                                          static_cast<int>(GuideStep::GuideStart)));
@@ -53,10 +54,19 @@ void GuideService::Init() {
     GuideStart(0.5f);
     return;
   }
+  beginDue_ = true;
+  Timer::NextFrame(host, [] { Begin(); });
+}
+
+void GuideService::LeadOnInMain() {
+  Services* host = Services::Ins();
+  if (!host || !StartsAtLaunch || beginDue_ || !IsStep(GuideStep::GuideStart)) return;
+  beginDue_ = true;
   Timer::NextFrame(host, [] { Begin(); });
 }
 
 void GuideService::Begin() {
+  beginDue_ = false;
   GuideService* guide = Services::Guide();
   GameData* profile = GameData::Ins();
   if (!guide || !profile || guide->CurrentStep != GuideStep::GuideStart) return;

@@ -106,6 +106,12 @@ class GuideService : public IService {
   void HideGuide(GuideStep step, float nextTime);
   // Ends the basic tutorial (CommonService.CompleteGuide).
   static void CompleteGuide();
+  // For a player back in "Main" while the tutorial still stands at its first step (the first
+  // battle lost, or won before the step moved on): on the next frame the tutorial goes on as it
+  // does at a start, into the first battle again or, past level 1, to its end and the home
+  // page. Only where the tutorial starts by itself (StartsAtLaunch), and not while that start
+  // is still due.
+  static void LeadOnInMain();
 
   // Opens the overlay of the current step now.
   void ShowGuide();
@@ -131,6 +137,8 @@ class GuideService : public IService {
   void CloseBlock();
   // Pending shows are dropped when a later call shows or hides a step first.
   int showTicket_ = 0;
+  // Begin is due on the next frame.
+  static inline bool beginDue_ = false;
   std::weak_ptr<VelUI::UIGroup> stepGroup_, blockGroup_;
   engine::Ref<GuideControl> control_;
 };

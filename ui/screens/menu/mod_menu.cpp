@@ -41,8 +41,10 @@ void ModMenu::Awake() {
     TakeOver(*left.updates.Get(), left.hasPatch);
   if (!GameMaster::instance() && !gameMaster.empty() && engine::Templates::Contains(gameMaster))
     engine::Instantiate(gameMaster);
-  if (engine::SceneManager::GetActiveScene().name() == "Main" && !GuideService::IsStep(GuideStep::GuideStart))
-    HomeController::Show();
+  if (engine::SceneManager::GetActiveScene().name() == "Main") {
+    if (!GuideService::IsStep(GuideStep::GuideStart)) HomeController::Show();
+    else GuideService::LeadOnInMain();
+  }
 }
 
 void ModMenu::Start() {
