@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   ::setenv("TZ", "UTC", 1);
   if (shards > 1) {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    gRasterThreads = static_cast<int>(std::max(1u, cores / static_cast<unsigned>(shards)));
+    gRasterThreads = static_cast<int>(std::max(1u, (cores + static_cast<unsigned>(shards) - 1) / static_cast<unsigned>(shards)));
   }
   const fs::path dir = argv[1];
   UI::Gallery::RegisterEntries();
