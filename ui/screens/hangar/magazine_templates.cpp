@@ -103,14 +103,14 @@ void RegisterEffect() {
   });
 }
 
-struct TabSpec {
+struct TabLayout {
   ModuleType type;
   const char* button;
   const char* list;
   const char* cell;
 };
 
-constexpr TabSpec kTabs[] = {
+constexpr TabLayout kTabs[] = {
     {ModuleType::Player, "PlaneTab", "PlaneList", MagazineDialog::kPlaneItem},
     {ModuleType::Armor, "ArmorTab", "ArmorList", MagazineDialog::kArmorItem},
     {ModuleType::SecondWeapon, "SecondWeaponTab", "SecondWeaponList", MagazineDialog::kSecondWeaponItem},
@@ -152,8 +152,8 @@ void BuildPage(engine::GameObject& root) {
                                                 &page->secondWeaponScroller, &page->wingmanScroller};
   engine::Ref<MagazineDialog> self(page);
   for (int i = 0; i < 4; ++i) {
-    const TabSpec& spec = kTabs[i];
-    engine::ui::Button* tab = kit.Button(tabs, spec.button, {172, 104}, {-270.0f + 180.0f * i, 0}, false);
+    const TabLayout& layout = kTabs[i];
+    engine::ui::Button* tab = kit.Button(tabs, layout.button, {172, 104}, {-270.0f + 180.0f * i, 0}, false);
     engine::ui::Image* select = kit.Panel(tab->gameObject(), "Select", {172, 104}, {}, "UI/Panel/MagazineDialog_TabSelect");
     select->SetRaycastTarget(false);
     select->SetColor({1.0f, 0.8f, 0.25f, 1.0f});
@@ -161,11 +161,11 @@ void BuildPage(engine::GameObject& root) {
     engine::ui::Text* name = kit.Value(tab->gameObject(), "Name", {168, 34}, {0, -2}, 20);
     *names[i] = name;
     *levels[i] = kit.Value(tab->gameObject(), "Lv", {164, 30}, {0, -34}, 22);
-    const ModuleType type = spec.type;
+    const ModuleType type = layout.type;
     tab->onClick().AddListener([self, type] {
       if (MagazineDialog* me = self.Get()) me->MagazineItemClick(type);
     });
-    MagazineScroller* list = BuildList(kit, lists, spec.list, spec.cell);
+    MagazineScroller* list = BuildList(kit, lists, layout.list, layout.cell);
     // Each list swings in as its tab comes up.
     list->gameObject()->AddComponent<MagazineTween>();
     *scrollers[i] = list;
