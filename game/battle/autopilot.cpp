@@ -272,7 +272,7 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
     const float danger = Danger(from, g, speed, radius);
     // Dangers first; then open space (away from where the hazards gather, off the walls and the
     // bottom, which are traps), near the wanted spot, and not far from the last goal.
-    float cost = 100.0f * danger + 3.0f * Crowd(g) + std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
+    float cost = 100.0f * danger + 5.0f * Crowd(g) + std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
     const float wall = std::min(g.x - Player::kMinX, Player::kMaxX - g.x);
     if (wall < 1.0f) cost += 8.0f * (1.0f - wall);
     if (g.y < kCruiseY - 0.6f) cost += 8.0f * (kCruiseY - 0.6f - g.y);

@@ -464,17 +464,26 @@ TEST_F(FirstHourTest, ANewPlayersFirstHourByClicks) {
   Figure("stars of level 1", Profile().GetLevelStar(1));
   EXPECT_GE(Profile().GetLevelStar(1), 1);
 
-  // Back in "Main": the tutorial's home page and hangar steps, each answered where its
-  // overlay points, as far as this session shows them.
-  if (afterBattle == GuideStep::GuideStart) {
-    // The first battle ended before the anger gauge first filled, so the tutorial never left
-    // its first step: "Main" holds no page until the next start completes the tutorial.
-    Screen("Main without a page (the tutorial still at its first step)");
-    EXPECT_EQ(HomeController::Ins(), nullptr);
-  } else {
-    AnswerGuideSteps(walk);
-    if (HasFatalFailure()) return;
-  }
+  // The first battle filled the pilot's anger gauge and ran the tutorial's skill steps: the
+  // plane left the board with the tutorial at its step for the won level.
+  ASSERT_EQ(afterBattle, GuideStep::ExploreDone) << "the tutorial stood at " << UI::ToString(afterBattle);
+
+  // Back in "Main": the tutorial's home page steps, the hangar's upgrade steps and the level
+  // map, each answered where its overlay points.
+  const auto planeLevel = [] { return PlaneController::Ins()->UsingPlane()->NowLevel(); };
+  const auto wingmanLevel = [] {
+    const auto* wing = PlaneController::Ins()->UsingWingman();
+    return wing ? wing->NowLevel() : 0;
+  };
+  const int planeBefore = planeLevel(), wingmanBefore = wingmanLevel();
+  AnswerGuideSteps(walk);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(UI::Services::Common()->IsGuideDone());
+  EXPECT_NE(UI::ExploreDialog::Ins(), nullptr) << "the tutorial ends on the level map; top " << TopScreen();
+  Figure("plane level after the tutorial's upgrade", planeLevel());
+  Figure("wingman level after the tutorial's upgrade", wingmanLevel());
+  EXPECT_EQ(planeLevel(), planeBefore + 1);
+  EXPECT_EQ(wingmanLevel(), wingmanBefore + 1);
   Quit();
   RunSession("second");
   RunSession("restart");
