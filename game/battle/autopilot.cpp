@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -297,14 +295,6 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
   // And a few spots across the board, for a way out of a crowd.
   for (const float x : {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f})
     for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider({x, y});
-  if (std::getenv("PILOT_DEBUG") && danger_ > 2.3f) {
-    std::printf("dbg t=%.2f plane %.2f,%.2f best %.2f,%.2f danger %.2f stay %.2f\n", engine::Time::time(), from.x, from.y, best.x, best.y, danger_, Danger(from, from, speed, radius));
-    for (const Hazard& h : hazards_)
-      if (std::fabs(h.centre.x - from.x) < 2.0f + h.half.x && std::fabs(h.centre.y - from.y) < 2.0f + h.half.y)
-        std::printf("   hz c %.2f,%.2f half %.2f,%.2f v %.2f,%.2f w %.1f\n", h.centre.x, h.centre.y, h.half.x, h.half.y, h.velocity.x, h.velocity.y, h.weight);
-    for (const engine::Vector2 g : {engine::Vector2{from.x + 0.8f, from.y}, engine::Vector2{from.x, from.y + 0.8f}, engine::Vector2{from.x + 0.6f, from.y + 0.6f}})
-      std::printf("   cand %.2f,%.2f danger %.2f\n", g.x, g.y, Danger(from, clampGoal(g), speed, radius));
-  }
   steering_ = true;
   return {best.x, best.y, 0.0f};
 }
@@ -372,10 +362,6 @@ void AutoPilot::Poll(std::vector<engine::InputEvent>& events) {
   }
   pointer_ = ToScreen(finger);
   events.push_back(engine::InputEvent::PointerMove(pointer_));
-  if (const char* w = std::getenv("PILOT_WINDOW"); w && std::fabs(engine::Time::time() - std::atof(w)) < 0.3)
-    std::printf("poll t=%.2f state %d press %d/%d plane %.2f,%.2f goal %.2f,%.2f finger %.2f,%.2f dir %.2f,%.2f ptr %.1f,%.1f\n",
-                engine::Time::time(), static_cast<int>(state), pressed_, player->isPress, plane.x, plane.y, goal_.x, goal_.y,
-                finger.x, finger.y, player->dir.x, player->dir.y, pointer_.x, pointer_.y);
 }
 
 }  // namespace Game

@@ -3,19 +3,23 @@
 // frame, as the input module polls it, it reads the battle (the plane, the enemies on the
 // board, the enemy bullets near the plane, the pickups) and moves the pointer in screen pixels.
 //
-// It presses on the plane once the plane takes input and holds the press for the rest of the
-// battle, steering with drags (lifting a finger would slow the battle under the pause mask).
-// It lifts only to tap: a tutorial step that holds the battle still (the tap answers it), and
-// the skill button when the board is crowded, a charge is ready and nothing is about to hit.
+// It presses once the plane takes input, where the press keeps the plane in place and lands on
+// no button (a press the plane did not take is lifted and made again), and holds it for the
+// rest of the battle, steering with drags (lifting a finger would slow the battle under the
+// pause mask). It lifts only to tap: a tutorial step that holds the battle still (the tap
+// answers it), and the skill button when the board is crowded, a charge is ready and nothing
+// is about to hit.
 //
 // Steering looks ahead: every frame it lists what can hurt the plane (enemy and boss bullets
 // with their velocities, laser beams and the columns a laser warning marks, the bodies of the
-// enemies and the boss with the motion seen since the last frame), then tries a fan of goals
-// around the plane (staying put, sixteen directions at three reaches, and the spot it wants to
-// be at). For each it moves the plane there at its speed and the hazards on their courses over
-// the next kLookAhead seconds, and scores how close each hazard comes, sooner counting more.
-// The goal with the least danger wins; among safe goals, the one nearest the wanted spot: under
-// the nearest enemy, else at the nearest pickup, else the middle, at the cruising height.
+// enemies and the boss with the motion seen since the last frame), then tries goals: staying
+// put, sixteen directions at three reaches, a few spots across the board, the spot it wants to
+// be at and the goal it chose last. For each it moves the plane there at its speed and the
+// hazards on their courses over the next kLookAhead seconds and scores how close each hazard
+// comes, sooner counting more. The least danger wins; then open space (where the hazards will
+// not gather over the next second and a half, off the walls and the bottom of the board, where
+// a plane is cornered), then nearness to the wanted spot (under the nearest enemy, else at the
+// nearest pickup, else the middle, at the cruising height), and the goal it held last.
 //
 // It is deterministic: it draws no random number and decides only from what it reads, so one
 // seed gives one battle.
@@ -32,7 +36,6 @@ namespace Game {
 class AutoPilot final : public engine::InputSource {
  public:
   static constexpr float kCruiseY = -3.0f;
-  static constexpr float kThreatRadius = 1.6f;
   static constexpr int kSkillCrowd = 6;
   static constexpr int kSkillPeriodFrames = 600;
   // How far ahead the pilot looks, and in how many steps.
@@ -51,8 +54,6 @@ class AutoPilot final : public engine::InputSource {
   int taps() const { return taps_; }
   // Where the pilot wants the plane, in world units, after the last poll.
   engine::Vector3 goal() const { return goal_; }
-  // The danger the pilot saw on its way to that goal (0: none within its look-ahead).
-  float danger() const { return danger_; }
 
  private:
   struct Step {

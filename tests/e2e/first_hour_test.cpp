@@ -176,8 +176,18 @@ class FirstHourTest : public screens_test::ScreensTest {
         engine::GameObject* child = pointer->transform()->GetChild(i)->gameObject();
         if (child->GetComponent<engine::ui::Button>()) target = child->name();
       }
+    } else if (engine::GameObject* ring = Walk::Find("Ring")) {
+      // A hangar step's ring stands over the hangar's own button and lets the tap through to it.
+      target = ring->transform()->parent()->gameObject()->name();
     }
-    ASSERT_TRUE(walk.Click(target)) << UI::ToString(step) << " has no " << target;
+    // The step is answered once its overlay has gone (a tap while its tip still types in may
+    // go unheard: the player taps again).
+    const auto answered = [&] { return !guide->showing || guide->CurrentStep != step; };
+    for (int tap = 0; tap < 3 && !answered(); ++tap) {
+      ASSERT_TRUE(walk.Click(target)) << UI::ToString(step) << " has no " << target;
+      Until(answered, 120);
+    }
+    ASSERT_TRUE(answered()) << UI::ToString(step) << " still on show after three taps on " << target;
   }
 
   // Answers the tutorial's steps while one is current and not done, then its map tip.
@@ -535,20 +545,24 @@ TEST_F(FirstHourTest, SecondSession) {
   EnterMode(walk, "Endless", GameMode::EndlessMode, &UI::EndlessModeDialog::ShowCount);
   if (HasFatalFailure()) return;
 
-  // A lost level: the newest level, which the pilot cannot hold; its first death offers the
-  // revival, which runs out, and the loss shows.
-  PlayFromTheMap(walk, modesAt);
+  // A lost level: a level far past the new player's plane (the pilot wins the early levels),
+  // offered by the map as the newest; its first death offers the revival, which runs out, and
+  // the loss shows.
+  constexpr int kLostLevel = 300;
+  Profile().SetUnlockLevel(kLostLevel);
+  Figure("unlocked level given for the lost level", kLostLevel);
+  PlayFromTheMap(walk, kLostLevel);
   if (HasFatalFailure()) return;
   FlyUntilResult(walk, true);
   if (HasFatalFailure()) return;
-  ASSERT_NE(UI::RevivalDialog::Ins(), nullptr) << "the pilot won level " << modesAt;
+  ASSERT_NE(UI::RevivalDialog::Ins(), nullptr) << "the pilot won level " << kLostLevel;
   Screen("revival offer");
   ASSERT_TRUE(Until([] { return UI::OverDialog::Ins() != nullptr; }, 600));
   EXPECT_FALSE(UI::OverDialog::Ins()->isWin);
   EXPECT_EQ(UI::DialogCalls::Count("RevivalDialog"), 1);
-  TakeResult(walk, modesAt);
+  TakeResult(walk, kLostLevel);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(Profile().UnlockLevel(), modesAt);
+  EXPECT_EQ(Profile().UnlockLevel(), kLostLevel);
   RunFor(0.6);
   BackHome(walk);
   if (HasFatalFailure()) return;

@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "game/data/json_table.hpp"
-#include "game/battle/battle_radar.hpp"
-#include "game/opponents/enemies/enemy_bullets.hpp"
 #include "game/opponents/spawn/enemy_spawn.hpp"
 #include "tests/game/battle_whole/whole_run.hpp"
 #include "ui/screens/guide/guide_service.hpp"
@@ -34,7 +30,6 @@ struct FirstBattle {
   UI::GuideStep stepAtEnd = UI::GuideStep::None;
 };
 
-const Game::AutoPilot* g_pilot = nullptr;
 // Hits that reached the plane's hit points.
 int& Hits() {
   static int hits = 0;
@@ -42,35 +37,11 @@ int& Hits() {
 }
 void OnHp(GameClient::ClientEvent&, const GameClient::EventArgs& args) {
   if (args.size() < 2) return;
-  if (const float* change = std::any_cast<float>(&args[1]); change && *change < 0.0f) {
-    ++Hits();
-    if (std::getenv("PILOT_DEBUG")) {
-      const engine::Vector3 p = Game::Player::Ins()->transform()->position();
-      std::printf("hit %.1f at t=%.2f plane %.2f,%.2f goal %.2f,%.2f danger %.2f\n", *change, engine::Time::time(), p.x, p.y,
-                  g_pilot->goal().x, g_pilot->goal().y, g_pilot->danger());
-      for (const Game::RadarMark* m : Game::BattleRadar::Marks(Game::RadarKind::Threat)) {
-        const engine::Vector3 a = m->transform()->position();
-        const auto* box = m->gameObject()->GetComponent<engine::Collider2D>();
-        const engine::Bounds b = box ? box->bounds() : engine::Bounds{};
-        if (std::fabs(b.center.x - p.x) > 0.6f + b.extents.x || std::fabs(b.center.y - p.y) > 0.6f + b.extents.y) continue;
-        const auto* eb = m->gameObject()->GetComponent<Game::EnemyBaseBullet>();
-        std::printf("  threat %s at %.2f,%.2f box %.2f,%.2f ext %.2f,%.2f v %.2f,%.2f\n", m->gameObject()->name().c_str(), a.x, a.y,
-                    b.center.x, b.center.y, b.extents.x, b.extents.y,
-                    eb ? eb->velocity().x : 0.0f, eb ? eb->velocity().y : 0.0f);
-      }
-      for (const auto& e : Game::EnemySpawn::Ins()->allBoardEnemy)
-        if (const Game::BaseEnemy* en = e.Get()) {
-          const engine::Vector3 a = en->transform()->position();
-          if (std::fabs(a.x - p.x) > 1.5f || std::fabs(a.y - p.y) > 1.5f) continue;
-          std::printf("  enemy %s at %.2f,%.2f\n", en->gameObject()->name().c_str(), a.x, a.y);
-        }
-    }
-  }
+  if (const float* change = std::any_cast<float>(&args[1]); change && *change < 0.0f) ++Hits();
 }
 
 FirstBattle FlyFirstBattle(std::uint64_t seed) {
   WholeRun run(seed);
-  g_pilot = &run.pilot;
   RunOptions o;
   o.tutorialDone = false;
   o.frameLimit = 12000;
@@ -88,11 +59,6 @@ FirstBattle FlyFirstBattle(std::uint64_t seed) {
     if (playStart >= 0.0 && game->gameState == GameState::Play) out.playSeconds = engine::Time::time() - playStart;
     out.peak = std::max(out.peak, gauge->curAngerValue());
     if (out.fillSeconds < 0.0 && gauge->isInAngel) out.fillSeconds = engine::Time::time() - playStart;
-    static int lastWave = -1;
-    if (const Game::EnemySpawn* spawn = Game::EnemySpawn::Ins(); spawn && std::getenv("PILOT_WAVES") && spawn->currentWave != lastWave) {
-      lastWave = spawn->currentWave;
-      std::printf("wave %d stage %d at %.1f\n", spawn->currentWave, spawn->currentStage, engine::Time::time() - playStart);
-    }
     if (const Game::EnemySpawn* spawn = Game::EnemySpawn::Ins();
         spawn && out.stageTwoSeconds < 0.0 && spawn->currentStage >= 2 && playStart >= 0.0)
       out.stageTwoSeconds = engine::Time::time() - playStart;
@@ -110,8 +76,7 @@ FirstBattle FlyFirstBattle(std::uint64_t seed) {
 
 TEST(AutoPilotTest, WinsTheTutorialsFirstBattleRarelyHitAndFillsTheGauge) {
   int totalHits = 0;
-  const std::uint64_t firstSeed = std::getenv("PILOT_SEED") ? std::strtoull(std::getenv("PILOT_SEED"), nullptr, 10) : 1;
-  for (std::uint64_t seed = firstSeed; seed <= (std::getenv("PILOT_SEED") ? firstSeed : kLastSeed); ++seed) {
+  for (std::uint64_t seed = 1; seed <= kLastSeed; ++seed) {
     const FirstBattle b = FlyFirstBattle(seed);
     std::printf("seed %2llu: %-4s hits %2d, gauge peak %3d, filled at %5.1f s (stage 2 at %5.1f s) of %5.1f s of play, tutorial at %s\n",
                 static_cast<unsigned long long>(seed), b.result.empty() ? "none" : b.result.c_str(), b.hits, b.peak,
@@ -122,8 +87,10 @@ TEST(AutoPilotTest, WinsTheTutorialsFirstBattleRarelyHitAndFillsTheGauge) {
     // The tutorial's first battle leads on: the gauge filled, the skill steps ran, and the plane
     // left the board with the tutorial at its step for the won level.
     EXPECT_GE(b.fillSeconds, 0.0) << "seed " << seed << ": the gauge never filled";
+    EXPECT_LE(b.fillSeconds, 30.0) << "seed " << seed;
     EXPECT_EQ(b.stepAtEnd, UI::GuideStep::ExploreDone) << "seed " << seed;
     EXPECT_LE(b.hits, 5) << "seed " << seed;
   }
   std::printf("hits over seeds 1 to %llu: %d\n", static_cast<unsigned long long>(kLastSeed), totalHits);
+  EXPECT_LE(totalHits, 2 * static_cast<int>(kLastSeed));
 }
