@@ -46,7 +46,7 @@ class AutoPilot final : public engine::InputSource {
   // Closer than this (beyond the margin) a hazard still weighs, less the farther it is.
   static constexpr float kComfort = 0.4f;
   // What keeping the last goal is worth against a new one, in the cost of a unit of distance.
-  static constexpr float kHold = 1.5f;
+  static constexpr float kHold = 0.5f;
 
   void Poll(std::vector<engine::InputEvent>& events) override;
 
