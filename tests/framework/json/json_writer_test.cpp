@@ -327,8 +327,8 @@ TEST(JsonWriterTest, LargeTreesWriteAsTheirTokens) {
     EXPECT_TRUE(buffer == ByTokens(root, form, "x=")) << form;
   }
 
-  // A node of another class after the first MiB: the text written so far is taken back and the
-  // whole tree written token by token.
+  // A node of another class after MiB of text: the text written so far is taken back and the
+  // root written token by token (its large array again at once, after the text before it).
   root->Set("custom", std::make_shared<Custom>());
   const std::string withCustom = root->ToString();
   EXPECT_TRUE(withCustom == ByTokens(root, false));
