@@ -258,7 +258,7 @@ void EnemyBullets::Advance() {
   }
 }
 
-void EnemyBullets::Unlist(EnemyBaseBullet* bullet) {
+void EnemyBullets::TakeOffLive(EnemyBaseBullet* bullet) {
   const int slot = bullet->slot_;
   if (slot >= 0 && slot < static_cast<int>(live_.size()) && live_[static_cast<std::size_t>(slot)] == bullet) {
     EnemyBaseBullet* last = live_.back();
@@ -267,18 +267,15 @@ void EnemyBullets::Unlist(EnemyBaseBullet* bullet) {
     live_.pop_back();
   }
   bullet->slot_ = -1;
+}
+
+void EnemyBullets::Unlist(EnemyBaseBullet* bullet) {
+  TakeOffLive(bullet);
   std::erase(releasing_, bullet);
 }
 
 void EnemyBullets::Release(EnemyBaseBullet* bullet) {
-  const int slot = bullet->slot_;
-  if (slot >= 0 && slot < static_cast<int>(live_.size()) && live_[static_cast<std::size_t>(slot)] == bullet) {
-    EnemyBaseBullet* last = live_.back();
-    live_[static_cast<std::size_t>(slot)] = last;
-    last->slot_ = slot;
-    live_.pop_back();
-  }
-  bullet->slot_ = -1;
+  TakeOffLive(bullet);
   bullet->releasing_ = false;
   bullet->gameObject()->SetActive(false);
   pools_[static_cast<std::size_t>(bullet->pool_)].resting.emplace_back(bullet->gameObject());

@@ -183,6 +183,8 @@ class EnemyBullets : public engine::Behaviour {
     std::string path;
     std::vector<engine::Ref<engine::GameObject>> resting;
   };
+  // Off the live list (the last live bullet takes its place).
+  void TakeOffLive(EnemyBaseBullet* bullet);
   void Release(EnemyBaseBullet* bullet);
   void Unlist(EnemyBaseBullet* bullet);
   std::vector<EnemyBaseBullet*> live_;
