@@ -190,7 +190,7 @@ engine::Vector3 AutoPilot::Wanted(engine::Vector3 plane) const {
   return goal;
 }
 
-float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, float radius) const {
+float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, float radius, float enough) const {
   const float dx = to.x - from.x, dy = to.y - from.y;
   const float length = std::sqrt(dx * dx + dy * dy);
   const float step = kLookAhead / static_cast<float>(kLookSteps);
@@ -226,11 +226,12 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
       if (worst >= 1.0f) break;
     }
     total += h.weight * worst;
+    if (total > enough) break;
   }
   return total;
 }
 
-float AutoPilot::Crowd(engine::Vector2 at) const {
+float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
   // Where the hazards will be soon and a while later, and how close to `at`: a wall of bullets
   // coming down crowds the spots below it too, so the way out is to the side.
   constexpr float kRange = 1.5f;
@@ -246,6 +247,7 @@ float AutoPilot::Crowd(engine::Vector2 at) const {
       const float near = 1.0f - d / kRange;
       total += h.weight * near * near;
     }
+    if (total > enough) break;
   }
   return total;
 }
@@ -267,11 +269,22 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
   engine::Vector2 best = from;
   const auto consider = [&](engine::Vector2 g, float bonus = 0.0f) {
     g = clampGoal(g);
-    const float danger = Danger(from, g, speed, radius);
     // Dangers first; then open space (away from where the hazards gather, off the walls and the
     // bottom, which are traps), near the wanted spot, and not far from the last goal.
-    float cost = 100.0f * danger + 5.0f * Crowd(g) + std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
     const float wall = std::min(g.x - Player::kMinX, Player::kMaxX - g.x);
+    const float wallCost = wall < 1.0f ? 8.0f * (1.0f - wall) : 0.0f;
+    const float lowCost = g.y < kCruiseY - 0.6f ? 8.0f * (kCruiseY - 0.6f - g.y) : 0.0f;
+    const float near = std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
+    const float held = 0.2f * (std::fabs(g.x - goal_.x) + std::fabs(g.y - goal_.y)) - bonus;
+    // A goal whose cost cannot come under the best one's is not weighed to the end (with some
+    // room for rounding: the sums below are the ones that decide).
+    const float room = bestCost - (near + wallCost + lowCost + held) + 0.01f + 1e-4f * std::fabs(bestCost);
+    if (room <= 0.0f) return;
+    const float danger = Danger(from, g, speed, radius, room / 100.0f);
+    if (100.0f * danger > room) return;
+    const float crowd = Crowd(g, (room - 100.0f * danger) / 5.0f);
+    if (100.0f * danger + 5.0f * crowd > room) return;
+    float cost = 100.0f * danger + 5.0f * crowd + std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
     if (wall < 1.0f) cost += 8.0f * (1.0f - wall);
     if (g.y < kCruiseY - 0.6f) cost += 8.0f * (kCruiseY - 0.6f - g.y);
     cost += 0.2f * (std::fabs(g.x - goal_.x) + std::fabs(g.y - goal_.y)) - bonus;

@@ -80,10 +80,12 @@ class AutoPilot final : public engine::InputSource {
   void GatherHazards();
   // The spot the pilot wants the plane at, hazards aside.
   engine::Vector3 Wanted(engine::Vector3 plane) const;
-  // The danger of heading from `from` to `to` at `speed` over the look-ahead.
-  float Danger(engine::Vector2 from, engine::Vector2 to, float speed, float radius) const;
-  // How crowded with hazards the board is around `at`, a little later.
-  float Crowd(engine::Vector2 at) const;
+  // The danger of heading from `from` to `to` at `speed` over the look-ahead; the count stops
+  // early once it passes `enough`.
+  float Danger(engine::Vector2 from, engine::Vector2 to, float speed, float radius, float enough) const;
+  // How crowded with hazards the board is around `at`, a little later; the count stops early
+  // once it passes `enough`.
+  float Crowd(engine::Vector2 at, float enough) const;
   engine::Vector3 ChooseGoal(engine::Vector3 plane);
 
   std::deque<Step> script_;
