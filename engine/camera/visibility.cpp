@@ -54,10 +54,15 @@ CameraView ViewOf(const Camera* cam) {
 bool ViewSees(const CameraView& v, const Bounds& bounds) {
   if (!v.box) return v.camera->Sees(bounds);
   const Vector3 lo = bounds.Min(), hi = bounds.Max();
-  if (!lo.IsFinite() || !hi.IsFinite()) return v.camera->Sees(bounds);
-  if (hi.z - v.position.z < v.nearPlane || lo.z - v.position.z > v.farPlane) return false;
-  return hi.x - v.position.x >= -v.halfW && lo.x - v.position.x <= v.halfW && hi.y - v.position.y >= -v.halfH &&
-         lo.y - v.position.y <= v.halfH;
+  // v - v is 0 for a finite v only: one test for all six.
+  const float finite = (lo.x - lo.x) + (lo.y - lo.y) + (lo.z - lo.z) + (hi.x - hi.x) + (hi.y - hi.y) + (hi.z - hi.z);
+  if (finite != 0.0f) [[unlikely]]
+    return v.camera->Sees(bounds);
+  // Finite numbers throughout, so each test is the negation of the camera's own; evaluated
+  // all together, without a branch for each.
+  return (hi.z - v.position.z >= v.nearPlane) & (lo.z - v.position.z <= v.farPlane) &
+         (hi.x - v.position.x >= -v.halfW) & (lo.x - v.position.x <= v.halfW) & (hi.y - v.position.y >= -v.halfH) &
+         (lo.y - v.position.y <= v.halfH);
 }
 
 State& S() {
@@ -142,15 +147,11 @@ void VisibilityBounds::SetLocalBox(Vector2 center, Vector2 size) {
 
 bool VisibilityBounds::WorldBounds(Bounds& out) const {
   if (hasBox_) {
+    // The box around the four moved corners, worked out from the extremes.
     const Matrix4x4& m = transform()->localToWorldMatrix();
-    Vector2 h = size_ * 0.5f;
+    const Vector2 h = size_ * 0.5f;
     Vector3 lo, hi;
-    for (int i = 0; i < 4; ++i) {
-      Vector3 p = m.MultiplyPoint(Vector3{center_.x + ((i & 1) ? h.x : -h.x), center_.y + ((i & 2) ? h.y : -h.y), 0});
-      if (!p.IsFinite()) return false;
-      lo = i == 0 ? p : Vector3::Min(lo, p);
-      hi = i == 0 ? p : Vector3::Max(hi, p);
-    }
+    if (!m.CornerBounds(center_.x - h.x, center_.x + h.x, center_.y - h.y, center_.y + h.y, lo, hi)) return false;
     out.SetMinMax(lo, hi);
     return true;
   }

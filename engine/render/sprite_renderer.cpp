@@ -4,7 +4,8 @@
 
 namespace engine {
 
-void SpriteRenderer::LocalCorners(Vector3 (&corners)[4]) const {
+// Inline here: visibility asks every sprite for its bounds each frame.
+inline __attribute__((always_inline)) void SpriteRenderer::LocalCorners(Vector3 (&corners)[4]) const {
   const Vector2 size = sprite_->worldSize();
   const Vector2 pivot = sprite_->normalizedPivot();
   float x0 = -pivot.x * size.x, x1 = (1.0f - pivot.x) * size.x;
@@ -38,8 +39,16 @@ bool SpriteRenderer::WorldBounds(Bounds& out) const {
   if (!sprite_) return false;
   Vector3 corners[4];
   LocalCorners(corners);
-  const glm::mat4& m = transform()->localToWorldMatrix().Glm();
-  Vector3 lo = TransformedPoint(m, corners[0]), hi = lo;
+  const Matrix4x4& matrix = transform()->localToWorldMatrix();
+  Vector3 lo, hi;
+  // The extremes of the moved corners, without moving each (the same box to the bit).
+  if (matrix.CornerBounds(corners[0].x, corners[2].x, corners[0].y, corners[2].y, lo, hi)) {
+    SetBounds(out, lo, hi);
+    return true;
+  }
+  const glm::mat4& m = matrix.Glm();
+  lo = TransformedPoint(m, corners[0]);
+  hi = lo;
   for (int i = 1; i < 4; ++i) {
     const Vector3 p = TransformedPoint(m, corners[i]);
     lo = Vector3::Min(lo, p);
