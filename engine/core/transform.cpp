@@ -155,13 +155,6 @@ inline bool RefuseIfNotFinite(bool finite, const Transform& t, const char* what)
 
 bool IsFinite(Quaternion q) { return q.IsFinite(); }
 
-// The rotation of `v` by `q`, the math module's formula inlined for the moves of roots.
-Vector3 Rotated(Quaternion q, Vector3 v) {
-  const Vector3 u{q.x, q.y, q.z};
-  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * q.w + Vector3::Cross(u, t);
-}
-
 // Divides without turning a zero scale of the parent into infinities.
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
@@ -287,8 +280,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::TranslateRoot(float vx, float vy, float vz, bool self) {
-  // A root's world pose is its local pose. The operations of Rotated and of the vector sum, in
-  // their order, on single numbers.
+  // A root's world pose is its local pose. The operations of q * v (the math module's turn of
+  // a vector) and of the vector sum, in their order, on single numbers.
   float dx = vx, dy = vy, dz = vz;
   if (self) {
     const float qx = localRotation_.x, qy = localRotation_.y, qz = localRotation_.z, qw = localRotation_.w;
