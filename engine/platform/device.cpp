@@ -90,6 +90,8 @@ struct DeviceState {
   int sleepTimeout = Device::kSystemSetting;
   std::optional<float> battery;
   std::optional<NetworkReachability> reachability;
+  KeptReading<float> batteryReading{Device::kReadingKept};
+  KeptReading<NetworkReachability> reachabilityReading{Device::kReadingKept};
   fs::path idFolder;
   std::string id;
 };
@@ -278,22 +280,22 @@ void Device::SetSafeArea(const ScreenRect& area) {
   s.safeArea = area;
 }
 
+// The measurement runs under the lock, so callers on other threads wait for it rather than
+// measuring again.
 float Device::BatteryLevel() {
-  {
-    DeviceState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.battery) return *s.battery;
-  }
-  return BatteryLevelFrom("/sys/class/power_supply");
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.battery) return *s.battery;
+  return s.batteryReading.Get(std::chrono::steady_clock::now(),
+                              [] { return BatteryLevelFrom("/sys/class/power_supply"); });
 }
 
 NetworkReachability Device::Reachability() {
-  {
-    DeviceState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.reachability) return *s.reachability;
-  }
-  return ReachabilityFrom("/sys/class/net");
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.reachability) return *s.reachability;
+  return s.reachabilityReading.Get(std::chrono::steady_clock::now(),
+                                   [] { return ReachabilityFrom("/sys/class/net"); });
 }
 
 void Device::SetBatteryLevelOverride(std::optional<float> level) {
