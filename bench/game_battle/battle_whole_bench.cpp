@@ -188,7 +188,11 @@ struct Battle {
 
 // The measured frames run in functions of their own, so a profile can pick them out by their
 // callers (perf report --parent=Measured -x).
-[[gnu::noinline]] void MeasuredFrame(Battle& battle) { battle.Frame(); }
+// The barrier after the frame keeps the call out of tail position, so the function stays on the stack.
+[[gnu::noinline]] void MeasuredFrame(Battle& battle) {
+  battle.Frame();
+  benchmark::ClobberMemory();
+}
 [[gnu::noinline]] void MeasuredFrames(Battle& battle, int frames) {
   for (int i = 0; i < frames; ++i) battle.Frame();
 }
