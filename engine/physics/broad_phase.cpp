@@ -25,6 +25,13 @@ std::int64_t CellOf(float v, float inverse) {
 
 std::uint32_t Bit(int layer) { return std::uint32_t{1} << layer; }
 
+// Aabb::Overlaps without its early outs: in a scan of bullets spread at random, each of the
+// four tests alone is a coin toss for the branch predictor, all four together mostly false.
+bool OverlapsFlat(const Aabb& a, const Aabb& b) {
+  return static_cast<bool>(static_cast<int>(a.min.x <= b.max.x) & static_cast<int>(b.min.x <= a.max.x) &
+                           static_cast<int>(a.min.y <= b.max.y) & static_cast<int>(b.min.y <= a.max.y));
+}
+
 bool SameBox(const Aabb& a, const Aabb& b) {
   return a.min.x == b.min.x && a.min.y == b.min.y && a.max.x == b.max.x && a.max.y == b.max.y;
 }
@@ -176,9 +183,9 @@ void BroadPhase::Cross(const std::vector<Member>& small, const std::vector<Membe
     const std::size_t count = small.size();
     for (const Member& mj : large) {
       const Aabb& bj = mj.box;
-      if (!all.Overlaps(bj)) continue;
+      if (!OverlapsFlat(all, bj)) continue;
       for (std::size_t k = 0; k < count; ++k) {
-        if (smallBoxes_[k].Overlaps(bj)) report(small[k].id, mj.id);
+        if (OverlapsFlat(smallBoxes_[k], bj)) report(small[k].id, mj.id);
       }
     }
     return;

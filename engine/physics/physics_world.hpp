@@ -135,7 +135,9 @@ class PhysicsWorld2D {
   std::vector<Slot> slots_;
   std::vector<physics::WorldShape> shapes_;
   std::vector<Rigidbody2D*> bodies_;
-  std::unordered_map<const GameObject*, Rigidbody2D*> bodyOwners_;
+  std::unordered_map<const GameObject*, Rigidbody2D*, std::hash<const GameObject*>, std::equal_to<const GameObject*>,
+                     RecyclingAllocator<std::pair<const GameObject* const, Rigidbody2D*>>>
+      bodyOwners_;  // pooled objects with bodies come and go without allocating
   // The behaviours that hear an object's contacts, kept between steps while the object's
   // components stay the same (its components version). Lists are recycled: one being walked by
   // a callback loop is pinned, and a change seen meanwhile lists its object anew elsewhere.
