@@ -224,6 +224,30 @@ void BroadPhase::Cross(const std::vector<Member>& small, const std::vector<Membe
   std::sort(cells_.begin(), cells_.end(), [](const Cell& l, const Cell& r) {
     return l.key != r.key ? l.key < r.key : l.member < r.member;
   });
+  // The runs of equal keys in a table, so a query finds its cell at once.
+  std::size_t tableSize = 16;
+  while (tableSize < cells_.size() * 2) tableSize *= 2;
+  runs_.assign(tableSize, Run{});
+  const std::size_t mask = tableSize - 1;
+  auto slotOf = [mask](std::int64_t key) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  };
+  for (int k = 0, n = static_cast<int>(cells_.size()); k < n;) {
+    const std::int64_t key = cells_[static_cast<std::size_t>(k)].key;
+    int end = k + 1;
+    while (end < n && cells_[static_cast<std::size_t>(end)].key == key) ++end;
+    std::size_t at = slotOf(key);
+    while (runs_[at].begin >= 0) at = (at + 1) & mask;
+    runs_[at] = {key, k, end};
+    k = end;
+  }
+  auto find = [&](std::int64_t key) -> const Run* {
+    for (std::size_t at = slotOf(key);; at = (at + 1) & mask) {
+      const Run& run = runs_[at];
+      if (run.begin < 0) return nullptr;
+      if (run.key == key) return &run;
+    }
+  };
 
   for (const Member& mj : large) {
     const Aabb& bj = mj.box;
@@ -240,11 +264,10 @@ void BroadPhase::Cross(const std::vector<Member>& small, const std::vector<Membe
     }
     for (std::int64_t x = s.x0; x <= s.x1; ++x) {
       for (std::int64_t y = s.y0; y <= s.y1; ++y) {
-        std::int64_t key = CellKey(x, y);
-        auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
-                                   [](const Cell& c, std::int64_t k) { return c.key < k; });
-        for (; it != cells_.end() && it->key == key; ++it) {
-          const Member& mi = small[static_cast<std::size_t>(it->member)];
+        const Run* run = find(CellKey(x, y));
+        if (!run) continue;
+        for (int c = run->begin; c < run->end; ++c) {
+          const Member& mi = small[static_cast<std::size_t>(cells_[static_cast<std::size_t>(c)].member)];
           const Aabb& bi = mi.box;
           if (!bi.Overlaps(bj)) continue;
           // Report a pair only in the cell holding the lower-left corner of the boxes'

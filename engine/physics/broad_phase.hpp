@@ -99,7 +99,14 @@ class BroadPhase {
   // whether they still hold.
   std::vector<Pairs> held_ = std::vector<Pairs>(kLayerCount * kLayerCount);
   std::bitset<kLayerCount * kLayerCount> holds_;
-  std::vector<Cell> cells_;
+  std::vector<Cell> cells_;  // sorted by key
+  // Where each key's run of cells_ starts and ends: open addressing, a power of two in size.
+  struct Run {
+    std::int64_t key;
+    int begin = -1;  // -1: an empty entry
+    int end = -1;
+  };
+  std::vector<Run> runs_;
   std::vector<Aabb> smallBoxes_;
   std::vector<int> oversized_;
   std::bitset<kLayerCount> warnedCrowded_;

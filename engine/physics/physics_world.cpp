@@ -25,7 +25,11 @@ struct PhysicsInstallGuard {
     w.live_.clear();
     for (auto& [object, list] : w.receivers_) {
       list->listed = false;
-      if (list->pins == 0) w.spareReceivers_.push_back(list);
+      if (list->pins == 0) {
+        list->owner.Reset();
+        list->behaviours.clear();
+        w.spareReceivers_.push_back(list);
+      }
     }
     w.receivers_.clear();
     w.broad_.ResetWarnings();
