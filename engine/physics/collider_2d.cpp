@@ -23,7 +23,10 @@ bool ShapeIsFinite(const physics::WorldShape& s) {
 
 }  // namespace
 
-Collider2D::~Collider2D() { SetLoggedBadPose(false); }
+Collider2D::~Collider2D() {
+  SetLoggedBadPose(false);
+  if (receivers_) PhysicsWorld2D::Get().ReleaseReceivers(receivers_);
+}
 
 void Collider2D::SetOffset(Vector2 offset) {
   if (!offset.IsFinite()) {

@@ -23,15 +23,6 @@ struct PhysicsInstallGuard {
     PhysicsWorld2D& w = PhysicsWorld2D::Get();
     w.installed_ = false;
     w.live_.clear();
-    for (auto& [object, list] : w.receivers_) {
-      list->listed = false;
-      if (list->pins == 0) {
-        list->owner.Reset();
-        list->behaviours.clear();
-        w.spareReceivers_.push_back(list);
-      }
-    }
-    w.receivers_.clear();
     w.broad_.ResetWarnings();
   }
 };
@@ -186,10 +177,14 @@ bool PhysicsWorld2D::CanReceive(const GameObject* go) {
 
 void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2D* other) {
   GameObject* own = self->gameObject();
-  // A callback on the collider's object may destroy the body's object: held weakly.
+  // A callback on the collider's object may destroy the body or its object: held weakly.
   Ref<GameObject> bodyObject;
+  Ref<Rigidbody2D> bodyRef;
   if (Rigidbody2D* body = bodies_.empty() ? nullptr : self->attachedRigidbody()) {
-    if (body->gameObject() != own) bodyObject = Ref<GameObject>(body->gameObject());
+    if (body->gameObject() != own) {
+      bodyObject = Ref<GameObject>(body->gameObject());
+      bodyRef = Ref<Rigidbody2D>(body);
+    }
   }
   // Made before the first callback: a callback may destroy either collider.
   Ref<Collider2D> selfRef;
@@ -199,16 +194,16 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
     GameObject* go = side == 0 ? own : bodyObject.Get();
     if (!CanReceive(go)) continue;
     Receivers* list = nullptr;
+    // A body destroyed by the callbacks of the collider's object leaves its object a list
+    // of the moment.
+    void* scratch = nullptr;
     if (side == 0) {
       // Most colliders' objects (bullets) have no behaviour that takes contact callbacks: known
       // without any list while their components stay the same.
       const std::uint64_t version = go->componentsVersion();
       if (self->noReceiversAt_ == version) continue;
-      // The collider keeps the list of its own object, which saves looking it up.
       auto* kept = static_cast<Receivers*>(self->receivers_);
-      if (kept && StillCurrent(*kept, go)) {
-        list = kept;
-      } else {
+      if (!kept || !StillCurrent(*kept, go)) {
         const bool any = go->FindComponent<Behaviour>([](Behaviour* b) {
           return !dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks);
         });
@@ -216,24 +211,26 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
           self->noReceiversAt_ = version;
           continue;
         }
-        list = ReceiversOf(go);
-        self->receivers_ = list;
       }
-      if (list->behaviours.empty()) continue;
+      list = ReceiversOf(self->receivers_, go);
     } else {
-      list = ReceiversOf(go);
-      if (list->behaviours.empty()) continue;
+      Rigidbody2D* body = bodyRef.Get();
+      list = ReceiversOf(body ? body->receivers_ : scratch, go);
     }
-    // Pinned for the loop: a callback may change the object's components, and the list is
-    // then made anew elsewhere instead of in place.
+    // Pinned for the loop: a callback may change the object's components, and the holder then
+    // gets a new list instead of this one changing under the loop.
     ++list->pins;
     struct Pin {
       PhysicsWorld2D& world;
       Receivers* list;
-      ~Pin() { world.Unpin(list); }
-    } pin{*this, list};
-    for (std::size_t k = 0; k < list->behaviours.size(); ++k) {
-      Behaviour* b = list->behaviours[k].Get();
+      void*& scratch;
+      ~Pin() {
+        world.Unpin(list);
+        world.ReleaseReceivers(scratch);
+      }
+    } pin{*this, list, scratch};
+    for (std::size_t k = 0; k < list->count; ++k) {
+      Behaviour* b = list->At(k);
       if (!held) {
         selfRef = Ref<Collider2D>(self);
         otherRef = Ref<Collider2D>(other);
@@ -261,6 +258,21 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   }
 }
 
+void PhysicsWorld2D::Receivers::Add(Behaviour* b) {
+  if (count < kInline) {
+    first[count] = Ref<Behaviour>(b);
+  } else {
+    more.emplace_back(b);
+  }
+  ++count;
+}
+
+void PhysicsWorld2D::Receivers::Clear() {
+  for (std::size_t k = 0; k < kInline && k < count; ++k) first[k].Reset();
+  more.clear();
+  count = 0;
+}
+
 bool PhysicsWorld2D::StillCurrent(const Receivers& r, const GameObject* go) {
   // The version changes whenever a component is added to the object or destroyed.
   return r.owner.Get() == go && go->componentsVersion() == r.version;
@@ -268,8 +280,11 @@ bool PhysicsWorld2D::StillCurrent(const Receivers& r, const GameObject* go) {
 
 PhysicsWorld2D::Receivers* PhysicsWorld2D::TakeReceivers() {
   if (spareReceivers_.empty()) {
-    receiverStore_.push_back(std::make_unique<Receivers>());
-    return receiverStore_.back().get();
+    // Made in bunches: objects met for the first time mostly find one ready.
+    constexpr std::size_t kChunk = 64;
+    receiverChunks_.push_back(std::make_unique<Receivers[]>(kChunk));
+    spareReceivers_.reserve(spareReceivers_.size() + kChunk);
+    for (std::size_t k = kChunk; k-- > 0;) spareReceivers_.push_back(&receiverChunks_.back()[k]);
   }
   Receivers* r = spareReceivers_.back();
   spareReceivers_.pop_back();
@@ -279,43 +294,46 @@ PhysicsWorld2D::Receivers* PhysicsWorld2D::TakeReceivers() {
 void PhysicsWorld2D::Fill(Receivers& r, GameObject* go) {
   r.owner = Ref<GameObject>(go);
   r.version = go->componentsVersion();
-  r.behaviours.clear();
+  r.Clear();
   // Colliders take no callbacks; nor do behaviours that keep every contact hook's empty default.
   go->FindComponent<Behaviour>([&r](Behaviour* b) {
-    if (!dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks)) r.behaviours.emplace_back(b);
+    if (!dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks)) r.Add(b);
     return false;
   });
 }
 
 void PhysicsWorld2D::Unpin(Receivers* r) {
-  if (--r->pins > 0 || r->listed) return;
+  if (--r->pins > 0 || r->held) return;
   r->owner.Reset();
-  r->behaviours.clear();
+  r->Clear();
   spareReceivers_.push_back(r);
 }
 
-PhysicsWorld2D::Receivers* PhysicsWorld2D::ReceiversOf(GameObject* go) {
-  auto it = receivers_.find(go);
-  if (it != receivers_.end()) {
-    Receivers* r = it->second;
-    if (StillCurrent(*r, go)) return r;
-    if (r->pins == 0) {
-      Fill(*r, go);
-      return r;
-    }
-    // A callback loop further up walks it: that loop keeps it, the object gets a new one.
-    r->listed = false;
-    Receivers* fresh = TakeReceivers();
-    Fill(*fresh, go);
-    fresh->listed = true;
-    it->second = fresh;
-    return fresh;
+void PhysicsWorld2D::ReleaseReceivers(void*& holder) {
+  auto* r = static_cast<Receivers*>(holder);
+  holder = nullptr;
+  if (!r) return;
+  r->held = false;
+  if (r->pins > 0) return;  // its loop gives it back
+  r->owner.Reset();
+  r->Clear();
+  spareReceivers_.push_back(r);
+}
+
+PhysicsWorld2D::Receivers* PhysicsWorld2D::ReceiversOf(void*& holder, GameObject* go) {
+  auto* r = static_cast<Receivers*>(holder);
+  if (r && StillCurrent(*r, go)) return r;
+  if (r && r->pins == 0) {
+    Fill(*r, go);
+    return r;
   }
-  Receivers* fresh = TakeReceivers();
-  Fill(*fresh, go);
-  fresh->listed = true;
-  receivers_.emplace(go, fresh);
-  return fresh;
+  // Walked by a callback loop further up (or none yet): that loop keeps the old one.
+  if (r) r->held = false;
+  r = TakeReceivers();
+  r->held = true;
+  Fill(*r, go);
+  holder = r;
+  return r;
 }
 
 void PhysicsWorld2D::DeliverExit(const Live& live) {
@@ -559,18 +577,7 @@ void PhysicsWorld2D::Step(float dt) {
   } reset{stepping_};
 
   for (Rigidbody2D* body : bodies_) body->Integrate(dt, gravity);
-  if (++steps_ % 256 == 0) {
-    std::erase_if(receivers_, [this](const auto& entry) {
-      Receivers* r = entry.second;
-      if (r->owner) return false;
-      r->listed = false;
-      if (r->pins == 0) {
-        r->behaviours.clear();
-        spareReceivers_.push_back(r);
-      }
-      return true;
-    });
-  }
+  ++steps_;
 
   const bool noBadPoses = Collider2D::badPoses_ == 0;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
@@ -581,12 +588,13 @@ void PhysicsWorld2D::Step(float dt) {
       // object's second and third lines and the transform's first three.
       const Slot& ahead = slots_[i + kAhead];
       const char* object = reinterpret_cast<const char*>(ahead.object);
-      const char* transform = reinterpret_cast<const char*>(ahead.transform);
       __builtin_prefetch(object + 64);
       __builtin_prefetch(object + 128);
-      __builtin_prefetch(transform);
-      __builtin_prefetch(transform + 64);
-      __builtin_prefetch(transform + 128);
+      if (const char* transform = reinterpret_cast<const char*>(ahead.transform)) {
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+        __builtin_prefetch(transform + 128);
+      }
     }
     // The common case inline: a root circle (a bullet) that kept its rotation and scale, on the
     // layer of its proxy. Anything else, or anything out of the ordinary, takes Refresh.

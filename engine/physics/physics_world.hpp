@@ -139,26 +139,36 @@ class PhysicsWorld2D {
                      RecyclingAllocator<std::pair<const GameObject* const, Rigidbody2D*>>>
       bodyOwners_;  // pooled objects with bodies come and go without allocating
   // The behaviours that hear an object's contacts, kept between steps while the object's
-  // components stay the same (its components version). Lists are recycled: one being walked by
-  // a callback loop is pinned, and a change seen meanwhile lists its object anew elsewhere.
+  // components stay the same (its components version). A collider holds the list of its own
+  // object, a body that of its object; a list goes back to the spares when its holder goes.
+  // One being walked by a callback loop is pinned: a change seen meanwhile gives the holder a
+  // new list and leaves the old one to that loop.
   struct Receivers {
+    static constexpr std::size_t kInline = 3;
     Ref<GameObject> owner;
     std::uint64_t version = 0;
-    std::vector<Ref<Behaviour>> behaviours;
+    std::size_t count = 0;
+    Ref<Behaviour> first[kInline];      // most objects have one or two receivers
+    std::vector<Ref<Behaviour>> more;  // the rest
     int pins = 0;
-    bool listed = false;  // the list receivers_ holds for its owner
+    bool held = false;  // a collider or body holds it
+    Behaviour* At(std::size_t k) const { return (k < kInline ? first[k] : more[k - kInline]).Get(); }
+    void Add(Behaviour* b);
+    void Clear();
   };
-  // The object's current list of receivers.
-  Receivers* ReceiversOf(GameObject* go);
+ public:
+  // The holder of a list (a collider or body) goes: its list is recycled.
+  void ReleaseReceivers(void*& holder);
+
+ private:
+  // The current list of `go`, kept in `holder`.
+  Receivers* ReceiversOf(void*& holder, GameObject* go);
   Receivers* TakeReceivers();
-  void Fill(Receivers& r, GameObject* go);
+  static void Fill(Receivers& r, GameObject* go);
   void Unpin(Receivers* r);
   static bool StillCurrent(const Receivers& r, const GameObject* go);
-  std::vector<std::unique_ptr<Receivers>> receiverStore_;  // every list made; they live as long as the world
+  std::vector<std::unique_ptr<Receivers[]>> receiverChunks_;  // every list made, made 64 at a time
   std::vector<Receivers*> spareReceivers_;
-  std::unordered_map<const GameObject*, Receivers*, std::hash<const GameObject*>, std::equal_to<const GameObject*>,
-                     RecyclingAllocator<std::pair<const GameObject* const, Receivers*>>>
-      receivers_;
   std::uint64_t steps_ = 0;
   physics::BroadPhase::Pairs pairs_;
   std::vector<Found> found_;

@@ -602,5 +602,30 @@ TEST_F(ContactsTest, ReceiversChangedByACallbackAreHeardFromTheNextCallback) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "bullet Stay enemy2"), 1);
 }
 
+// The lists live with the collider and the body that hold them: each may go inside a callback
+// that walks its list, and the object of a body removed that way is still told.
+TEST_F(ContactsTest, AColliderOrBodyRemovedInsideItsOwnCallbacksLeavesTheRestToldAsBefore) {
+  GameObject* enemy = GameObject::Create("enemy");
+  auto* body = enemy->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  enemy->AddComponent<Probe>();
+  GameObject* part = Box("part", {0, 0}, {1, 1});
+  part->transform()->SetParent(enemy->transform());
+  GameObject* bullet = Circle("bullet", {0.3f, 0}, 0.1f);
+  part->GetComponent<Probe>()->onEnter = [body](Collider2D&) { DestroyImmediate(body); };
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"part Enter bullet", "enemy Enter bullet", "bullet Enter part"}));
+  // The bullet takes its own collider away on its first stay: the contact ends there.
+  struct Leaver : Behaviour {
+    void OnTriggerStay2D(Collider2D&) override { DestroyImmediate(GetComponent<CircleCollider2D>()); }
+  };
+  bullet->AddComponent<Leaver>();
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"part Stay bullet", "bullet Stay part", "part Exit bullet", "bullet Exit part"}));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+}
+
 }  // namespace
 }  // namespace engine
