@@ -42,6 +42,40 @@ GameClient::EnemyData Row(int id, int formation) {
   return row;
 }
 
+// A window of frames `from` to `to` of a scene, measured one frame an iteration: the scene is
+// made anew and run to `from` (untimed) whenever the window has been used up; `Measure` times
+// and counts the allocations of one step.
+template <class Scene>
+struct FrameWindow {
+  int from = 0, to = 0;
+  std::unique_ptr<Scene> scene;
+  int frame = 0;
+  std::uint64_t allocations = 0, measured = 0;
+
+  FrameWindow(int first, int last) : from(first), to(last) {}
+  // True when the scene has just been made.
+  bool Ready() {
+    if (scene && frame < to) return false;
+    scene.reset();
+    scene = std::make_unique<Scene>();
+    for (frame = 1; frame < from; ++frame) scene->engine.Frame();
+    return true;
+  }
+  template <class Step>
+  void Measure(benchmark::State& state, Step step) {
+    const std::uint64_t before = benchsupport::Allocations();
+    state.ResumeTiming();
+    step();
+    state.PauseTiming();
+    allocations += benchsupport::Allocations() - before;
+    ++measured;
+    ++frame;
+  }
+  double allocsPerFrame() const {
+    return measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+  }
+};
+
 struct DenseBattle {
   engine::Engine engine;
   std::vector<engine::Ref<Game::MotionTrail>> formations;
@@ -84,69 +118,46 @@ struct DenseBattle {
 };
 
 void BM_DensestEnemyFrame(benchmark::State& state) {
-  std::unique_ptr<DenseBattle> battle;
-  int frame = 0;
-  constexpr int kFrom = 310, kTo = 329;  // 5.17 s to 5.48 s at 60 fps
-  std::uint64_t allocations = 0, measured = 0;
+  FrameWindow<DenseBattle> window(310, 329);  // 5.17 s to 5.48 s at 60 fps
   int bullets = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!battle || frame >= kTo) {
-      battle.reset();
-      battle = std::make_unique<DenseBattle>();
-      for (frame = 1; frame < kFrom; ++frame) battle->engine.Frame();
-    }
-    const std::uint64_t before = benchsupport::Allocations();
-    state.ResumeTiming();
-    battle->engine.Frame();
-    state.PauseTiming();
-    allocations += benchsupport::Allocations() - before;
-    ++measured;
-    ++frame;
+    window.Ready();
+    window.Measure(state, [&] { window.scene->engine.Frame(); });
     bullets = Game::EnemyBullets::Get().liveCount();
     state.ResumeTiming();
   }
   state.counters["bullets"] = bullets;
-  state.counters["made"] = battle ? Game::EnemyBullets::Get().madeCount() : 0;
-  state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+  state.counters["made"] = window.scene ? Game::EnemyBullets::Get().madeCount() : 0;
+  state.counters["allocs/frame"] = window.allocsPerFrame();
 }
 BENCHMARK(BM_DensestEnemyFrame)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 // The same frames, timing only the weapons' own work: their volley runners (shots included) and the bullet updater's pass and end of frame. The engine's frame around them
 // runs untimed, with the updater and the weapons switched off so that they run once.
 void BM_DensestEnemyWork(benchmark::State& state) {
-  std::unique_ptr<DenseBattle> battle;
+  FrameWindow<DenseBattle> window(310, 329);
   std::vector<Game::EnemyWeapons*> weapons;
-  int frame = 0;
-  constexpr int kFrom = 310, kTo = 329;
-  std::uint64_t allocations = 0, measured = 0;
   int bullets = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!battle || frame >= kTo) {
-      battle.reset();
-      battle = std::make_unique<DenseBattle>();
-      for (frame = 1; frame < kFrom; ++frame) battle->engine.Frame();
-      weapons = battle->Weapons();
+    if (window.Ready()) {
+      weapons = window.scene->Weapons();
       for (Game::EnemyWeapons* weapon : weapons) weapon->SetEnabled(false);
       Game::EnemyBullets::Get().SetEnabled(false);
     }
-    battle->engine.Frame();
+    window.scene->engine.Frame();
     Game::EnemyBullets& updater = Game::EnemyBullets::Get();
-    const std::uint64_t before = benchsupport::Allocations();
-    state.ResumeTiming();
-    for (Game::EnemyWeapons* weapon : weapons) weapon->RunVolleys();
-    updater.Advance();
-    updater.Flush();
-    state.PauseTiming();
-    allocations += benchsupport::Allocations() - before;
-    ++measured;
-    ++frame;
+    window.Measure(state, [&] {
+      for (Game::EnemyWeapons* weapon : weapons) weapon->RunVolleys();
+      updater.Advance();
+      updater.Flush();
+    });
     bullets = updater.liveCount();
     state.ResumeTiming();
   }
   state.counters["bullets"] = bullets;
-  state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+  state.counters["allocs/frame"] = window.allocsPerFrame();
 }
 BENCHMARK(BM_DensestEnemyWork)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
@@ -191,31 +202,19 @@ struct BossFight {
 };
 
 void BM_BossFightFrame(benchmark::State& state) {
-  std::unique_ptr<BossFight> fight;
-  int frame = 0;
-  constexpr int kFrom = 2400, kTo = 3000;  // 40 s to 50 s at 60 fps
-  std::uint64_t allocations = 0, measured = 0;
+  FrameWindow<BossFight> window(2400, 3000);  // 40 s to 50 s at 60 fps
   std::size_t bullets = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (!fight || frame >= kTo) {
-      fight.reset();
-      fight = std::make_unique<BossFight>();
-      for (frame = 1; frame < kFrom; ++frame) fight->engine.Frame();
-    }
-    const std::uint64_t before = benchsupport::Allocations();
-    state.ResumeTiming();
-    fight->engine.Frame();
-    state.PauseTiming();
-    allocations += benchsupport::Allocations() - before;
-    ++measured;
-    ++frame;
+    window.Ready();
+    window.Measure(state, [&] { window.scene->engine.Frame(); });
     bullets = TevraUtility::BulletPool::Ins()->spawnedCount();
     state.ResumeTiming();
   }
   state.counters["bullets"] = static_cast<double>(bullets);
-  state.counters["patterns"] = fight ? static_cast<double>(fight->boss->bossWeapon->patternsStarted()) : 0.0;
-  state.counters["allocs/frame"] = measured ? static_cast<double>(allocations) / static_cast<double>(measured) : 0.0;
+  state.counters["patterns"] =
+      window.scene ? static_cast<double>(window.scene->boss->bossWeapon->patternsStarted()) : 0.0;
+  state.counters["allocs/frame"] = window.allocsPerFrame();
 }
 BENCHMARK(BM_BossFightFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -2,9 +2,8 @@
 // tables, a profile past the tutorial) and drawn by the offscreen renderer at 720 x 1280:
 //   BM_HomePage            the home page as it opens (top bar, groups, red points, the plane
 //                          preview running its level cycle);
-//   BM_HangarPreview       the plane preview firing at its top weapon level into the scene's
-//                          bullet pool; the hangar screen itself is not built yet, so the home
-//                          page's preview stands in for the hangar's previews;
+//   BM_HangarPreview       the hangar ("UI/MagazineDialog") open over the home page, its plane
+//                          preview firing at its top weapon level into the scene's bullet pool;
 //   BM_DenseBattle         a battle of level 5 (formations, then its boss) under the automatic
 //                          pilot, measured over 5 s of play from 30 s in, with the plane's guns
 //                          at level 5.
@@ -45,7 +44,8 @@
 #include "game/data/utils.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
 #include "ui/screens/home/home_controller.hpp"
-#include "ui/screens/home/simple_display.hpp"
+#include "ui/screens/equipment/display_plane.hpp"
+#include "ui/screens/hangar/magazine_dialog.hpp"
 
 namespace {
 
@@ -135,13 +135,19 @@ BENCHMARK(BM_HomePage)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->U
 
 void BM_HangarPreview(benchmark::State& state) {
   Session session(static_cast<int>(state.range(0)));
-  UI::HomeController* home = UI::HomeController::Ins();
-  UI::SimpleDisplay* preview = home ? home->displayPlane.Get() : nullptr;
-  if (!preview || !preview->weaponController) {
-    state.SkipWithError("no home page with its preview");
+  if (!UI::HomeController::Ins()) {
+    state.SkipWithError("no home page");
     return;
   }
-  preview->StopRoutine("LevelCycle");
+  UI::MagazineDialog::RegisterTemplates();
+  UI::MagazineDialog::Show();
+  session.Frames(40);  // the plane has risen and fires
+  UI::DisplayPlane* preview = UI::MagazineDialog::Ins() ? UI::MagazineDialog::Ins()->displayPlane.Get() : nullptr;
+  if (!preview || !preview->weaponController) {
+    state.SkipWithError("no hangar with its preview");
+    return;
+  }
+  preview->StopAllRoutines();  // hold the level cycle
   preview->weaponController->ChangeWeaponLevel(10);
   session.Frames(240);  // the stream of bullets reaches its steady length
   for (auto _ : state) session.Frame();

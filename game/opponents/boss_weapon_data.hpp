@@ -1,16 +1,11 @@
 #pragma once
 // One weapon of a boss: the pattern it fires and the damage of that pattern's bullets.
 
+#include "game/opponents/fire/pattern_types.hpp"
+
+// The patterns; the first nine are the enemy's too (game/opponents/fire/pattern_types.hpp).
 enum class BossWeaponType : int {
-  Single_1 = 1001,
-  Circle = 1002,
-  Single_3_Skew = 1003,
-  Rotate = 1004,
-  Split = 1005,
-  Missile = 1006,
-  Single_3_Line = 1007,
-  Single_3_Side = 1008,
-  Laser = 1009,
+  SKYRAID_SHARED_WEAPON_TYPES,
   Radian = 1010,
   Wave = 1011,
   RotateSelf = 1012,
@@ -19,6 +14,7 @@ enum class BossWeaponType : int {
   Hexagon = 1015,
 };
 
+// The damage of an entry is a whole number (an enemy's is decimal).
 struct BossWeaponData {
   BossWeaponType weaponType{};
   int damage = 0;

@@ -36,18 +36,11 @@
 
 namespace Game {
 
-namespace {
-float DamageFactor() {
-  const DriverSkillManager* driver = DriverSkillManager::Ins();
-  return driver ? driver->BulletDamageAddition : 1.0f;
-}
-}  // namespace
-
 void Boss::Awake() {
   if (auto* renderer = GetComponent<engine::SpriteRenderer>()) plane = engine::Ref<engine::SpriteRenderer>(renderer);
   if (auto* hover = GetComponent<UIRandomMove>()) randomMove = engine::Ref<UIRandomMove>(hover);
   if (engine::GameObject* fill = hpSlider.Get()) barScale_ = fill->transform()->localScale().x;
-  SetBarShown(false);
+  SetBarShown(hpSlider.Get(), false);
   StartRoutine("EntryMove", EntryMove());
   engine::Ref<Boss> self(this);
   InvokeRepeating("DropFromBoss", 7.0, 7.0, [self] {
@@ -83,11 +76,6 @@ engine::Routine Boss::EntryMove() {
   }
 }
 
-void Boss::SetBarShown(bool shown) {
-  if (engine::GameObject* fill = hpSlider.Get())
-    if (engine::Transform* parent = fill->transform()->parent()) parent->gameObject()->SetActive(shown);
-}
-
 void Boss::StopMove() {
   if (UIRandomMove* hover = randomMove.Get()) hover->SetEnabled(false);
 }
@@ -100,7 +88,7 @@ void Boss::ContinueMove() {
 void Boss::Hit(BaseBullet& bullet) {
   if (dead_ || !isInSceneView) return;
   // Left to right in single precision.
-  const float damage = bullet.Power * damageReduce * DamageFactor();
+  const float damage = bullet.Power * damageReduce * BulletDamageAddition();
   Hit(damage);
   TevraUtility::HitEffectPool* sparks = TevraUtility::HitEffectPool::Ins();
   if (sparks && !TevraUtility::HitEffectPool::HitEffect.empty()) {
@@ -111,49 +99,31 @@ void Boss::Hit(BaseBullet& bullet) {
 
 void Boss::Hit(float value) {
   if (dead_) return;
-  SetBarShown(true);
+  SetBarShown(hpSlider.Get(), true);
   curLife -= value;
-  if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayBulletClip();
+  PlayBulletClip();
   if (engine::GameObject* fill = hpSlider.Get()) {
     engine::Vector3 scale = fill->transform()->localScale();
     scale.x = barScale_ * (Life > 0.0f ? std::max(0.0f, curLife / Life) : 0.0f);
     fill->transform()->SetLocalScale(scale);
   }
-  const bool alive = CheckAlive();
-  const DriverSkillManager* driver = DriverSkillManager::Ins();
-  if (alive && driver && driver->BulletFiring && !isInFire) StartRoutine("BossFiring", BossFiring(value));
+  MayStartBurn(CheckAlive(), "BossFiring", value);
 }
 
-engine::Routine Boss::BossFiring(float damage) {
-  isInFire = true;
-  float elapsed = 0.0f;
-  while (true) {
-    const DriverSkillManager* driver = DriverSkillManager::Ins();
-    if (!driver || !(elapsed < driver->Duration)) break;
-    co_await engine::Wait::Seconds(1.0);
-    if (dead_) co_return;
-    const DriverSkillManager* now = DriverSkillManager::Ins();
-    curLife -= damage * (now ? now->Param : 0.0f);
-    CheckAlive();
-    elapsed += 1.0f;
-  }
-  isInFire = false;
+// A burn tick leaves the bar's fill as it is.
+void Boss::BurnTick(float amount) {
+  curLife -= amount;
+  CheckAlive();
 }
 
 bool Boss::CheckAlive() {
   if (dead_) return false;
   if (curLife <= 0.0f) {
-    SetBarShown(false);
+    SetBarShown(hpSlider.Get(), false);
     DestroyByPlayer();
     return false;
   }
-  if (engine::SpriteRenderer* sprite = plane.Get()) {
-    tw_.Kill();
-    engine::Ref<engine::SpriteRenderer> ref(sprite);
-    tw_ = engine::tweens::ColorTo(sprite, engine::Color{1, 0, 0, 1}, 0.05f).SetTarget(sprite).OnComplete([ref] {
-      if (engine::SpriteRenderer* live = ref.Get()) live->SetColor(engine::Color{1, 1, 1, 1});
-    });
-  }
+  Flash(plane.Get());
   return true;
 }
 
@@ -162,7 +132,7 @@ void Boss::DestroyByPlayer() {
   dead_ = true;
   curLife = 0.0f;
   engine::Log::Info("Boss: destroyed by the player");
-  SetBarShown(false);
+  SetBarShown(hpSlider.Get(), false);
   StopRoutine("EntryMove");
   if (BossWeapons* weapon = bossWeapon.Get()) weapon->StopShoot();
   if (Player* player = Player::Ins()) player->StopShoot();
@@ -205,7 +175,7 @@ engine::Routine Boss::DeathSequence() {
 }
 
 void Boss::OnDestroy() {
-  tw_.Kill();
+  KillFlash();
   if (!dead_ && Life > 0.0f)
     engine::Log::Info("Boss: gone with life " + std::to_string(static_cast<long long>(curLife)) + " of " +
                       std::to_string(static_cast<long long>(Life)) + " left");

@@ -1,17 +1,11 @@
 #include "game/opponents/boss/boss_bullets.hpp"
 
-#include <cmath>
 
 #include "engine/physics/collider_2d.hpp"
 #include "framework/util/pool.hpp"
 #include "game/battle/player.hpp"
 
 namespace Game {
-
-namespace {
-// The engine's own slack on waits of game time.
-constexpr double kTimeSlack = 1e-9;
-}  // namespace
 
 // ---- BossBaseBullet ----
 
@@ -81,53 +75,17 @@ void BossBullet_2::Split() {
 
 // ---- BossBullet_3 ----
 
-bool BossBullet_3::Due(double since, std::int64_t sinceFrame, double seconds) const {
-  return engine::Time::frameCount() > sinceFrame && engine::Time::time() - since + kTimeSlack >= seconds;
-}
-
 void BossBullet_3::MoveBullet(float targetPosX, float delay) {
-  slideX_ = targetPosX;
-  sliding_ = true;
-  SlideOnce();
-  isWait = false;
-  delayTime = delay * 0.5f;
-  step_ = Step::Drifting;
-  stepAt_ = engine::Time::time();
-  stepFrame_ = engine::Time::frameCount();
-}
-
-void BossBullet_3::SlideOnce() {
-  engine::Vector3 local = transform()->localPosition();
-  if (std::fabs(local.x - slideX_) <= 0.01f) {
-    sliding_ = false;
-    return;
-  }
-  local.x = local.x + (slideX_ - local.x) * 0.15f;
-  local.z = 0.0f;
-  transform()->SetLocalPosition(local);
-  slideAt_ = engine::Time::time();
-  slideFrame_ = engine::Time::frameCount();
+  steps_.Start(*transform(), targetPosX, delay, isWait, delayTime);
 }
 
 void BossBullet_3::Update() {
   BossBaseBullet::Update();
-  if (sliding_ && Due(slideAt_, slideFrame_, 0.02)) SlideOnce();
-  if (step_ == Step::Drifting && Due(stepAt_, stepFrame_, 1.0)) {
-    isWait = true;
-    step_ = Step::Waiting;
-    stepAt_ = engine::Time::time();
-    stepFrame_ = engine::Time::frameCount();
-  }
-  if (step_ == Step::Waiting && (delayTime <= 0.0f || Due(stepAt_, stepFrame_, delayTime))) {
-    speed = -8.0f;
-    isWait = false;
-    step_ = Step::Done;
-  }
+  if (steps_.Step(*transform(), isWait, delayTime)) SetSpeed(MissileSteps::kDiveSpeed);
 }
 
 void BossBullet_3::DestroySelf() {
-  sliding_ = false;
-  step_ = Step::Idle;
+  steps_.Stop();
   BossBaseBullet::DestroySelf();
 }
 

@@ -23,8 +23,10 @@
 //                     point (lerp 0.15 every 0.02 s until within 0.01), drifts at its speed for
 //                     1 s, stops, waits delay × 0.5 s and dives at speed −8
 //
-// The split and the slide run on the frame step with stamps (a wait of d seconds ends in the
-// first frame whose game time has moved d on), so a copy carries no timer of an old life.
+// The split runs on the bullet's lifetime, the slide on the frame step with stamps (a wait of d
+// seconds ends in the first frame whose game time has moved d on; the slide, wait and dive are
+// the enemy missile's, game/opponents/fire/missile_steps.hpp), so a copy carries no timer of an
+// old life.
 
 #include <cstdint>
 #include <string>
@@ -33,6 +35,7 @@
 #include "engine/math/vector.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "game/battle/bullets/base_bullet.hpp"
+#include "game/opponents/fire/missile_steps.hpp"
 
 namespace Game {
 
@@ -43,6 +46,7 @@ class BossBaseBullet : public BaseBullet {
   float speed = 3.0f;
   bool DontDestroy = false;
 
+  void SetSpeed(float value) { speed = value; }
   // targetDir = the unit vector from the bullet to the plane's current position (nothing
   // without a plane).
   void SetTarget();
@@ -98,16 +102,7 @@ class BossBullet_3 : public BossBaseBullet {
   void Update() override;
 
  private:
-  enum class Step { Idle, Drifting, Waiting, Done };
-  bool Due(double since, std::int64_t sinceFrame, double seconds) const;
-  void SlideOnce();
-  bool sliding_ = false;
-  float slideX_ = 0.0f;
-  double slideAt_ = 0.0;
-  std::int64_t slideFrame_ = 0;
-  Step step_ = Step::Idle;
-  double stepAt_ = 0.0;
-  std::int64_t stepFrame_ = 0;
+  MissileSteps steps_;
 };
 
 }  // namespace Game

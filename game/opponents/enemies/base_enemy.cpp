@@ -21,19 +21,52 @@
 
 namespace Game {
 
-namespace {
-float DamageFactor() {
-  const DriverSkillManager* driver = DriverSkillManager::Ins();
-  return driver ? driver->BulletDamageAddition : 1.0f;
-}
-void PlayBulletClip() {
-  if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayBulletClip();
-}
-}  // namespace
-
 // ---- BaseEnemy ----
 
 void BaseEnemy::Hit(BaseBullet& bullet) { Hit(bullet.Power); }
+
+float BaseEnemy::BulletDamageAddition() {
+  const DriverSkillManager* driver = DriverSkillManager::Ins();
+  return driver ? driver->BulletDamageAddition : 1.0f;
+}
+
+void BaseEnemy::PlayBulletClip() {
+  if (GamingSoundController* sound = GamingSoundController::Ins()) sound->PlayBulletClip();
+}
+
+void BaseEnemy::SetBarShown(engine::GameObject* fill, bool shown) {
+  if (fill)
+    if (engine::Transform* parent = fill->transform()->parent()) parent->gameObject()->SetActive(shown);
+}
+
+void BaseEnemy::Flash(engine::SpriteRenderer* sprite) {
+  if (!sprite) return;
+  tw_.Kill();
+  engine::Ref<engine::SpriteRenderer> ref(sprite);
+  tw_ = engine::tweens::ColorTo(sprite, engine::Color{1, 0, 0, 1}, 0.05f).SetTarget(sprite).OnComplete([ref] {
+    if (engine::SpriteRenderer* live = ref.Get()) live->SetColor(engine::Color{1, 1, 1, 1});
+  });
+}
+
+void BaseEnemy::MayStartBurn(bool alive, std::string_view name, float damage) {
+  const DriverSkillManager* driver = DriverSkillManager::Ins();
+  if (alive && driver && driver->BulletFiring && !isInFire) StartRoutine(name, Burn(damage));
+}
+
+engine::Routine BaseEnemy::Burn(float damage) {
+  isInFire = true;
+  float elapsed = 0.0f;
+  while (true) {
+    const DriverSkillManager* driver = DriverSkillManager::Ins();
+    if (!driver || !(elapsed < driver->Duration)) break;
+    co_await engine::Wait::Seconds(1.0);
+    if (deathHasRun()) co_return;
+    const DriverSkillManager* now = DriverSkillManager::Ins();
+    BurnTick(damage * (now ? now->Param : 0.0f));
+    elapsed += 1.0f;
+  }
+  isInFire = false;
+}
 
 // ---- Enemy ----
 
@@ -59,12 +92,7 @@ void Enemy::Init(const GameClient::EnemyData& data) {
   Score = static_cast<int>(Life / 50);
   Damage = spawn ? spawn->levelArgs : 0.0f;
   if (spawn) spawn->AddEnemyToBoardEnemy(this);
-  SetBarShown(false);
-}
-
-void Enemy::SetBarShown(bool shown) {
-  if (engine::GameObject* fill = hpSlider.Get())
-    if (engine::Transform* parent = fill->transform()->parent()) parent->gameObject()->SetActive(shown);
+  SetBarShown(hpSlider.Get(), false);
 }
 
 void Enemy::BulletHit(float power) {
@@ -74,28 +102,15 @@ void Enemy::BulletHit(float power) {
 
 void Enemy::Hit(float damage) {
   if (deathRun_) return;
-  SetBarShown(true);
-  life -= DamageFactor() * damage;
+  SetBarShown(hpSlider.Get(), true);
+  life -= BulletDamageAddition() * damage;
   PlayBulletClip();
-  const bool alive = CheckAlive();
-  const DriverSkillManager* driver = DriverSkillManager::Ins();
-  if (alive && driver && driver->BulletFiring && !isInFire) StartRoutine("EnemyFiring", EnemyFiring(damage));
+  MayStartBurn(CheckAlive(), "EnemyFiring", damage);
 }
 
-engine::Routine Enemy::EnemyFiring(float damage) {
-  isInFire = true;
-  float elapsed = 0.0f;
-  while (true) {
-    const DriverSkillManager* driver = DriverSkillManager::Ins();
-    if (!driver || !(elapsed < driver->Duration)) break;
-    co_await engine::Wait::Seconds(1.0);
-    if (deathRun_) co_return;
-    const DriverSkillManager* now = DriverSkillManager::Ins();
-    life -= damage * (now ? now->Param : 0.0f);
-    CheckAlive();
-    elapsed += 1.0f;
-  }
-  isInFire = false;
+void Enemy::BurnTick(float amount) {
+  life -= amount;
+  CheckAlive();
 }
 
 bool Enemy::CheckAlive() {
@@ -113,13 +128,7 @@ bool Enemy::CheckAlive() {
     scale.x = fullLife > 0.0f ? life / fullLife : 0.0f;
     fill->transform()->SetLocalScale(scale);
   }
-  if (engine::SpriteRenderer* sprite = plane.Get()) {
-    tw_.Kill();
-    engine::Ref<engine::SpriteRenderer> ref(sprite);
-    tw_ = engine::tweens::ColorTo(sprite, engine::Color{1, 0, 0, 1}, 0.05f).SetTarget(sprite).OnComplete([ref] {
-      if (engine::SpriteRenderer* live = ref.Get()) live->SetColor(engine::Color{1, 1, 1, 1});
-    });
-  }
+  Flash(plane.Get());
   return true;
 }
 
@@ -146,7 +155,7 @@ void Enemy::StartShoot() {
 void Enemy::OnDestroy() {
   if (reported_) return;
   reported_ = true;
-  tw_.Kill();
+  KillFlash();
   EventManager::EnemyDestroyed.Trigger(std::vector<std::any>{static_cast<BaseEnemy*>(this)});
   if (auto* box = GetComponent<engine::BoxCollider2D>()) box->SetEnabled(false);
   if (life <= 0.0f)

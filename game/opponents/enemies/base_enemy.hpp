@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -73,6 +74,32 @@ class BaseEnemy : public engine::Behaviour {
  protected:
   void OnBecameVisible() override { isInSceneView = true; }
   void OnBecameInvisible() override { isInSceneView = false; }
+
+  // Shared by Enemy and Boss, which take hits, flash and burn alike.
+  // The pilot's bullet-damage factor (1 without a pilot skill manager).
+  static float BulletDamageAddition();
+  static void PlayBulletClip();
+  // The health bar (the parent of its fill) shown or hidden.
+  static void SetBarShown(engine::GameObject* fill, bool shown);
+  // The hit flash: a running one is killed, `sprite` turns red (1, 0, 0, 1) in 0.05 s and white
+  // again when that ends.
+  void Flash(engine::SpriteRenderer* sprite);
+  void KillFlash() { tw_.Kill(); }
+  // After a hit that left it `alive`: a burn of `damage` starts (as routine `name`) when the
+  // pilot's bullets burn and no burn runs.
+  void MayStartBurn(bool alive, std::string_view name, float damage);
+  // A burn tick: `amount` off the life, then the death check; the kind that burns says what its
+  // life is (nothing here).
+  virtual void BurnTick(float amount) { (void)amount; }
+  // Whether its death has run (a burn then ends at its next tick, leaving isInFire set).
+  virtual bool deathHasRun() const { return false; }
+
+ private:
+  // The burn: while the elapsed count is below DriverSkillManager.Duration (read at every step),
+  // wait 1 s, tick damage × Param (read at the tick), count 1 more; isInFire while it runs. At
+  // most one at a time; a tick is not multiplied by the bullet-damage factor.
+  engine::Routine Burn(float damage);
+  engine::TweenOf<engine::Color> tw_;
 };
 
 class Enemy : public BaseEnemy {
@@ -111,9 +138,8 @@ class Enemy : public BaseEnemy {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
-  engine::Routine EnemyFiring(float damage);
-  void SetBarShown(bool shown);
-  engine::TweenOf<engine::Color> tw_;
+  void BurnTick(float amount) override;
+  bool deathHasRun() const override { return deathRun_; }
   bool reported_ = false;
   bool deathRun_ = false;
 };
@@ -164,9 +190,8 @@ class Boss : public BaseEnemy {
  private:
   engine::Routine EntryMove();
   engine::Routine DeathSequence();
-  engine::Routine BossFiring(float damage);
-  void SetBarShown(bool shown);
-  engine::TweenOf<engine::Color> tw_;
+  void BurnTick(float amount) override;
+  bool deathHasRun() const override { return dead_; }
   bool dead_ = false;
   bool arrived_ = false;
   bool counted_ = false;

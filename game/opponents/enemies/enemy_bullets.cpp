@@ -4,13 +4,12 @@
 #include <numbers>
 
 #include "engine/physics/collider_2d.hpp"
+#include "game/opponents/fire/fire_timing.hpp"
 #include "game/battle/player.hpp"
 
 namespace Game {
 
 namespace {
-// The engine's own slack on waits of game time.
-constexpr double kTimeSlack = 1e-9;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 }  // namespace
 
@@ -49,7 +48,7 @@ void EnemyBaseBullet::SetTarget() {
 }
 
 bool EnemyBaseBullet::Due(double since, std::int64_t sinceFrame, double seconds) const {
-  return engine::Time::frameCount() > sinceFrame && engine::Time::time() - since + kTimeSlack >= seconds;
+  return FireDue(since, sinceFrame, seconds);
 }
 
 void EnemyBaseBullet::Destroy() {
@@ -106,32 +105,11 @@ void EnemyBullet_2::Tick(EnemyBullets& owner) {
 void EnemyBullet_3::ResetKind() {
   isWait = true;
   delayTime = 0.0f;
-  sliding_ = false;
-  step_ = Step::Idle;
+  steps_.Stop();
 }
 
 void EnemyBullet_3::MoveBullet(float targetPosX, float delay) {
-  slideX_ = targetPosX;
-  sliding_ = true;
-  SlideOnce();
-  isWait = false;
-  delayTime = delay * 0.5f;
-  step_ = Step::Drifting;
-  stepAt_ = engine::Time::time();
-  stepFrame_ = engine::Time::frameCount();
-}
-
-void EnemyBullet_3::SlideOnce() {
-  engine::Vector3 local = transform()->localPosition();
-  if (std::fabs(local.x - slideX_) <= 0.01f) {
-    sliding_ = false;
-    return;
-  }
-  local.x = local.x + (slideX_ - local.x) * 0.15f;
-  local.z = 0.0f;
-  transform()->SetLocalPosition(local);
-  slideAt_ = engine::Time::time();
-  slideFrame_ = engine::Time::frameCount();
+  steps_.Start(*transform(), targetPosX, delay, isWait, delayTime);
 }
 
 void EnemyBullet_3::Tick(EnemyBullets&) {
@@ -139,18 +117,7 @@ void EnemyBullet_3::Tick(EnemyBullets&) {
     Destroy();
     return;
   }
-  if (sliding_ && Due(slideAt_, slideFrame_, 0.02)) SlideOnce();
-  if (step_ == Step::Drifting && Due(stepAt_, stepFrame_, 1.0)) {
-    isWait = true;
-    step_ = Step::Waiting;
-    stepAt_ = engine::Time::time();
-    stepFrame_ = engine::Time::frameCount();
-  }
-  if (step_ == Step::Waiting && (delayTime <= 0.0f || Due(stepAt_, stepFrame_, delayTime))) {
-    SetSpeed(-8.0f);
-    isWait = false;
-    step_ = Step::Done;
-  }
+  if (steps_.Step(*transform(), isWait, delayTime)) SetSpeed(MissileSteps::kDiveSpeed);
 }
 
 // ---- EnemyBullets ----
@@ -284,14 +251,14 @@ void EnemyBullets::Advance() {
       t->SetPosition(at);
     }
     if (lifetime > 0.0) {
-      if (frame > bullet->bornFrame_ && now - bullet->bornAt_ + kTimeSlack >= lifetime) bullet->Destroy();
+      if (frame > bullet->bornFrame_ && now - bullet->bornAt_ + kFireTimeSlack >= lifetime) bullet->Destroy();
     } else {
       bullet->Tick(*this);
     }
   }
 }
 
-void EnemyBullets::Unlist(EnemyBaseBullet* bullet) {
+void EnemyBullets::TakeOffLive(EnemyBaseBullet* bullet) {
   const int slot = bullet->slot_;
   if (slot >= 0 && slot < static_cast<int>(live_.size()) && live_[static_cast<std::size_t>(slot)] == bullet) {
     EnemyBaseBullet* last = live_.back();
@@ -300,18 +267,15 @@ void EnemyBullets::Unlist(EnemyBaseBullet* bullet) {
     live_.pop_back();
   }
   bullet->slot_ = -1;
+}
+
+void EnemyBullets::Unlist(EnemyBaseBullet* bullet) {
+  TakeOffLive(bullet);
   std::erase(releasing_, bullet);
 }
 
 void EnemyBullets::Release(EnemyBaseBullet* bullet) {
-  const int slot = bullet->slot_;
-  if (slot >= 0 && slot < static_cast<int>(live_.size()) && live_[static_cast<std::size_t>(slot)] == bullet) {
-    EnemyBaseBullet* last = live_.back();
-    live_[static_cast<std::size_t>(slot)] = last;
-    last->slot_ = slot;
-    live_.pop_back();
-  }
-  bullet->slot_ = -1;
+  TakeOffLive(bullet);
   bullet->releasing_ = false;
   bullet->gameObject()->SetActive(false);
   pools_[static_cast<std::size_t>(bullet->pool_)].resting.emplace_back(bullet->gameObject());

@@ -27,6 +27,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/math/vector.hpp"
+#include "game/opponents/fire/missile_steps.hpp"
 
 namespace Game {
 
@@ -134,15 +135,7 @@ class EnemyBullet_3 : public EnemyBaseBullet {
   void ResetKind() override;
 
  private:
-  enum class Step { Idle, Drifting, Waiting, Done };
-  void SlideOnce();
-  bool sliding_ = false;
-  float slideX_ = 0.0f;
-  double slideAt_ = 0.0;
-  std::int64_t slideFrame_ = 0;
-  Step step_ = Step::Idle;
-  double stepAt_ = 0.0;
-  std::int64_t stepFrame_ = 0;
+  MissileSteps steps_;
 };
 
 // The pool and updater of every enemy bullet of the battle: one per scene, made on first use.
@@ -190,6 +183,8 @@ class EnemyBullets : public engine::Behaviour {
     std::string path;
     std::vector<engine::Ref<engine::GameObject>> resting;
   };
+  // Off the live list (the last live bullet takes its place).
+  void TakeOffLive(EnemyBaseBullet* bullet);
   void Release(EnemyBaseBullet* bullet);
   void Unlist(EnemyBaseBullet* bullet);
   std::vector<EnemyBaseBullet*> live_;
