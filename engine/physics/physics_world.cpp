@@ -48,7 +48,9 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
   c->worldIndex_ = static_cast<int>(slots_.size());
   Slot slot;
   slot.collider = c;
-  slot.object = c->gameObject();
+  Hot hot;
+  hot.object = c->gameObject();
+  hot_.push_back(hot);
   slot.kind = c->circle_ ? Slot::Kind::Circle
               : dynamic_cast<BoxCollider2D*>(c) ? Slot::Kind::Box
                                                 : Slot::Kind::Other;
@@ -58,7 +60,9 @@ void PhysicsWorld2D::AddCollider(Collider2D* c) {
 }
 
 void PhysicsWorld2D::ShapeChanged(Collider2D* c) {
-  if (c->worldIndex_ >= 0) slots_[static_cast<std::size_t>(c->worldIndex_)].fresh = true;
+  if (c->worldIndex_ < 0) return;
+  slots_[static_cast<std::size_t>(c->worldIndex_)].fresh = true;
+  hot_[static_cast<std::size_t>(c->worldIndex_)].fast = false;
 }
 
 void PhysicsWorld2D::Link(const Live& live, int delta) {
@@ -91,11 +95,13 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
     broad_.Remove(static_cast<int>(i));
     if (i != last) {
       slots_[i] = slots_[last];
+      hot_[i] = hot_[last];
       std::swap(shapes_[i], shapes_[last]);
       slots_[i].collider->worldIndex_ = static_cast<int>(i);
       broad_.Rename(static_cast<int>(last), static_cast<int>(i));
     }
     slots_.pop_back();
+    hot_.pop_back();
     c->worldIndex_ = -1;
   }
   if (c->liveContacts_ <= 0) return;
@@ -363,11 +369,11 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
   return (b.min.x - b.min.x) + (b.min.y - b.min.y) + (b.max.x - b.max.x) + (b.max.y - b.max.y) == 0.0f;
 }
 
-// A circle slot's world box for the translation (tx, ty).
-[[gnu::always_inline]] inline physics::Aabb CircleBounds(const Vector2 o, float m00, float m01, float m10, float m11,
-                                                         float r, float tx, float ty) {
-  const float cx = m00 * o.x + m10 * o.y + tx;
-  const float cy = m01 * o.x + m11 * o.y + ty;
+// A circle's world box: its centre is the world offset plus the translation, as
+// CircleCollider2D::BuildShape adds them.
+[[gnu::always_inline]] inline physics::Aabb CircleBox(float wox, float woy, float r, float tx, float ty) {
+  const float cx = wox + tx;
+  const float cy = woy + ty;
   return {{cx - r, cy - r}, {cx + r, cy + r}};
 }
 
@@ -394,29 +400,31 @@ void PhysicsWorld2D::Capture(Slot& slot) const {
 // values) of the colliders' own BuildShape; anything not finite takes the colliders' general
 // path, which says so in the log. A circle's shape stays in the slot (see ShapeOf).
 const physics::WorldShape& PhysicsWorld2D::ShapeOf(std::size_t i, physics::WorldShape& scratch) const {
-  const Slot& s = slots_[i];
-  if (!s.inlineCircle) return shapes_[i];
-  const Vector2 o = s.offset;
+  if (!slots_[i].inlineCircle) return shapes_[i];
+  const Hot& h = hot_[i];
   scratch.kind = physics::WorldShape::Kind::Circle;
-  scratch.center = {s.m00 * o.x + s.m10 * o.y + s.tx, s.m01 * o.x + s.m11 * o.y + s.ty};
-  scratch.radius = s.worldRadius;
+  scratch.center = {h.wox + h.tx, h.woy + h.ty};
+  scratch.radius = h.worldRadius;
   scratch.parts.clear();
-  scratch.bounds = CircleBounds(o, s.m00, s.m01, s.m10, s.m11, s.worldRadius, s.tx, s.ty);
+  scratch.bounds = CircleBox(h.wox, h.woy, h.worldRadius, h.tx, h.ty);
   return scratch;
 }
 
-bool PhysicsWorld2D::BuildFromPose(Slot& s, physics::WorldShape& out, bool basisChanged, float tx, float ty,
-                                   physics::Aabb& bounds) const {
+bool PhysicsWorld2D::BuildFromPose(Slot& s, Hot& h, physics::WorldShape& out, bool basisChanged, float tx,
+                                   float ty, physics::Aabb& bounds) const {
   Collider2D* c = s.collider;
   s.inlineCircle = false;
   if (s.kind == Slot::Kind::Circle) {
     if (basisChanged) {
+      const Vector2 o = s.offset;
+      h.wox = s.m00 * o.x + s.m10 * o.y;
+      h.woy = s.m01 * o.x + s.m11 * o.y;
       const float sx = s.m00 * s.m00 + s.m01 * s.m01;
       const float sy = s.m10 * s.m10 + s.m11 * s.m11;
-      s.worldRadius = s.radius * std::sqrt(std::max(sx, sy));
+      h.worldRadius = s.radius * std::sqrt(std::max(sx, sy));
     }
-    const float r = s.worldRadius;
-    const physics::Aabb box = CircleBounds(s.offset, s.m00, s.m01, s.m10, s.m11, r, tx, ty);
+    const float r = h.worldRadius;
+    const physics::Aabb box = CircleBox(h.wox, h.woy, r, tx, ty);
     if (!(r > 0.0f) || !std::isfinite(box.min.x) || !std::isfinite(box.min.y) || !std::isfinite(box.max.x) ||
         !std::isfinite(box.max.y)) {
       const bool valid = c->BuildWorldShape(out);  // scaled to nothing or not a number
@@ -469,9 +477,10 @@ bool PhysicsWorld2D::BuildFromPose(Slot& s, physics::WorldShape& out, bool basis
 
 void PhysicsWorld2D::Refresh(std::size_t i) {
   Slot& s = slots_[i];
-  GameObject* go = s.object;
+  Hot& h = hot_[i];
+  GameObject* go = h.object;
   const Transform* t = go->transform();
-  s.transform = t;
+  h.transform = t;
   const int layer = go->layer();
   physics::WorldShape& shape = shapes_[i];
   bool valid = s.built;
@@ -488,12 +497,12 @@ void PhysicsWorld2D::Refresh(std::size_t i) {
     bool moved = false;
     // The translation is carried in these (and stored), never read back from the slot just
     // after being stored there.
-    float tx = s.tx;
-    float ty = s.ty;
+    float tx = h.tx;
+    float ty = h.ty;
     if (!t->parent() && s.rootPose && !basisChanged) {
       // A root's world pose is its local one: while its rotation and scale stay, the basis
       // stays and only the translation needs reading.
-      if (!SameBits(t->localRotation(), s.rotation) || !SameBits(t->localScale(), s.scale)) {
+      if (!SameBits(t->localRotation(), h.rotation) || !SameBits(t->localScale(), h.scale)) {
         basisChanged = true;
       } else {
         const Vector3 p = t->localPosition();
@@ -516,8 +525,8 @@ void PhysicsWorld2D::Refresh(std::size_t i) {
         }
         if (!t->parent()) {  // a root now: its basis is its local rotation and scale's
           s.rootPose = true;
-          s.rotation = t->localRotation();
-          s.scale = t->localScale();
+          h.rotation = t->localRotation();
+          h.scale = t->localScale();
         }
       }
     }
@@ -533,17 +542,18 @@ void PhysicsWorld2D::Refresh(std::size_t i) {
       ty = g[3][1];
       s.rootPose = !t->parent();
       if (s.rootPose) {
-        s.rotation = t->localRotation();
-        s.scale = t->localScale();
+        h.rotation = t->localRotation();
+        h.scale = t->localScale();
       }
     }
     if (basisChanged || moved) {
-      s.tx = tx;
-      s.ty = ty;
-      valid = BuildFromPose(s, shape, basisChanged, tx, ty, bounds);
+      h.tx = tx;
+      h.ty = ty;
+      valid = BuildFromPose(s, h, shape, basisChanged, tx, ty, bounds);
       s.built = valid;
       haveBounds = true;
-    } else if (s.layer == layer) {
+    } else if (h.layer == layer) {
+      h.fast = s.inlineCircle && s.rootPose && !s.fresh;
       return;  // nothing changed: the shape and the proxy stand
     }
   }
@@ -558,11 +568,11 @@ void PhysicsWorld2D::Refresh(std::size_t i) {
   }
   const int proxyLayer = valid ? layer : -1;
   if (!haveBounds) {
-    bounds = s.inlineCircle ? CircleBounds(s.offset, s.m00, s.m01, s.m10, s.m11, s.worldRadius, s.tx, s.ty)
-                            : shape.bounds;
+    bounds = s.inlineCircle ? CircleBox(h.wox, h.woy, h.worldRadius, h.tx, h.ty) : shape.bounds;
   }
   broad_.Set(static_cast<int>(i), bounds, proxyLayer);
-  s.layer = proxyLayer;
+  h.layer = proxyLayer;
+  h.fast = s.inlineCircle && s.rootPose && !s.fresh;
 }
 
 void PhysicsWorld2D::Step(float dt) {
@@ -580,13 +590,13 @@ void PhysicsWorld2D::Step(float dt) {
   ++steps_;
 
   const bool noBadPoses = Collider2D::badPoses_ == 0;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  for (std::size_t i = 0; i < hot_.size(); ++i) {
     // The objects and transforms of the slots a little ahead are fetched meanwhile.
     constexpr std::size_t kAhead = 8;
-    if (i + kAhead < slots_.size()) {
+    if (i + kAhead < hot_.size()) {
       // What is read of them (layer and transform; parent and local pose) lies in the
       // object's second and third lines and the transform's first three.
-      const Slot& ahead = slots_[i + kAhead];
+      const Hot& ahead = hot_[i + kAhead];
       const char* object = reinterpret_cast<const char*>(ahead.object);
       __builtin_prefetch(object + 64);
       __builtin_prefetch(object + 128);
@@ -598,22 +608,22 @@ void PhysicsWorld2D::Step(float dt) {
     }
     // The common case inline: a root circle (a bullet) that kept its rotation and scale, on the
     // layer of its proxy. Anything else, or anything out of the ordinary, takes Refresh.
-    Slot& s = slots_[i];
-    const GameObject* go = s.object;
+    Hot& h = hot_[i];
+    const GameObject* go = h.object;
     const Transform* t = go->transform();
-    s.transform = t;
-    if (s.inlineCircle && s.rootPose && !s.fresh && noBadPoses && s.layer == go->layer() && !t->parent()) {
+    h.transform = t;
+    if (h.fast && noBadPoses && h.layer == go->layer() && !t->parent()) {
       const Quaternion q = t->localRotation();
       const Vector3 scale = t->localScale();
-      if (std::memcmp(&q, &s.rotation, sizeof q) == 0 && std::memcmp(&scale, &s.scale, sizeof scale) == 0) {
+      if (std::memcmp(&q, &h.rotation, sizeof q) == 0 && std::memcmp(&scale, &h.scale, sizeof scale) == 0) {
         const Vector3 p = t->localPosition();
-        if (SameBits(p.x, s.tx) && SameBits(p.y, s.ty)) continue;  // not moved
-        const physics::Aabb box = CircleBounds(s.offset, s.m00, s.m01, s.m10, s.m11, s.worldRadius, p.x, p.y);
+        if (SameBits(p.x, h.tx) && SameBits(p.y, h.ty)) continue;  // not moved
+        const physics::Aabb box = CircleBox(h.wox, h.woy, h.worldRadius, p.x, p.y);
         // Finite: its radius was a positive number when last built, with this basis.
         if (Finite(box)) {
-          s.tx = p.x;
-          s.ty = p.y;
-          broad_.Set(static_cast<int>(i), box, s.layer);
+          h.tx = p.x;
+          h.ty = p.y;
+          broad_.Set(static_cast<int>(i), box, h.layer);
           continue;
         }
       }
@@ -626,7 +636,7 @@ void PhysicsWorld2D::Step(float dt) {
   for (const auto& [i, j] : pairs_) {
     const Slot& sa = slots_[static_cast<std::size_t>(i)];
     const Slot& sb = slots_[static_cast<std::size_t>(j)];
-    if (sa.object == sb.object) continue;
+    if (hot_[static_cast<std::size_t>(i)].object == hot_[static_cast<std::size_t>(j)].object) continue;
     if (!physics::Overlap(ShapeOf(static_cast<std::size_t>(i), pairShapes_[0]),
                           ShapeOf(static_cast<std::size_t>(j), pairShapes_[1]))) {
       continue;

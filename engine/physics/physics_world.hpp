@@ -103,36 +103,44 @@ class PhysicsWorld2D {
   struct Slot {
     enum class Kind : std::uint8_t { Circle, Box, Other };
     Collider2D* collider = nullptr;
-    GameObject* object = nullptr;
-    const Transform* transform = nullptr;  // the object's, as last seen (only fetched ahead, never read)
     Kind kind = Kind::Other;
     bool fresh = true;      // no shape built yet, or the collider's shape changed since
-    bool rootPose = false;  // rotation and scale hold the root's local ones the basis came from
+    bool rootPose = false;  // the rotation and scale kept (Hot) are the root's local ones the basis came from
     bool built = false;     // the last build gave a shape that can touch
     // A circle whose world shape is the slot's own numbers (worked out when asked), not shapes_'.
     bool inlineCircle = false;
-    int layer = -1;         // the proxy's layer (-1: in no bucket)
-    // The pose of the last build: the matrix's x and y rows (the z column included for the
-    // corners of boxes) and its translation.
-    float m00 = 0, m01 = 0, m10 = 0, m11 = 0, m20 = 0, m21 = 0, tx = 0, ty = 0;
-    Quaternion rotation;
-    Vector3 scale;
+    // The basis of the last build: the matrix's x and y rows (the z column included for the
+    // corners of boxes).
+    float m00 = 0, m01 = 0, m10 = 0, m11 = 0, m20 = 0, m21 = 0;
     // Circles: the local offset and radius; boxes: the local corners.
     Vector2 offset;
     float radius = 0.0f;
-    float worldRadius = 0.0f;
     Vector2 corners[4];
+  };
+  // What every step reads of a slot, packed apart from the rest so the walk over thousands of
+  // them reads little.
+  struct Hot {
+    GameObject* object = nullptr;
+    const Transform* transform = nullptr;  // the object's, as last seen (only fetched ahead, never read)
+    int layer = -1;     // the proxy's layer (-1: in no bucket)
+    bool fast = false;  // an inline circle of a root's pose: the step's short path applies
+    float tx = 0, ty = 0;  // the translation of the last build
+    Quaternion rotation;
+    Vector3 scale;
+    // Circles: the offset carried to world space without the translation, and the radius there.
+    float wox = 0, woy = 0, worldRadius = 0;
   };
   // Brings slot i's shape and proxy up to date with its collider and pose.
   void Refresh(std::size_t i);
   // tx and ty: the slot's translation, handed over as values just read (not read back).
-  bool BuildFromPose(Slot& slot, physics::WorldShape& out, bool basisChanged, float tx, float ty,
+  bool BuildFromPose(Slot& slot, Hot& hot, physics::WorldShape& out, bool basisChanged, float tx, float ty,
                      physics::Aabb& bounds) const;
   // Slot i's world shape, made in `scratch` for an inline circle.
   const physics::WorldShape& ShapeOf(std::size_t i, physics::WorldShape& scratch) const;
   void Capture(Slot& slot) const;
 
   std::vector<Slot> slots_;
+  std::vector<Hot> hot_;  // by slot
   std::vector<physics::WorldShape> shapes_;
   std::vector<Rigidbody2D*> bodies_;
   std::unordered_map<const GameObject*, Rigidbody2D*, std::hash<const GameObject*>, std::equal_to<const GameObject*>,
