@@ -22,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/skyraid/input_script.hpp"
 #include "client/host/client.hpp"
 #include "client/host/native_module.hpp"
 #include "engine/assets/paths.hpp"
@@ -40,6 +39,7 @@
 #include "game/battle/play_scene.hpp"
 #include "game/battle/state_hash.hpp"
 #include "game/battle/trace.hpp"
+#include "game/battle/trace_input.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/game_config_loader.hpp"
@@ -288,16 +288,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "skyraid: --window does not go with --headless\n");
     return 2;
   }
-  skyraid::InputScript script;
+  Game::InputScript script;
   if (!inputFile.empty()) {
     std::string error;
-    if (!skyraid::InputScript::Load(inputFile, script, error)) {
+    if (!Game::InputScript::Load(inputFile, script, error)) {
       std::fprintf(stderr, "skyraid: --input %s\n", error.c_str());
       return 2;
     }
   }
   engine::ScriptedInputSource scripted;
-  skyraid::InputScriptPlayer player(script, scripted);
+  Game::InputScriptPlayer player(script);
   // The trace file is opened before anything runs, so a path that cannot be written stops here.
   Game::TraceFile trace;
   if (!tracePath.empty()) {
@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
     run.mode = mode;
     bool reported = false;
     while (sdlWindow.PumpEvents() && !engine::Application::quitRequested()) {
-      if (player.Feed(ran)) {
+      if (player.Feed(ran, scripted)) {
         // The close button's own event: the loop ends at the next pump, after this frame.
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -428,7 +428,7 @@ int main(int argc, char** argv) {
     // in the same frame whatever the machine's load.
     if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
       desktop->WaitIdle();
-    if (player.Feed(ran)) engine::Application::Quit();
+    if (player.Feed(ran, scripted)) engine::Application::Quit();
     engine.Frame();
     ++ran;
     if (run.started) trace.Write(Game::BattleTrace::Capture());

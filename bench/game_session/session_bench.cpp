@@ -11,115 +11,42 @@
 // game's own work alone, on one core. Aims: the game work under 2 ms per frame, the drawn frame
 // under 16.7 ms (60 frames a second).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "client/host/native_module.hpp"
+#include "bench/support/main_scene.hpp"
 #include "client/services/service_hosts.hpp"
-#include "engine/assets/paths.hpp"
 #include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
-#include "engine/platform/desktop_native_side.hpp"
-#include "engine/platform/device.hpp"
-#include "engine/prefs/player_prefs.hpp"
-#include "engine/render/render_backend.hpp"
-#include "framework/json/json_token.hpp"
-#include "framework/util/time_util.hpp"
 #include "game/battle/autopilot.hpp"
 #include "game/battle/game_manager.hpp"
-#include "game/battle/play_scene.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
-#include "game/data/common_service.hpp"
 #include "game/data/game_data.hpp"
-#include "game/data/game_master.hpp"
-#include "game/data/plane_controller.hpp"
-#include "game/data/scenes.hpp"
 #include "game/data/services.hpp"
-#include "game/data/utils.hpp"
 #include "game/opponents/enemies/enemy_bullets.hpp"
-#include "ui/screens/home/home_controller.hpp"
 #include "ui/screens/equipment/display_plane.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
+#include "ui/screens/home/home_controller.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// One game from its start to its quit, in a fresh data folder, drawn offscreen with `threads`
-// workers (none: nothing is drawn).
+// One game from its start to its quit, in a fresh data folder with no service host, drawn
+// offscreen with `threads` workers (none: nothing is drawn).
 class Session {
  public:
-  explicit Session(int threads) {
-    engine::Log::SetConsoleEnabled(false);
-    data_ = fs::temp_directory_path() / ("game-session-bench-" + std::to_string(::getpid()));
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-    engine::PlayerPrefs::SetDefaultFolder(data_);
-    engine::Paths::SetPersistentDataDir(data_);
-    GameClient::NativeModule::ResetForTests();
-    GameClient::ServiceHosts::SetServices("");
-    UI::Services::Reset();
-    UI::TimeUtil::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1780304400)); });
-    engine::EngineConfig config;
-    config.clockMode = engine::ClockMode::Headless;
-    config.seed = 1;
-    config.persistentDataPath = data_.string();
-    engine_ = std::make_unique<engine::Engine>(config);
-    engine::Device::SetScreenSize(720, 1280);
-    if (threads > 0) {
-      target_.rasterizer().SetThreadCount(threads);
-      engine::RenderSystem::Install(*engine_, target_);
-      drawing_ = true;
-    }
-    VelPlugin::Data::Json::JObject record;
-    record.Set("IsGuideDone", true);
-    _Scripts::Utils::SaveJson(UI::CommonService::kRecord, record);
-    Game::PlayScene::Register();
-    GameMaster::RegisterTemplate();
-    engine::SceneManager::LoadScene(game::scenes::kMain);
-    for (int i = 0; i < 600; ++i) {
-      Frames(1);
-      const PlaneController* planes = PlaneController::Ins();
-      if (UI::HomeController::Ins() && planes && planes->Loaded() && UI::Services::Driver()) break;
-    }
-  }
-  ~Session() {
-    engine::Input::SetSource(nullptr);
-    engine_->Shutdown();
-    engine::PlayerPrefs::CloseDefault();
-    if (drawing_) engine::RenderSystem::Uninstall(*engine_);
-    engine_.reset();
-    UI::TimeUtil::SetClock(nullptr);
-    UI::Services::Reset();
-    GameClient::ServiceHosts::Reset();
-    GameClient::NativeModule::ResetForTests();
-    engine::Paths::SetPersistentDataDir({});
-    fs::remove_all(data_);
-    engine::Log::SetConsoleEnabled(true);
-  }
+  explicit Session(int threads) : scene_({"game-session-bench", 0, threads}) {}
+  ~Session() { engine::Input::SetSource(nullptr); }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
-        desktop->WaitIdle();
-      engine_->Frame();
-    }
-  }
+  void Frames(int n) { scene_.Frames(n); }
   // The frame as the game loop runs it (the desktop side is idle by then).
-  void Frame() { engine_->Frame(); }
-  std::size_t objects() const { return engine_->objectCount(); }
+  void Frame() { scene_.engine().Frame(); }
+  std::size_t objects() { return scene_.engine().objectCount(); }
 
  private:
-  fs::path data_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::OffscreenTarget target_;
-  bool drawing_ = false;
+  struct NoServiceHost {
+    NoServiceHost() { GameClient::ServiceHosts::SetServices(""); }
+    ~NoServiceHost() { GameClient::ServiceHosts::Reset(); }
+  } services_;
+  benchsupport::MainScene scene_;
 };
 
 void BM_HomePage(benchmark::State& state) {

@@ -7,25 +7,7 @@
 //                              length. Aim: under 2 ms per frame.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <filesystem>
-#include <string>
-
-#include "client/host/native_module.hpp"
-#include "engine/assets/paths.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/core/log.hpp"
-#include "engine/platform/desktop_native_side.hpp"
-#include "engine/prefs/player_prefs.hpp"
-#include "framework/json/json_token.hpp"
-#include "framework/util/time_util.hpp"
-#include "game/battle/play_scene.hpp"
-#include "game/data/common_service.hpp"
-#include "game/data/game_master.hpp"
-#include "game/data/plane_controller.hpp"
-#include "game/data/scenes.hpp"
-#include "game/data/services.hpp"
-#include "game/data/utils.hpp"
+#include "bench/support/main_scene.hpp"
 #include "ui/screens/equipment/display_plane.hpp"
 #include "ui/screens/hangar/magazine_dialog.hpp"
 #include "ui/screens/home/home_controller.hpp"
@@ -33,82 +15,38 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using benchsupport::MainScene;
 
-void Frames(engine::Engine& engine, int n) {
-  for (int i = 0; i < n; ++i) {
-    if (auto* desktop = dynamic_cast<engine::DesktopNativeSide*>(&GameClient::NativeModule::Bridge().Side()))
-      desktop->WaitIdle();
-    engine.Frame();
-  }
-}
-
-// A profile in a temporary folder and "Main" loaded with the home page; runs `body`.
+// "Main" with the home page on a profile at unlock level 6; runs `body` with the hangar's
+// templates registered.
 template <class Body>
 void InMain(benchmark::State& state, const char* name, Body body) {
-  engine::Log::SetConsoleEnabled(false);
-  const fs::path data = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
-  fs::remove_all(data);
-  fs::create_directories(data);
-  engine::PlayerPrefs::SetDefaultFolder(data);
-  engine::Paths::SetPersistentDataDir(data);
-  GameClient::NativeModule::ResetForTests();
-  UI::Services::Reset();
-  UI::TimeUtil::SetClock([] { return std::chrono::system_clock::time_point(std::chrono::seconds(1780304400)); });
-  {
-    engine::EngineConfig config;
-    config.clockMode = engine::ClockMode::Headless;
-    config.seed = 1;
-    config.persistentDataPath = data.string();
-    engine::Engine engine(config);
-    VelPlugin::Data::Json::JObject record;
-    record.Set("IsGuideDone", true);
-    _Scripts::Utils::SaveJson(UI::CommonService::kRecord, record);
-    VelPlugin::Data::Json::JObject profile;
-    profile.Set("UnlockLevel", 6);
-    _Scripts::Utils::SaveJson("DataJson", profile);
-    Game::PlayScene::Register();
-    GameMaster::RegisterTemplate();
-    engine::SceneManager::LoadScene(game::scenes::kMain);
-    for (int i = 0; i < 600; ++i) {
-      Frames(engine, 1);
-      const PlaneController* planes = PlaneController::Ins();
-      if (UI::HomeController::Ins() && planes && planes->Loaded() && UI::Services::Driver()) break;
-    }
-    if (!UI::HomeController::Ins() || !UI::ModMenu::Ins()) {
-      state.SkipWithError("no home page");
-    } else {
-      UI::MagazineDialog::RegisterTemplates();
-      body(engine);
-    }
-    engine.Shutdown();
-    engine::PlayerPrefs::CloseDefault();
+  MainScene main({.name = name, .unlockLevel = 6});
+  if (!UI::HomeController::Ins() || !UI::ModMenu::Ins()) {
+    state.SkipWithError("no home page");
+  } else {
+    UI::MagazineDialog::RegisterTemplates();
+    body(main);
   }
-  UI::TimeUtil::SetClock(nullptr);
-  UI::Services::Reset();
-  GameClient::NativeModule::ResetForTests();
-  engine::Paths::SetPersistentDataDir({});
-  fs::remove_all(data);
-  engine::Log::SetConsoleEnabled(true);
 }
 
 void BM_OpenHangar(benchmark::State& state) {
-  InMain(state, "hangar-open-bench", [&state](engine::Engine& engine) {
+  InMain(state, "hangar-open-bench", [&state](MainScene& main) {
     // One opening first, so that later ones find what a first one loads.
     UI::MagazineDialog::Show();
-    Frames(engine, 2);
+    main.Frames(2);
     UI::ModMenu::Ins()->Back(true);
-    Frames(engine, 2);
+    main.Frames(2);
     for (auto _ : state) {
       UI::MagazineDialog::Show();
-      Frames(engine, 1);
+      main.Frames(1);
       state.PauseTiming();
       if (!UI::MagazineDialog::Ins()) {
         state.SkipWithError("the hangar did not open");
         break;
       }
       UI::ModMenu::Ins()->Back(true);
-      Frames(engine, 1);
+      main.Frames(1);
       state.ResumeTiming();
     }
   });
@@ -116,9 +54,9 @@ void BM_OpenHangar(benchmark::State& state) {
 BENCHMARK(BM_OpenHangar)->Unit(benchmark::kMillisecond);
 
 void BM_HangarFrameAtLevelFive(benchmark::State& state) {
-  InMain(state, "hangar-frame-bench", [&state](engine::Engine& engine) {
+  InMain(state, "hangar-frame-bench", [&state](MainScene& main) {
     UI::MagazineDialog::Show();
-    Frames(engine, 40);  // the plane has risen and fires
+    main.Frames(40);  // the plane has risen and fires
     UI::DisplayPlane* display = UI::MagazineDialog::Ins() ? UI::MagazineDialog::Ins()->displayPlane.Get() : nullptr;
     if (!display || !display->weaponController) {
       state.SkipWithError("no hangar with its preview");
@@ -126,8 +64,8 @@ void BM_HangarFrameAtLevelFive(benchmark::State& state) {
     }
     display->StopAllRoutines();  // hold the level cycle
     display->weaponController->ChangeWeaponLevel(10);
-    Frames(engine, 240);  // the stream of bullets reaches its steady length
-    for (auto _ : state) Frames(engine, 1);
+    main.Frames(240);  // the stream of bullets reaches its steady length
+    for (auto _ : state) main.Frames(1);
     state.counters["weaponLevel"] = display->weaponController->MainLevel();
   });
 }

@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -156,10 +158,72 @@ struct PrettyForm {
   int baseDepth = 0;
 };
 
+// A block of the system for a large text, mapped for huge pages where the system gives them.
+// It grows without copying: a larger block is mapped and the pages written so far are moved
+// into its start (mremap moves their page table entries, in whole huge pages where both blocks
+// are aligned to them). A std::string grown to the same size instead copies its text at each
+// doubling and faults in every fresh 4 KiB page, which for a text of many MiB costs more than
+// writing it.
+class MappedText {
+ public:
+  MappedText() = default;
+  MappedText(const MappedText&) = delete;
+  MappedText& operator=(const MappedText&) = delete;
+  ~MappedText() {
+    if (data_) munmap(data_, size_);
+  }
+
+  char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+  // Room for at least `bytes` in all, the bytes so far kept.
+  void Grow(std::size_t bytes) {
+    const std::size_t size = std::max(RoundUp(bytes), 2 * size_);
+    char* block = MapAligned(size);
+    if (data_ && mremap(data_, size_, size_, MREMAP_MAYMOVE | MREMAP_FIXED, block) == MAP_FAILED) {
+      munmap(block, size);
+      throw std::bad_alloc();
+    }
+    data_ = block;
+    size_ = size;
+  }
+
+  // Marks the whole huge pages inside [begin, begin + bytes) for huge pages: a block the
+  // general allocator maps for a large string alone is otherwise faulted in 4 KiB at a time.
+  static void AdviseHuge(char* begin, std::size_t bytes) {
+    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + kHuge - 1) & ~(kHuge - 1);
+    const auto last = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(kHuge - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  }
+
+  static constexpr std::size_t kHuge = std::size_t{2} << 20;
+
+ private:
+  static std::size_t RoundUp(std::size_t bytes) { return (bytes + kHuge - 1) & ~(kHuge - 1); }
+
+  // A block of `size` bytes (a multiple of kHuge) aligned to kHuge.
+  static char* MapAligned(std::size_t size) {
+    void* raw = mmap(nullptr, size + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) throw std::bad_alloc();
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHuge - 1) & ~(kHuge - 1);
+    if (aligned > start) munmap(raw, aligned - start);
+    const std::uintptr_t tail = aligned + size;
+    if (start + size + kHuge > tail) munmap(reinterpret_cast<void*>(tail), start + size + kHuge - tail);
+    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<char*>(aligned);
+  }
+
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 class RawWriter {
  public:
-  RawWriter(std::string& text, PrettyForm pretty)
-      : text_(text), start_(text.size()), used_(start_), pretty_(pretty) {}
+  RawWriter(std::string& text, PrettyForm pretty) : text_(text), start_(text.size()), pretty_(pretty) {
+    cursor_ = text_.data() + start_;
+    limit_ = cursor_;
+  }
 
   // Writes the children of a container whose start is written; `count` becomes their number.
   bool Children(const JObject& object, int depth, std::int32_t& count) {
@@ -190,21 +254,28 @@ class RawWriter {
     Commit(p + tabs);
   }
   // The text ends where the writing ended.
-  void Finish() { text_.resize(used_); }
+  void Finish() {
+    if (!large_.data()) {
+      text_.resize(static_cast<std::size_t>(cursor_ - text_.data()));
+      return;
+    }
+    const auto written = static_cast<std::size_t>(cursor_ - large_.data());
+    text_.resize(start_);
+    // Room for the few bytes the writer adds after (closing brackets, a line feed), so that
+    // they do not double the string.
+    text_.reserve(start_ + written + kAfterBytes);
+    if (text_.capacity() >= kAdviseBytes) MappedText::AdviseHuge(text_.data(), text_.capacity());
+    text_.append(large_.data(), written);
+  }
   // The text back to where it was when the writer was made.
   void Undo() { text_.resize(start_); }
 
+  // Room for `bytes` at the cursor.
   char* Need(std::size_t bytes) {
-    if (text_.size() - used_ < bytes) {
-      const std::size_t want = used_ + bytes;
-      if (want > text_.capacity()) text_.reserve(std::max({want, text_.capacity() * 2, std::size_t{4096}}));
-      // The text grows into its capacity a step at a time: the untouched end of a large
-      // buffer then costs no memory.
-      text_.resize(std::min(text_.capacity(), std::max(want, used_ + kStep)));
-    }
-    return text_.data() + used_;
+    if (static_cast<std::size_t>(limit_ - cursor_) < bytes) [[unlikely]] Grow(bytes);
+    return cursor_;
   }
-  void Commit(char* end) { used_ = static_cast<std::size_t>(end - text_.data()); }
+  void Commit(char* end) { cursor_ = end; }
   void Put(char c) {
     char* p = Need(1);
     *p++ = c;
@@ -242,13 +313,51 @@ class RawWriter {
   bool Node(const JToken& node, int depth);
 
  private:
+  // The text is written into the string itself up to kInPlaceBytes (no copy for the texts of
+  // usual size), then into a MappedText, from which it moves into the string once at the end.
+  static constexpr std::size_t kInPlaceBytes = std::size_t{4} << 20;
+  // The string grows into its capacity a step at a time: the untouched end of a large
+  // capacity then costs no memory.
   static constexpr std::size_t kStep = 64 * 1024;
+  static constexpr std::size_t kAfterBytes = 64;
+  // A string capacity from which its block is the string's alone (the general allocator maps
+  // blocks of this size by themselves).
+  static constexpr std::size_t kAdviseBytes = std::size_t{32} << 20;
+
+  void Grow(std::size_t bytes);
+
   std::string& text_;
   std::size_t start_;
-  std::size_t used_;
+  char* cursor_;  // where the next byte goes
+  char* limit_;   // the end of the room
+  MappedText large_;
   PrettyForm pretty_;
   std::string real_;
 };
+
+void RawWriter::Grow(std::size_t bytes) {
+  if (large_.data()) {
+    const auto used = static_cast<std::size_t>(cursor_ - large_.data());
+    large_.Grow(used + bytes);
+    cursor_ = large_.data() + used;
+    limit_ = large_.data() + large_.size();
+    return;
+  }
+  const auto used = static_cast<std::size_t>(cursor_ - text_.data());
+  const std::size_t want = used + bytes;
+  if (want - start_ > kInPlaceBytes) {
+    // From here on in a block of its own; the text so far moves there.
+    large_.Grow(want - start_);
+    std::memcpy(large_.data(), text_.data() + start_, used - start_);
+    cursor_ = large_.data() + (used - start_);
+    limit_ = large_.data() + large_.size();
+    return;
+  }
+  if (want > text_.capacity()) text_.reserve(std::max({want, text_.capacity() * 2, std::size_t{4096}}));
+  text_.resize(std::min(text_.capacity(), std::max(want, used + kStep)));
+  cursor_ = text_.data() + used;
+  limit_ = text_.data() + text_.size();
+}
 
 template <class T>
 bool IsExactly(const JToken& node) {

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -22,7 +23,8 @@ constexpr std::size_t kSegmentBytes = kPageBytes * kPagesPerSegment;
 // Wholly unused segments kept for the next tree as they are; beyond them, up to kLentSegments
 // more stay mapped with their memory lent back to the system (the system takes it when it needs
 // it, and a segment it has not taken costs nothing to use again); beyond those, segments are
-// unmapped.
+// unmapped. A segment is lent whole, header included: lending part of a huge page would split it
+// into small pages for good, and a tree in small pages is slower to build and to walk.
 constexpr std::size_t kKeptSegments = 4;
 constexpr std::size_t kLentSegments = 60;
 constexpr std::uint64_t kAllPages = ~std::uint64_t{0};
@@ -35,11 +37,19 @@ Page* SegmentOf(Page* page) {
   return reinterpret_cast<Page*>(reinterpret_cast<std::uintptr_t>(page) & ~(kSegmentBytes - 1));
 }
 
+// A segment of the system. Its header (the first page's) holds which of its pages are free,
+// except while its memory is lent: then all are, and the header is made again when the segment
+// is next used (the system may have taken the memory and give it back zeroed).
+struct Segment {
+  Page* header;
+  bool lent = false;
+};
+
 // Everything shared, under one lock: the segments, the heap of ended threads and the heaps
 // left by ended threads for new ones.
 struct Global {
   std::mutex mutex;
-  std::vector<Page*> segments;
+  std::vector<Segment> segments;
   std::size_t unusedSegments = 0;
   Heap orphans;
   Heap* spareHeaps = nullptr;
@@ -68,21 +78,32 @@ Page* MapSegment(Global& g) {
   madvise(reinterpret_cast<void*>(aligned), kSegmentBytes, MADV_HUGEPAGE);
   auto* segment = new (reinterpret_cast<void*>(aligned)) Page();
   segment->freePages = kAllPages;
-  g.segments.push_back(segment);
+  g.segments.push_back(Segment{segment});
   g.mappedBytes.fetch_add(kSegmentBytes, std::memory_order_relaxed);
   ++g.unusedSegments;
   return segment;
 }
 
-Page* TakePageLocked(Global& g) {
-  Page* segment = nullptr;
-  for (Page* candidate : g.segments) {
-    if (candidate->freePages != 0) {
-      segment = candidate;
-      break;
+// The first segment with a free page whose memory is at hand, else the first lent one (its
+// header made again), else a new one.
+Page* SegmentWithRoom(Global& g) {
+  Segment* lent = nullptr;
+  for (Segment& candidate : g.segments) {
+    if (candidate.lent) {
+      if (!lent) lent = &candidate;
+    } else if (candidate.header->freePages != 0) {
+      return candidate.header;
     }
   }
-  if (!segment) segment = MapSegment(g);
+  if (!lent) return MapSegment(g);
+  lent->lent = false;
+  Page* segment = new (lent->header) Page();
+  segment->freePages = kAllPages;
+  return segment;
+}
+
+Page* TakePageLocked(Global& g) {
+  Page* segment = SegmentWithRoom(g);
   if (segment->freePages == kAllPages) --g.unusedSegments;
   const int index = __builtin_ctzll(segment->freePages);
   segment->freePages &= ~(std::uint64_t{1} << index);
@@ -98,21 +119,18 @@ void GivePageLocked(Global& g, Page* page) {
   segment->freePages |= std::uint64_t{1} << index;
   g.pageBytes.fetch_sub(kPageBytes, std::memory_order_relaxed);
   if (segment->freePages != kAllPages) return;
+  auto slot = std::find_if(g.segments.begin(), g.segments.end(),
+                           [&](const Segment& s) { return s.header == segment; });
   if (g.unusedSegments < kKeptSegments + kLentSegments) {
     if (g.unusedSegments >= kKeptSegments) {
-      // All but the first system page, which holds the segment's header.
-      madvise(reinterpret_cast<char*>(segment) + 4096, kSegmentBytes - 4096, MADV_FREE);
+      madvise(segment, kSegmentBytes, MADV_FREE);
+      slot->lent = true;
     }
     ++g.unusedSegments;
     return;
   }
-  for (std::size_t i = 0; i < g.segments.size(); ++i) {
-    if (g.segments[i] == segment) {
-      g.segments[i] = g.segments.back();
-      g.segments.pop_back();
-      break;
-    }
-  }
+  *slot = g.segments.back();
+  g.segments.pop_back();
   munmap(segment, kSegmentBytes);
   g.mappedBytes.fetch_sub(kSegmentBytes, std::memory_order_relaxed);
 }

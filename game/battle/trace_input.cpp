@@ -1,7 +1,7 @@
 #include "game/battle/trace_input.hpp"
 
-#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -14,168 +14,174 @@ std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
     const std::size_t start = i;
-    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
 }
 
-template <typename T>
-bool Number(std::string_view text, T& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && ptr == text.data() + text.size();
+bool ReadFloat(std::string_view word, float& out) {
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
 }
 
-bool KeyByName(std::string_view word, int& code) {
-  struct Name {
-    const char* name;
-    engine::KeyCode key;
-  };
-  static const Name kNames[] = {{"escape", engine::KeyCode::Escape},
-                                {"return", engine::KeyCode::Return},
-                                {"space", engine::KeyCode::Space},
-                                {"backspace", engine::KeyCode::Backspace}};
-  for (const Name& n : kNames) {
-    if (word.size() != std::char_traits<char>::length(n.name)) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < word.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(word[i])) == n.name[i];
-    if (same) {
-      code = engine::ToInt(n.key);
-      return true;
-    }
-  }
-  return Number(word, code) && code >= 0;
+bool ReadFrames(std::string_view word, std::uint64_t& out) {
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && ptr == word.data() + word.size();
 }
 
-std::string Real(float f) {
+std::string Number(float v) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(f));
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
   return text;
 }
 
 }  // namespace
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
-  InputScript script;
-  Frame current;
-  bool open = false;  // the current frame has something in it
-  int lineNo = 0;
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNo;
+bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
+  out.events.clear();
+  std::uint64_t frame = 0;
+  int lineNumber = 0;
+  // Frames over this are refused: a script of more than a year at 60 frames a second is a typo.
+  constexpr std::uint64_t kMaxFrames = 60ull * 60 * 60 * 24 * 366;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
     const std::vector<std::string_view> w = Words(line);
-    if (w.empty() || w[0].front() == '#') {
-      if (end == text.size()) break;
-      continue;
-    }
-    auto fail = [&](const std::string& why) {
-      error = "line " + std::to_string(lineNo) + ": " + why + " (\"" + std::string(line) + "\")";
-      return std::nullopt;
+    if (w.empty()) continue;
+    const auto fail = [&](const std::string& why) {
+      error = "line " + std::to_string(lineNumber) + ": " + why;
+      out.events.clear();
+      return false;
     };
     const std::string_view verb = w[0];
-    if (verb == "down" || verb == "up" || verb == "move" || verb == "click") {
-      engine::Vector2 p;
-      if (w.size() != 3 || !Number(w[1], p.x) || !Number(w[2], p.y)) return fail(std::string(verb) + " takes X Y");
-      if (verb == "move") {
-        current.events.push_back(engine::InputEvent::PointerMove(p));
-      } else if (verb == "click") {
-        current.events.push_back(engine::InputEvent::Pointer(0, true, p));
-        current.events.push_back(engine::InputEvent::Pointer(0, false, p));
+    const auto push = [&](ScriptedEvent::Kind kind, engine::InputEvent event, std::uint64_t at) {
+      out.events.push_back({at, kind, std::move(event)});
+    };
+    if (verb == "wait") {
+      std::uint64_t n = 0;
+      if (w.size() != 2 || !ReadFrames(w[1], n)) return fail("'wait' takes a whole number of frames");
+      if (n > kMaxFrames || frame + n > kMaxFrames) return fail("'wait' of more frames than a script may run");
+      frame += n;
+    } else if (verb == "click" || verb == "down" || verb == "move" || verb == "up") {
+      engine::Vector2 at;
+      if (w.size() != 3 || !ReadFloat(w[1], at.x) || !ReadFloat(w[2], at.y))
+        return fail("'" + std::string(verb) + "' takes a screen point X Y");
+      if (verb == "click") {
+        push(ScriptedEvent::Kind::Input, engine::InputEvent::PointerMove(at), frame);
+        push(ScriptedEvent::Kind::Input, engine::InputEvent::Pointer(0, true, at), frame);
+        ++frame;
+        push(ScriptedEvent::Kind::Input, engine::InputEvent::Pointer(0, false, at), frame);
+      } else if (verb == "move") {
+        push(ScriptedEvent::Kind::Input, engine::InputEvent::PointerMove(at), frame);
       } else {
-        current.events.push_back(engine::InputEvent::Pointer(0, verb == "down", p));
+        push(ScriptedEvent::Kind::Input, engine::InputEvent::Pointer(0, verb == "down", at), frame);
       }
-      open = true;
-    } else if (verb == "key") {
-      int code = 0;
-      if (w.size() != 2 || !KeyByName(w[1], code)) return fail("key takes a key code or a key name");
-      current.events.push_back(engine::InputEvent::Key(code, true));
-      current.events.push_back(engine::InputEvent::Key(code, false));
-      open = true;
-    } else if (verb == "wait") {
-      std::uint32_t n = 0;
-      if (w.size() != 2 || !Number(w[1], n) || n < 1 || n > 10'000'000) return fail("wait takes a frame count from 1");
-      script.frames_.push_back(std::move(current));
-      current = Frame{};
-      open = false;
-      for (std::uint32_t i = 1; i < n; ++i) script.frames_.emplace_back();
+    } else if (verb == "escape") {
+      if (w.size() != 1) return fail("'escape' takes nothing");
+      push(ScriptedEvent::Kind::Input, engine::InputEvent::Key(engine::KeyCode::Escape, true), frame);
+      ++frame;
+      push(ScriptedEvent::Kind::Input, engine::InputEvent::Key(engine::KeyCode::Escape, false), frame);
     } else if (verb == "close") {
-      if (w.size() != 1) return fail("close takes nothing");
-      current.close = true;
-      script.frames_.push_back(std::move(current));
-      return script;  // nothing after a close is read
+      if (w.size() != 1) return fail("'close' takes nothing");
+      push(ScriptedEvent::Kind::Close, {}, frame);
     } else {
-      return fail("unknown event '" + std::string(verb) + "'");
+      return fail("unknown event '" + std::string(verb) + "' (wait, click, down, move, up, escape or close)");
     }
-    if (end == text.size()) break;
   }
-  if (open) script.frames_.push_back(std::move(current));
-  return script;
-}
-
-std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto script = Parse(text.str(), error);
-  if (!script) error = path + ": " + error;
-  return script;
-}
-
-bool InputScript::Feed(engine::ScriptedInputSource& input) {
-  if (closed_ || next_ >= frames_.size()) return false;
-  const Frame& frame = frames_[next_++];
-  for (const engine::InputEvent& e : frame.events) input.Push(e);
-  if (frame.close) closed_ = true;
   return true;
 }
 
-void InputScript::Poll(std::vector<engine::InputEvent>& events) {
-  if (closed_ || next_ >= frames_.size()) return;
-  const Frame& frame = frames_[next_++];
-  events.insert(events.end(), frame.events.begin(), frame.events.end());
-  if (frame.close) closed_ = true;
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (file.bad()) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (!Parse(text.str(), out, error)) {
+    // "FILE:3: ..." as compilers name a line.
+    if (error.rfind("line ", 0) == 0) error = path + ":" + error.substr(5);
+    return false;
+  }
+  return true;
+}
+
+std::string InputScript::Format(const std::vector<ScriptedEvent>& events, std::uint64_t frames) {
+  std::string text;
+  std::uint64_t frame = 0;
+  for (const ScriptedEvent& e : events) {
+    if (e.frame > frame) {
+      text += "wait " + std::to_string(e.frame - frame) + "\n";
+      frame = e.frame;
+    }
+    if (e.kind == ScriptedEvent::Kind::Close) {
+      text += "close\n";
+      continue;
+    }
+    const engine::InputEvent& ev = e.event;
+    using K = engine::InputEvent::Kind;
+    const std::string at = " " + Number(ev.position.x) + " " + Number(ev.position.y) + "\n";
+    if (ev.kind == K::PointerMove) {
+      text += "move" + at;
+    } else if ((ev.kind == K::PointerDown || ev.kind == K::PointerUp) && ev.code == 0) {
+      text += (ev.kind == K::PointerDown ? "down" : "up") + at;
+    } else if (ev.kind == K::KeyDown && ev.code == engine::ToInt(engine::KeyCode::Escape)) {
+      // "escape" lets go in the next frame by itself.
+      text += "escape\n";
+      ++frame;
+    }
+  }
+  if (frames > frame) text += "wait " + std::to_string(frames - frame) + "\n";
+  return text;
+}
+
+template <typename Sink>
+bool InputScriptPlayer::Play(std::uint64_t frame, Sink&& sink) {
+  bool close = false;
+  while (next_ < script_.events.size() && script_.events[next_].frame <= frame) {
+    const ScriptedEvent& e = script_.events[next_++];
+    if (e.kind == ScriptedEvent::Kind::Close)
+      close = true;
+    else
+      sink(e.event);
+  }
+  if (close) closed_ = true;
+  return close;
+}
+
+bool InputScriptPlayer::Feed(std::uint64_t frame, engine::ScriptedInputSource& input) {
+  return Play(frame, [&](const engine::InputEvent& e) { input.Push(e); });
+}
+
+void InputScriptPlayer::Poll(std::vector<engine::InputEvent>& events) {
+  if (closed_) return;
+  Play(polled_++, [&](const engine::InputEvent& e) { events.push_back(e); });
 }
 
 void InputRecorder::Poll(std::vector<engine::InputEvent>& events) {
   const std::size_t first = events.size();
   if (source_) source_->Poll(events);
+  using K = engine::InputEvent::Kind;
   for (std::size_t i = first; i < events.size(); ++i) {
     const engine::InputEvent& e = events[i];
-    std::string line;
-    switch (e.kind) {
-      case engine::InputEvent::Kind::PointerMove: line = "move"; break;
-      case engine::InputEvent::Kind::PointerDown:
-      case engine::InputEvent::Kind::PointerUp:
-        if (e.code == 0) line = e.kind == engine::InputEvent::Kind::PointerDown ? "down" : "up";
-        break;
-      default: break;
-    }
-    if (line.empty()) {
+    // Only what replays as it came: an Escape line would fix its release to the next frame.
+    if (e.kind == K::PointerMove || ((e.kind == K::PointerDown || e.kind == K::PointerUp) && e.code == 0))
+      events_.push_back({frames_, ScriptedEvent::Kind::Input, e});
+    else
       complete_ = false;
-      continue;
-    }
-    if (waiting_ > 0) {
-      text_ += "wait " + std::to_string(waiting_) + "\n";
-      waiting_ = 0;
-    }
-    text_ += line + " " + Real(e.position.x) + " " + Real(e.position.y) + "\n";
   }
-  ++waiting_;
-}
-
-std::string InputRecorder::Text() const {
-  return waiting_ > 0 ? text_ + "wait " + std::to_string(waiting_) + "\n" : text_;
+  ++frames_;
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/battle/weapons/main_weapons.hpp"
 
+#include <algorithm>
+
 #include "game/battle/bullets/base_bullet.hpp"
 #include "game/battle/bullets/player_bullets.hpp"
 
@@ -68,6 +70,32 @@ void ByLevelMainWeapon::Normal(int n, int t, const std::vector<V>& offsets, cons
 
 void ByLevelMainWeapon::Rotate(int n, int t, const std::vector<float>& angles) {
   for (int i = 0; i < n && i < static_cast<int>(angles.size()); ++i) Fire(t, kCentre, angles[static_cast<std::size_t>(i)]);
+}
+
+bool ByLevelMainWeapon::FireSpread(const Spread (&levels)[5], const std::vector<V>& offsets, const std::vector<float>& angles) {
+  if (Level < 1 || Level > 5) return false;
+  const Spread& s = levels[Level - 1];
+  if (s.centre >= 0) Fire(s.centre, kCentre);
+  Normal(s.normal, s.normalT, offsets, s.turned ? angles.data() : nullptr);
+  Rotate(s.rotate, s.rotateT, angles);
+  return true;
+}
+
+void ByLevelMainWeapon::FirePair(int t, float angle) {
+  Fire(t, kCentre, angle);
+  Fire(t, kCentre, -angle);
+}
+
+template <typename Step>
+engine::Routine ByLevelMainWeapon::Wave(bool& guard, int steps, double gap, double hold, Step step) {
+  if (guard) co_return;
+  guard = true;
+  for (int k = 0; k < steps; ++k) {
+    step(k);
+    co_await engine::Wait::Seconds(gap);
+  }
+  if (hold > 0.0) co_await engine::Wait::Seconds(hold);
+  guard = false;
 }
 
 // ---- 2001 ----
@@ -160,95 +188,49 @@ engine::Routine MainWeapon_2003::Loop() {
   }
 }
 
-// ---- 2004 ----
+// ---- 2004 and 2008 ----
+
+void SixGunMainWeapon::FireGuns(std::initializer_list<GunShot> shots) {
+  for (const GunShot& s : shots)
+    Fire(s.t, s.gun < 0 ? kCentre : startPosDic[static_cast<std::size_t>(s.gun)],
+         s.turn < 0 ? s.angle : ZRotation[static_cast<std::size_t>(s.turn)]);
+}
 
 void MainWeapon_2004::Volley() {
-  const auto& P = startPosDic;
-  const auto& Z = ZRotation;
   switch (Level) {
-    case 1:
-      Fire(0, P[0]);
-      Fire(0, P[1]);
-      break;
-    case 2:
-      Fire(1, kCentre);
-      Fire(0, P[0], Z[0]);
-      Fire(0, P[1], Z[1]);
-      break;
-    case 3:
-      Fire(2, P[0]);
-      Fire(2, P[1]);
-      Fire(1, P[2], Z[0]);
-      Fire(1, P[3], Z[1]);
-      break;
-    case 4:
-    case 5:
-      Fire(4, kCentre);
-      Fire(3, P[0]);
-      Fire(3, P[1]);
-      Fire(2, P[2], Z[0]);
-      Fire(2, P[3], Z[1]);
-      if (Level == 5) {
-        Fire(2, P[4], Z[2]);
-        Fire(2, P[5], Z[3]);
-      }
-      break;
-    default:
-      break;
+    case 1: FireGuns({{0, 0}, {0, 1}}); break;
+    case 2: FireGuns({{1, -1}, {0, 0, 0}, {0, 1, 1}}); break;
+    case 3: FireGuns({{2, 0}, {2, 1}, {1, 2, 0}, {1, 3, 1}}); break;
+    case 4: FireGuns({{4, -1}, {3, 0}, {3, 1}, {2, 2, 0}, {2, 3, 1}}); break;
+    case 5: FireGuns({{4, -1}, {3, 0}, {3, 1}, {2, 2, 0}, {2, 3, 1}, {2, 4, 2}, {2, 5, 3}}); break;
+    default: break;
   }
 }
 
 // ---- 2005 ----
 
 void MainWeapon_2005::Volley() {
-  switch (Level) {
-    case 1:
-      Normal(2, 0, startPosDic);
-      break;
-    case 2:
-      Normal(2, 1, startPosDic);
-      Rotate(2, 0, ZRotation);
-      break;
-    case 3:
-      Normal(4, 1, startPosDic);
-      Rotate(2, 0, ZRotation);
-      break;
-    case 4:
-      Normal(4, 1, startPosDic);
-      StartRoutine("WaveShoot", WaveShoot(7));
-      break;
-    case 5:
-      Normal(4, 1, startPosDic);
-      StartRoutine("WaveShootII", WaveShootII(7));
-      StartRoutine("CircleShoot", CircleShoot());
-      break;
-    default:
-      break;
+  static constexpr Spread kLevels[5] = {{.normal = 2, .normalT = 0},
+                                        {.normal = 2, .normalT = 1, .rotate = 2, .rotateT = 0},
+                                        {.normal = 4, .normalT = 1, .rotate = 2, .rotateT = 0},
+                                        {.normal = 4, .normalT = 1},
+                                        {.normal = 4, .normalT = 1}};
+  if (!FireSpread(kLevels, startPosDic, ZRotation)) return;
+  if (Level == 4) StartRoutine("WaveShoot", WaveShoot(7));
+  if (Level == 5) {
+    StartRoutine("WaveShootII", WaveShootII(7));
+    StartRoutine("CircleShoot", CircleShoot());
   }
 }
 
+// Pairs at ±4·count down to ±4, then a hold.
 engine::Routine MainWeapon_2005::WaveShoot(int count) {
-  if (IsWave1Shoot) co_return;
-  IsWave1Shoot = true;
-  for (int i = count; i >= 1; --i) {
-    Fire(3, kCentre, 4.0f * static_cast<float>(i));
-    Fire(3, kCentre, -4.0f * static_cast<float>(i));
-    co_await engine::Wait::Seconds(0.1);
-  }
-  co_await engine::Wait::Seconds(0.5);
-  IsWave1Shoot = false;
+  return Wave(IsWave1Shoot, count, 0.1, 0.5, [this, count](int k) { FirePair(3, 4.0f * static_cast<float>(count - k)); });
 }
 
+// Pairs swept from 0 out to ±4·count and back.
 engine::Routine MainWeapon_2005::WaveShootII(int count) {
-  if (IsWave2Shoot) co_return;
-  IsWave2Shoot = true;
-  for (int k = 0; k < 2 * count; ++k) {
-    const float i = static_cast<float>(Sweep(k, count));
-    Fire(3, kCentre, 4.0f * i);
-    Fire(3, kCentre, -4.0f * i);
-    co_await engine::Wait::Seconds(0.1);
-  }
-  IsWave2Shoot = false;
+  return Wave(IsWave2Shoot, 2 * count, 0.1, 0.0, [this, count](int k) { FirePair(3, 4.0f * static_cast<float>(Sweep(k, count))); });
 }
 
 engine::Routine MainWeapon_2005::CircleShoot() {
@@ -264,53 +246,25 @@ engine::Routine MainWeapon_2005::CircleShoot() {
 // ---- 2006 ----
 
 void MainWeapon_2006::Volley() {
-  switch (Level) {
-    case 1:
-      Normal(2, 0, startPosDic, ZRotation.data());
-      break;
-    case 2:
-      Normal(3, 1, startPosDic, ZRotation.data());
-      break;
-    case 3:
-      Fire(1, kCentre);
-      StartRoutine("WaveShoot", WaveShoot(3));
-      break;
-    case 4:
-      Normal(3, 1, startPosDic, ZRotation.data());
-      StartRoutine("WaveShootII", WaveShootII(8));
-      break;
-    case 5:
-      Normal(3, 1, startPosDic, ZRotation.data());
-      StartRoutine("WaveShoot", WaveShoot(3));
-      StartRoutine("WaveShootII", WaveShootII(8));
-      break;
-    default:
-      break;
-  }
+  static constexpr Spread kLevels[5] = {{.normal = 2, .normalT = 0, .turned = true},
+                                        {.normal = 3, .normalT = 1, .turned = true},
+                                        {.centre = 1},
+                                        {.normal = 3, .normalT = 1, .turned = true},
+                                        {.normal = 3, .normalT = 1, .turned = true}};
+  if (!FireSpread(kLevels, startPosDic, ZRotation)) return;
+  if (Level == 3 || Level == 5) StartRoutine("WaveShoot", WaveShoot(3));
+  if (Level >= 4) StartRoutine("WaveShootII", WaveShootII(8));
 }
 
+// Pairs at ±ZRotation6, then a hold.
 engine::Routine MainWeapon_2006::WaveShoot(int count) {
-  if (IsWave1Shoot) co_return;
-  IsWave1Shoot = true;
-  for (int i = 0; i < count && i < static_cast<int>(ZRotation6.size()); ++i) {
-    Fire(3, kCentre, ZRotation6[static_cast<std::size_t>(i)]);
-    Fire(3, kCentre, -ZRotation6[static_cast<std::size_t>(i)]);
-    co_await engine::Wait::Seconds(0.02);
-  }
-  co_await engine::Wait::Seconds(0.5);
-  IsWave1Shoot = false;
+  return Wave(IsWave1Shoot, std::min(count, static_cast<int>(ZRotation6.size())), 0.02, 0.5,
+              [this](int k) { FirePair(3, ZRotation6[static_cast<std::size_t>(k)]); });
 }
 
+// Pairs at 0, ±10 … ±10·(count − 1), then a hold.
 engine::Routine MainWeapon_2006::WaveShootII(int count) {
-  if (IsWave2Shoot) co_return;
-  IsWave2Shoot = true;
-  for (int i = 0; i < count; ++i) {
-    Fire(4, kCentre, 10.0f * static_cast<float>(i));
-    Fire(4, kCentre, -10.0f * static_cast<float>(i));
-    co_await engine::Wait::Seconds(0.1);
-  }
-  co_await engine::Wait::Seconds(0.5);
-  IsWave2Shoot = false;
+  return Wave(IsWave2Shoot, count, 0.1, 0.5, [this](int k) { FirePair(4, 10.0f * static_cast<float>(k)); });
 }
 
 // ---- 2007 ----
@@ -323,32 +277,14 @@ engine::Routine MainWeapon_2007::ShootByLevel() {
 }
 
 void MainWeapon_2007::Volley() {
-  switch (Level) {
-    case 1:
-      Normal(5, 0, startPosDic);
-      break;
-    case 2:
-      Normal(5, 0, startPosDic);
-      Rotate(2, 1, ZRotation);
-      break;
-    case 3:
-      Normal(3, 2, startPosDic);
-      Rotate(2, 1, ZRotation);
-      break;
-    case 4:
-      Normal(3, 2, startPosDic);
-      Rotate(2, 3, ZRotation);
-      StartRoutine("WaveShoot", WaveShoot(10, 0));
-      break;
-    case 5:
-      Normal(3, 2, startPosDic);
-      Rotate(2, 3, ZRotation);
-      StartRoutine("WaveShoot", WaveShoot(10, 0));
-      StartRoutine("WaveShootII", WaveShootII(10, 4));
-      break;
-    default:
-      break;
-  }
+  static constexpr Spread kLevels[5] = {{.normal = 5, .normalT = 0},
+                                        {.normal = 5, .normalT = 0, .rotate = 2, .rotateT = 1},
+                                        {.normal = 3, .normalT = 2, .rotate = 2, .rotateT = 1},
+                                        {.normal = 3, .normalT = 2, .rotate = 2, .rotateT = 3},
+                                        {.normal = 3, .normalT = 2, .rotate = 2, .rotateT = 3}};
+  if (!FireSpread(kLevels, startPosDic, ZRotation)) return;
+  if (Level >= 4) StartRoutine("WaveShoot", WaveShoot(10, 0));
+  if (Level == 5) StartRoutine("WaveShootII", WaveShootII(10, 4));
 }
 
 void MainWeapon_2007::WavePair(int t, float angle, float to) {
@@ -364,65 +300,28 @@ void MainWeapon_2007::WavePair(int t, float angle, float to) {
   }
 }
 
+// Pairs swept from ±50 in to ±(50 − 1.5·count) and back, turned to ∓50.
 engine::Routine MainWeapon_2007::WaveShoot(int count, int t) {
-  if (IsWave1Shoot) co_return;
-  IsWave1Shoot = true;
-  for (int k = 0; k < 2 * count; ++k) {
-    WavePair(t, 50.0f - 1.5f * static_cast<float>(Sweep(k, count)), -50.0f);
-    co_await engine::Wait::Seconds(0.05);
-  }
-  IsWave1Shoot = false;
+  return Wave(IsWave1Shoot, 2 * count, 0.05, 0.0,
+              [this, count, t](int k) { WavePair(t, 50.0f - 1.5f * static_cast<float>(Sweep(k, count)), -50.0f); });
 }
 
+// Pairs swept from ±80 in to ±(80 − 1.5·count) and back, turned to ∓40.
 engine::Routine MainWeapon_2007::WaveShootII(int count, int t) {
-  if (IsWave2Shoot) co_return;
-  IsWave2Shoot = true;
-  for (int k = 0; k < 2 * count; ++k) {
-    WavePair(t, 80.0f - 1.5f * static_cast<float>(Sweep(k, count)), -40.0f);
-    co_await engine::Wait::Seconds(0.02);
-  }
-  IsWave2Shoot = false;
+  return Wave(IsWave2Shoot, 2 * count, 0.02, 0.0,
+              [this, count, t](int k) { WavePair(t, 80.0f - 1.5f * static_cast<float>(Sweep(k, count)), -40.0f); });
 }
 
 // ---- 2008 ----
 
 void MainWeapon_2008::Volley() {
-  const auto& P = startPosDic;
-  const auto& Z = ZRotation;
   switch (Level) {
-    case 1:
-      Fire(0, P[0]);
-      Fire(0, P[1]);
-      break;
-    case 2:
-      Fire(1, kCentre);
-      Fire(0, P[0]);
-      Fire(0, P[1]);
-      break;
-    case 3:
-      Fire(3, P[0]);
-      Fire(3, P[1]);
-      Fire(2, P[2], Z[0]);
-      Fire(2, P[3], Z[1]);
-      break;
-    case 4:
-      Fire(3, kCentre);
-      Fire(2, P[0]);
-      Fire(2, P[1]);
-      Fire(4, P[2], Z[0]);
-      Fire(4, P[3], Z[1]);
-      break;
-    case 5:
-      Fire(3, kCentre);
-      Fire(2, P[0]);
-      Fire(2, P[1]);
-      Fire(3, P[2], Z[0]);
-      Fire(3, P[3], Z[1]);
-      Fire(4, P[2], -8.0f);
-      Fire(4, P[3], 8.0f);
-      break;
-    default:
-      break;
+    case 1: FireGuns({{0, 0}, {0, 1}}); break;
+    case 2: FireGuns({{1, -1}, {0, 0}, {0, 1}}); break;
+    case 3: FireGuns({{3, 0}, {3, 1}, {2, 2, 0}, {2, 3, 1}}); break;
+    case 4: FireGuns({{3, -1}, {2, 0}, {2, 1}, {4, 2, 0}, {4, 3, 1}}); break;
+    case 5: FireGuns({{3, -1}, {2, 0}, {2, 1}, {3, 2, 0}, {3, 3, 1}, {4, 2, -1, -8.0f}, {4, 3, -1, 8.0f}}); break;
+    default: break;
   }
 }
 

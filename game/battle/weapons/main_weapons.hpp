@@ -19,6 +19,7 @@
 // 2001, 2004 and 2008 start on Shoot whatever their activity; the others only while active.
 
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -54,6 +55,16 @@ class ByLevelMainWeapon : public MainWeapon {
   bool isCircle = false;
 
  protected:
+  // The fixed part of one level's volley, fired in this order: T<centre> at the centre (none
+  // below 0); T<normalT> at the first `normal` offsets, turned by the first angles when
+  // `turned`; T<rotateT> at the centre turned by the first `rotate` angles.
+  struct Spread {
+    int centre = -1;
+    int normal = 0, normalT = 0;
+    bool turned = false;
+    int rotate = 0, rotateT = 0;
+  };
+
   engine::Routine Loop() override;
   virtual engine::Routine ShootByLevel();
   virtual void Volley() = 0;
@@ -62,6 +73,35 @@ class ByLevelMainWeapon : public MainWeapon {
   // angles.
   void Normal(int n, int t, const std::vector<engine::Vector2>& offsets, const float* angles = nullptr);
   void Rotate(int n, int t, const std::vector<float>& angles);
+  // Fires the spread of the current level from `levels` (levels 1 to 5); false at another
+  // level, which fires nothing.
+  bool FireSpread(const Spread (&levels)[5], const std::vector<engine::Vector2>& offsets, const std::vector<float>& angles);
+  // T at the centre turned by angle, then by −angle.
+  void FirePair(int t, float angle);
+  // A wave guarded by `guard` (while one runs no other on that guard starts): step(k) for k = 0
+  // … steps − 1, each followed by a wait of `gap` seconds, then a hold of `hold` seconds (none
+  // at 0).
+  template <typename Step>
+  engine::Routine Wave(bool& guard, int steps, double gap, double hold, Step step);
+};
+
+// 2004 and 2008: six guns in pairs with their turns, volleys fired gun by gun.
+class SixGunMainWeapon : public ByLevelMainWeapon {
+ public:
+  std::vector<engine::Vector2> startPosDic = {{-0.2f, 0}, {0.2f, 0}, {-0.4f, 0}, {0.4f, 0}, {-0.6f, 0}, {0.6f, 0}};
+  std::vector<float> ZRotation = {4, -4, 10, -10};
+
+ protected:
+  // One shot of a volley: T<t> from gun `gun` (an index into startPosDic; below 0 the centre),
+  // turned by ZRotation[turn] (below 0: by `angle`).
+  struct GunShot {
+    int t;
+    int gun;
+    int turn = -1;
+    float angle = 0.0f;
+  };
+  bool NeedsActive() const override { return false; }
+  void FireGuns(std::initializer_list<GunShot> shots);
 };
 
 class MainWeapon_2001 : public DirectMainWeapon {
@@ -99,13 +139,8 @@ class MainWeapon_2003 : public MainWeapon {
   void Refresh();
 };
 
-class MainWeapon_2004 : public ByLevelMainWeapon {
- public:
-  std::vector<engine::Vector2> startPosDic = {{-0.2f, 0}, {0.2f, 0}, {-0.4f, 0}, {0.4f, 0}, {-0.6f, 0}, {0.6f, 0}};
-  std::vector<float> ZRotation = {4, -4, 10, -10};
-
+class MainWeapon_2004 : public SixGunMainWeapon {
  protected:
-  bool NeedsActive() const override { return false; }
   void Volley() override;
 };
 
@@ -155,13 +190,8 @@ class MainWeapon_2007 : public ByLevelMainWeapon {
   void WavePair(int t, float angle, float to);
 };
 
-class MainWeapon_2008 : public ByLevelMainWeapon {
- public:
-  std::vector<engine::Vector2> startPosDic = {{-0.2f, 0}, {0.2f, 0}, {-0.4f, 0}, {0.4f, 0}, {-0.6f, 0}, {0.6f, 0}};
-  std::vector<float> ZRotation = {4, -4, 10, -10};
-
+class MainWeapon_2008 : public SixGunMainWeapon {
  protected:
-  bool NeedsActive() const override { return false; }
   void Volley() override;
 };
 

@@ -223,7 +223,7 @@ void WriteByTokens(JsonWriter& writer, const JTokenPtr& node) {
   } else if (auto* d = dynamic_cast<const JDouble*>(node.get())) {
     writer.Write(d->Raw());
   } else {
-    writer.Write(nullptr);
+    node->Write(writer);  // null for JNull and JNone, and a node of another class as it writes itself
   }
 }
 
@@ -270,6 +270,70 @@ TEST(JsonWriterTest, WholeTreesWriteAsTheirTokens) {
   outerReference.Write(2);
   outerReference.WriteArrayEnd();
   EXPECT_EQ(outer.ToString(), outerReference.ToString());
+}
+
+// A node of a class of its own: whole-tree writing gives up at it and writes token by token.
+class Custom final : public JValue {
+ public:
+  Custom() : JValue(JType::String) {}
+  JPlainValue Value() const override { return std::string("custom"); }
+  void Write(JsonWriter& writer) const override { writer.Write("custom"); }
+  JTokenPtr Copy() const override { return std::make_shared<Custom>(); }
+  bool Equals(const JToken& other) const override { return this == &other; }
+  std::size_t GetHashCode() const override { return 0; }
+};
+
+// A tree whose text runs to several MiB, past the part the writer writes in place.
+JObjectPtr LargeTree() {
+  auto records = std::make_shared<JArray>();
+  const std::string words = "a record long enough to make the text large, with \"quotes\", a tab\t and \xC3\xA9 ";
+  for (int i = 0; i < 40000; ++i) {
+    auto record = std::make_shared<JObject>();
+    record->Set("id", i);
+    record->Set("text", words + std::to_string(i));
+    record->Set("ratio", static_cast<float>(i) / 8.0f);
+    auto list = std::make_shared<JArray>();
+    list->Add(i % 7 == 0);
+    list->Add(nullptr);
+    record->Set("list", list);
+    records->Add(record);
+  }
+  auto root = std::make_shared<JObject>();
+  root->Set("records", records);
+  return root;
+}
+
+std::string ByTokens(const JTokenPtr& node, bool pretty, std::string before = "") {
+  JsonWriter writer(before);
+  writer.SetPrettyPrint(pretty);
+  WriteByTokens(writer, node);
+  return before;
+}
+
+TEST(JsonWriterTest, LargeTreesWriteAsTheirTokens) {
+  JObjectPtr root = LargeTree();
+  const std::string compact = ByTokens(root, false);
+  const std::string pretty = ByTokens(root, true);
+  ASSERT_GT(compact.size(), std::size_t{5} << 20);
+  EXPECT_TRUE(root->ToString() == compact);
+  EXPECT_TRUE(root->ToFormatString() == pretty);
+
+  // After text that was in the buffer before.
+  for (bool form : {false, true}) {
+    std::string buffer = "x=";
+    JsonWriter writer(buffer);
+    writer.SetPrettyPrint(form);
+    root->Write(writer);
+    EXPECT_TRUE(buffer == ByTokens(root, form, "x=")) << form;
+  }
+
+  // A node of another class after MiB of text: the text written so far is taken back and the
+  // root written token by token (its large array again at once, after the text before it).
+  root->Set("custom", std::make_shared<Custom>());
+  const std::string withCustom = root->ToString();
+  EXPECT_TRUE(withCustom == ByTokens(root, false));
+  EXPECT_EQ(withCustom.substr(withCustom.size() - 19), ",\"custom\":\"custom\"}");
+  EXPECT_TRUE(root->ToFormatString() == ByTokens(root, true));
 }
 
 }  // namespace

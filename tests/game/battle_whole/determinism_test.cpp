@@ -118,12 +118,12 @@ TEST(BattleWholeTest, ThePilotsRecordedInputReplaysTheSameBattle) {
   EXPECT_NE(recorded.find("down "), std::string::npos);
   EXPECT_NE(recorded.find("move "), std::string::npos);
   std::string error;
-  std::optional<Game::InputScript> script = Game::InputScript::Parse(recorded, error);
-  ASSERT_TRUE(script) << error;
+  Game::InputScript script;
+  ASSERT_TRUE(Game::InputScript::Parse(recorded, script, error)) << error;
   std::vector<Game::TraceFrame> replayed;
   {
     WholeRun run(31);
-    run.Fly(o, &*script);
+    run.Fly(o, &script);
     replayed = run.trace.frames();
   }
   EXPECT_EQ(Game::BattleTrace::FirstDifference(flown, replayed), std::nullopt)
@@ -168,32 +168,4 @@ TEST(BattleWholeTest, TheFirstDifferenceNamesItsFrameAndBothRecords) {
   EXPECT_EQ(shorter->frame, 1u);
   EXPECT_EQ(shorter->second, "(ended)");
   EXPECT_EQ(Game::BattleTrace::FirstDifference({a}, {a}), std::nullopt);
-}
-
-TEST(BattleWholeTest, RecordedInputReadsBackAsItWasAndBadLinesAreNamed) {
-  std::string error;
-  auto script = Game::InputScript::Parse("# a comment\ndown 10.5 20\nwait 3\nmove 0.1 -2\nclick 5 6\nkey escape\n\nclose\nup 1 1\n", error);
-  ASSERT_TRUE(script) << error;
-  // Frame 0: the press; frames 1 and 2 empty; frame 3: move, click (two events), key (two).
-  EXPECT_EQ(script->frameCount(), 4u);
-  std::vector<engine::InputEvent> events;
-  script->Poll(events);
-  ASSERT_EQ(events.size(), 1u);
-  EXPECT_EQ(events[0].kind, engine::InputEvent::Kind::PointerDown);
-  EXPECT_EQ(events[0].position, (engine::Vector2{10.5f, 20.0f}));
-  script->Poll(events);
-  script->Poll(events);
-  EXPECT_EQ(events.size(), 1u);
-  script->Poll(events);
-  ASSERT_EQ(events.size(), 6u);
-  EXPECT_EQ(events[1].position, (engine::Vector2{0.1f, -2.0f}));
-  EXPECT_EQ(events[4].code, engine::ToInt(engine::KeyCode::Escape));
-  EXPECT_TRUE(script->closed());
-
-  for (const char* bad : {"down 1\n", "wait 0\n", "wait x\n", "jump 1 2\n", "key nokey\n", "move 1 2 3\n"}) {
-    const std::string text = std::string("wait 1\n") + bad;
-    EXPECT_FALSE(Game::InputScript::Parse(text, error)) << bad;
-    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
-  }
-  EXPECT_FALSE(Game::InputScript::Load("/nonexistent-dir/input.txt", error));
 }

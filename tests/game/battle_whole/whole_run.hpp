@@ -105,7 +105,8 @@ class WholeRun : public battletest::BattleTest {
     if (o.cosmeticSeed) engine::Random::Cosmetic().Seed(*o.cosmeticSeed);
     if (o.offscreen) offscreenOn_ = engine::RenderSystem::Install(engine_, offscreen_);
     if (script) {
-      input.Follow(script);
+      replay_.emplace(*script);
+      input.Follow(&*replay_);
       engine::Input::SetSource(&input);
     } else if (recorder) {
       recorder_.emplace(&pilot);
@@ -167,6 +168,7 @@ class WholeRun : public battletest::BattleTest {
   }
   std::set<std::int64_t> bonus_;
   std::optional<Game::InputRecorder> recorder_;
+  std::optional<Game::InputScriptPlayer> replay_;
   engine::OffscreenTarget offscreen_;
   bool offscreenOn_ = false;
 };

@@ -10,12 +10,12 @@
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "framework/localization/localized_util.hpp"
-#include "framework/util/time_util.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/utils.hpp"
 #include "ui/screens/items/item_dialogs.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
+#include "ui/screens/treasure/daily_draw.hpp"
 
 namespace UI {
 
@@ -33,59 +33,29 @@ bool IsPrizeList(const Json::JArrayPtr& list) {
   return true;
 }
 
-bool InTopGroup(const engine::Transform* t) {
-  const ModMenu* menu = ModMenu::Ins();
-  const VelUI::UIGroup* top = menu ? menu->TopGroup() : nullptr;
-  if (!top) return false;
-  for (const VelUI::UIItem& item : top->items) {
-    if (!item.IsLive()) continue;
-    for (const engine::Transform* at = t; at; at = at->parent())
-      if (at->gameObject() == item.Instance.Get()) return true;
-  }
-  return false;
-}
+bool IsPrizeSet(const Json::JArrayPtr& set) { return set && set->Count() > 0; }
 
 }  // namespace
 
 void LuckySpinDialog::Show() {
   ++shows;
   RegisterLuckySpinTemplates();
-  ModMenu* menu = ModMenu::Ins();
-  if (!menu) {
-    engine::Log::Warning(std::string(kTemplate) + ": no screen stack to open it on");
-    return;
-  }
-  menu->Overlay({"UI/AlphaBG", kTemplate});
+  OverlayOnBackdrop(kTemplate);
 }
 
 int LuckySpinDialog::ShowCount() { return shows; }
 
 bool LuckySpinDialog::CheckLuckyItem() {
-  GameData* data = GameData::Ins();
-  if (!data) return false;
-  if (data->LuckyItemTime() >= TimeUtil::TodayStamp() && IsPrizeList(data->LuckyItemList())) return false;
-  const Json::JTokenPtr sets = GameData::GetConfig("LuckySpin");
-  const Json::JArrayPtr all = sets ? sets->GetArray() : nullptr;
-  if (!all || all->Count() == 0) {
-    engine::Log::Warning("LuckySpinDialog: the configuration has no prize sets");
-    return false;
-  }
-  const Json::JArrayPtr picked = (*all)[engine::Random::Range(0, all->Count())]->GetArray();
-  if (!picked || picked->Count() == 0) {
-    engine::Log::Warning("LuckySpinDialog: a prize set of the configuration is not a list of prizes");
-    return false;
-  }
-  std::vector<Json::JTokenPtr> left;
-  for (int i = 0; i < picked->Count(); ++i) left.push_back((*picked)[i]->Copy());
-  auto shuffled = std::make_shared<Json::JArray>();
-  while (!left.empty()) {
-    const int at = engine::Random::Range(0, static_cast<int>(left.size()));
-    shuffled->Add(left[static_cast<std::size_t>(at)]);
-    left.erase(left.begin() + at);
-  }
-  data->SetLuckyItemTime(TimeUtil::Timestamp());
-  data->SetLuckyItemList(shuffled);
-  return true;
+  static constexpr DailyDraw kPrizes{"LuckySpin",
+                                     &GameData::LuckyItemTime,
+                                     &GameData::SetLuckyItemTime,
+                                     &GameData::LuckyItemList,
+                                     &GameData::SetLuckyItemList,
+                                     IsPrizeList,
+                                     IsPrizeSet,
+                                     "LuckySpinDialog: the configuration has no prize sets",
+                                     "LuckySpinDialog: a prize set of the configuration is not a list of prizes"};
+  return RedrawForToday(kPrizes);
 }
 
 int LuckySpinDialog::SlotFor(const std::vector<TreasureData>& prizes, int r) {

@@ -17,6 +17,7 @@
 #include "ui/screens/kit/kit.hpp"
 #include "ui/screens/menu/mod_menu.hpp"
 #include "ui/screens/tips/common_tip.hpp"
+#include "ui/screens/treasure/daily_draw.hpp"
 
 namespace UI {
 
@@ -35,47 +36,11 @@ bool IsBoard(const Json::JArrayPtr& board) {
   return true;
 }
 
-// Picks one of `sets` with equal chances and shuffles its entries (each time one of those left,
-// with equal chances, goes to the end of the new array). None when no set is a board.
-Json::JArrayPtr DrawShuffled(const Json::JTokenPtr& sets, std::string_view what) {
-  const Json::JArrayPtr all = sets ? sets->GetArray() : nullptr;
-  if (!all || all->Count() == 0) {
-    engine::Log::Warning(std::string(what) + ": the configuration has no sets to draw from");
-    return nullptr;
-  }
-  const Json::JArrayPtr picked = (*all)[engine::Random::Range(0, all->Count())]->GetArray();
-  if (!IsBoard(picked)) {
-    engine::Log::Warning(std::string(what) + ": a set of the configuration is not a list of slots");
-    return nullptr;
-  }
-  std::vector<Json::JTokenPtr> left;
-  for (int i = 0; i < picked->Count(); ++i) left.push_back((*picked)[i]->Copy());
-  auto shuffled = std::make_shared<Json::JArray>();
-  while (!left.empty()) {
-    const int at = engine::Random::Range(0, static_cast<int>(left.size()));
-    shuffled->Add(left[static_cast<std::size_t>(at)]);
-    left.erase(left.begin() + at);
-  }
-  return shuffled;
-}
-
 bool IsSundayToday() {
   const std::time_t now = static_cast<std::time_t>(TimeUtil::Timestamp());
   std::tm local{};
   localtime_r(&now, &local);
   return local.tm_wday == 0;
-}
-
-bool InTopGroup(const engine::Transform* t) {
-  const ModMenu* menu = ModMenu::Ins();
-  const VelUI::UIGroup* top = menu ? menu->TopGroup() : nullptr;
-  if (!top) return false;
-  for (const VelUI::UIItem& item : top->items) {
-    if (!item.IsLive()) continue;
-    for (const engine::Transform* at = t; at; at = at->parent())
-      if (at->gameObject() == item.Instance.Get()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -90,26 +55,23 @@ TreasureData::TreasureData(const Json::JToken& data, int index)
 void TreasureDialog::Show() {
   ++shows;
   RegisterTreasureTemplates();
-  ModMenu* menu = ModMenu::Ins();
-  if (!menu) {
-    engine::Log::Warning(std::string(kTemplate) + ": no screen stack to open it on");
-    return;
-  }
-  menu->Overlay({"UI/AlphaBG", kTemplate});
+  OverlayOnBackdrop(kTemplate);
 }
 
 int TreasureDialog::ShowCount() { return shows; }
 
 bool TreasureDialog::CheckTreasure() {
-  GameData* data = GameData::Ins();
-  if (!data) return false;
   // A stored board that does not read as one is drawn afresh, whatever its day.
-  if (data->TreasureTime() >= TimeUtil::TodayStamp() && IsBoard(data->TreasureList())) return false;
-  Json::JArrayPtr board = DrawShuffled(GameData::GetConfig("TreasureItems"), "TreasureDialog");
-  if (!board) return false;
-  data->SetTreasureTime(TimeUtil::Timestamp());
-  data->SetTreasureList(std::move(board));
-  return true;
+  static constexpr DailyDraw kBoard{"TreasureItems",
+                                    &GameData::TreasureTime,
+                                    &GameData::SetTreasureTime,
+                                    &GameData::TreasureList,
+                                    &GameData::SetTreasureList,
+                                    IsBoard,
+                                    IsBoard,
+                                    "TreasureDialog: the configuration has no sets to draw from",
+                                    "TreasureDialog: a set of the configuration is not a list of slots"};
+  return RedrawForToday(kBoard);
 }
 
 bool TreasureDialog::CheckBox() {

@@ -5,39 +5,23 @@
 // with a layout rectangle, else its local position. Disabled after its first activation, it puts the target's
 // position tween at the rest position and disables it.
 
-#include "engine/core/object.hpp"
 #include "engine/math/vector.hpp"
-#include "engine/ui/event_data.hpp"
-#include "ui/toolkit/tween/ui_tweener.hpp"
+#include "ui/toolkit/tween/tween_position.hpp"
+#include "ui/toolkit/tween/ui_button_tween.hpp"
 
 namespace VelUI {
 
-class UIButtonOffset : public engine::Behaviour,
-                       public engine::ui::IPointerEnterHandler,
-                       public engine::ui::IPointerDownHandler,
-                       public engine::ui::IPointerClickHandler,
-                       public engine::ui::IPointerUpHandler,
-                       public engine::ui::IPointerExitHandler {
+class UIButtonOffset : public UIButtonTween<TweenPosition, engine::Vector3> {
  public:
-  engine::Ref<engine::Transform> tweenTarget;
   engine::Vector3 hover{0.0f, 0.0f, 0.0f};
   engine::Vector3 pressed{2.0f, -2.0f, 0.0f};
-  float duration = 0.2f;
 
-  void Start() override { TakeRest(); }
-  void OnDisable() override;
+  UIButtonOffset() : UIButtonTween(0.2f) {}
 
-  void OnPointerEnter(engine::ui::PointerEventData& data) override;
-  void OnPointerDown(engine::ui::PointerEventData& data) override;
-  void OnPointerClick(engine::ui::PointerEventData& data) override;
-  void OnPointerUp(engine::ui::PointerEventData& data) override;
-  void OnPointerExit(engine::ui::PointerEventData& data) override;
-
- private:
-  void TakeRest();
-  void TweenTo(engine::Vector3 position);
-  bool mStarted = false;
-  engine::Vector3 mPos;
+ protected:
+  engine::Vector3 ReadRest(const engine::Transform& target) const override;
+  engine::Vector3 Hovered() const override { return rest() + hover; }
+  engine::Vector3 Pressed() const override { return rest() + pressed; }
 };
 
 }  // namespace VelUI

@@ -4,40 +4,24 @@
 // activation), and back when it is released or leaves. Disabled after its first activation,
 // it puts the target's rotation tween at the rest rotation and disables it.
 
-#include "engine/core/object.hpp"
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
-#include "engine/ui/event_data.hpp"
-#include "ui/toolkit/tween/ui_tweener.hpp"
+#include "ui/toolkit/tween/tween_rotation.hpp"
+#include "ui/toolkit/tween/ui_button_tween.hpp"
 
 namespace VelUI {
 
-class UIButtonRotation : public engine::Behaviour,
-                         public engine::ui::IPointerEnterHandler,
-                         public engine::ui::IPointerDownHandler,
-                         public engine::ui::IPointerClickHandler,
-                         public engine::ui::IPointerUpHandler,
-                         public engine::ui::IPointerExitHandler {
+class UIButtonRotation : public UIButtonTween<TweenRotation, engine::Quaternion> {
  public:
-  engine::Ref<engine::Transform> tweenTarget;
   engine::Vector3 hover{0.0f, 0.0f, 0.0f};
   engine::Vector3 pressed{0.0f, 0.0f, 0.0f};
-  float duration = 0.2f;
 
-  void Start() override { TakeRest(); }
-  void OnDisable() override;
+  UIButtonRotation() : UIButtonTween(0.2f) {}
 
-  void OnPointerEnter(engine::ui::PointerEventData& data) override;
-  void OnPointerDown(engine::ui::PointerEventData& data) override;
-  void OnPointerClick(engine::ui::PointerEventData& data) override;
-  void OnPointerUp(engine::ui::PointerEventData& data) override;
-  void OnPointerExit(engine::ui::PointerEventData& data) override;
-
- private:
-  void TakeRest();
-  void TweenTo(engine::Quaternion rotation);
-  bool mStarted = false;
-  engine::Quaternion mRot;
+ protected:
+  engine::Quaternion ReadRest(const engine::Transform& target) const override { return target.localRotation(); }
+  engine::Quaternion Hovered() const override { return rest() * engine::Quaternion::Euler(hover); }
+  engine::Quaternion Pressed() const override { return rest() * engine::Quaternion::Euler(pressed); }
 };
 
 }  // namespace VelUI

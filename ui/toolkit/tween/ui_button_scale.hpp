@@ -5,41 +5,26 @@
 // with originOne, else the target's local scale. Disabled after that, it puts the target's
 // scale tween at the rest scale and disables it.
 
-#include "engine/core/object.hpp"
 #include "engine/math/vector.hpp"
-#include "engine/ui/event_data.hpp"
-#include "ui/toolkit/tween/ui_tweener.hpp"
+#include "ui/toolkit/tween/tween_scale.hpp"
+#include "ui/toolkit/tween/ui_button_tween.hpp"
 
 namespace VelUI {
 
-class UIButtonScale : public engine::Behaviour,
-                      public engine::ui::IPointerEnterHandler,
-                      public engine::ui::IPointerDownHandler,
-                      public engine::ui::IPointerClickHandler,
-                      public engine::ui::IPointerUpHandler,
-                      public engine::ui::IPointerExitHandler {
+class UIButtonScale : public UIButtonTween<TweenScale, engine::Vector3> {
  public:
-  // The own object's transform when none.
-  engine::Ref<engine::Transform> tweenTarget;
   engine::Vector3 hover{1.0f, 1.0f, 1.0f};
   engine::Vector3 pressed{0.95f, 0.95f, 0.95f};
-  float duration = 0.1f;
   bool originOne = false;
 
-  void Start() override { TakeRest(); }
-  void OnDisable() override;
+  UIButtonScale() : UIButtonTween(0.1f) {}
 
-  void OnPointerEnter(engine::ui::PointerEventData& data) override;
-  void OnPointerDown(engine::ui::PointerEventData& data) override;
-  void OnPointerClick(engine::ui::PointerEventData& data) override;
-  void OnPointerUp(engine::ui::PointerEventData& data) override;
-  void OnPointerExit(engine::ui::PointerEventData& data) override;
-
- private:
-  void TakeRest();
-  void TweenTo(engine::Vector3 scale);
-  bool mStarted = false;
-  engine::Vector3 mScale;
+ protected:
+  engine::Vector3 ReadRest(const engine::Transform& target) const override {
+    return originOne ? engine::Vector3{1.0f, 1.0f, 1.0f} : target.localScale();
+  }
+  engine::Vector3 Hovered() const override { return hover; }
+  engine::Vector3 Pressed() const override { return pressed; }
 };
 
 }  // namespace VelUI
