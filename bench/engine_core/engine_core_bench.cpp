@@ -293,3 +293,31 @@ void BM_PooledChildWorldGetSet(benchmark::State& state) {
     for (Transform* t : bullets) t->SetPosition(t->position() + Vector3{0.01f, 0.02f, 0});
 }
 BENCHMARK(BM_PooledChildWorldGetSet)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- first handles to pooled objects
+
+// The first Ref to each of 1,000 objects made before the frame (as a pool's Release, a
+// visibility change or an event hands them out): allocations of the handles per round. The
+// time is that of the whole round (making, handles, destroying).
+void BM_FirstRefsToPooledObjects(benchmark::State& state) {
+  Quiet quiet;
+  Engine engine;
+  std::uint64_t allocations = 0, rounds = 0;
+  std::vector<GameObject*> pool;
+  std::vector<Ref<GameObject>> refs;
+  pool.reserve(1000);
+  refs.reserve(1000);
+  for (auto _ : state) {
+    pool.clear();
+    for (int i = 0; i < 1000; ++i) pool.push_back(GameObject::Create("bullet"));
+    refs.clear();
+    const std::uint64_t before = benchsupport::Allocations();
+    for (GameObject* go : pool) refs.emplace_back(go);
+    allocations += benchsupport::Allocations() - before;
+    ++rounds;
+    refs.clear();
+    for (GameObject* go : pool) DestroyImmediate(go);
+  }
+  state.counters["allocs/round"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(rounds));
+}
+BENCHMARK(BM_FirstRefsToPooledObjects)->Unit(benchmark::kMicrosecond);

@@ -141,6 +141,47 @@ void BM_MoveOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveOnly)->Unit(benchmark::kMicrosecond);
 
+// Boxes and circles that all move: 2,000 turned boxes (lasers, walls) and 2,000 circles on
+// layers that meet each other, spread so that a few hundred touch, every one moved before each
+// step.
+void BM_MovedBoxes(benchmark::State& state) {
+  Engine engine;
+  Log::SetConsoleEnabled(false);
+  Physics2D::ResetSettings();
+  for (int a = 0; a < 32; ++a)
+    for (int b = 0; b < 32; ++b) Physics2D::IgnoreLayerCollision(a, b, true);
+  Physics2D::IgnoreLayerCollision(kEnemyBullet, kEnemy, false);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> x(-14.0f, 14.0f), y(-25.0f, 30.0f), turn(0.0f, 360.0f);
+  std::vector<Transform*> moving;
+  for (int i = 0; i < 4000; ++i) {
+    GameObject* go = GameObject::Create(i % 2 ? "laser" : "bullet");
+    go->SetLayer(i % 2 ? kEnemy : kEnemyBullet);
+    go->transform()->SetPosition({x(rng), y(rng), 0});
+    go->transform()->SetEulerAngles({0, 0, turn(rng)});
+    if (i % 2) {
+      auto* box = go->AddComponent<BoxCollider2D>();
+      box->SetSize({0.05f, 0.4f});
+      box->SetIsTrigger(true);
+    } else {
+      auto* c = go->AddComponent<CircleCollider2D>();
+      c->SetRadius(0.08f);
+      c->SetIsTrigger(true);
+    }
+    moving.push_back(go->transform());
+  }
+  Physics2D::Simulate(0.02f);
+  float step = 0.001f;
+  for (auto _ : state) {
+    for (Transform* t : moving) t->Translate(0, step, 0);
+    step = -step;
+    Physics2D::Simulate(0.02f);
+  }
+  state.counters["contacts"] = static_cast<double>(Physics2D::contactCount());
+  Physics2D::ResetSettings();
+}
+BENCHMARK(BM_MovedBoxes)->Unit(benchmark::kMicrosecond);
+
 // Contact churn: 100 bullets cross in and out of a target every other step, so each step
 // begins or ends 100 contacts; allocations per step.
 void BM_ContactChurn(benchmark::State& state) {

@@ -186,6 +186,17 @@ struct Battle {
   }
 };
 
+// The measured frames run in functions of their own, so a profile can pick them out by their
+// callers (perf report --parent=Measured -x).
+// The barrier after the frame keeps the call out of tail position, so the function stays on the stack.
+[[gnu::noinline]] void MeasuredFrame(Battle& battle) {
+  battle.Frame();
+  benchmark::ClobberMemory();
+}
+[[gnu::noinline]] void MeasuredFrames(Battle& battle, int frames) {
+  for (int i = 0; i < frames; ++i) battle.Frame();
+}
+
 void BM_WorstFrame(benchmark::State& state) {
   std::unique_ptr<Battle> battle;
   int frame = 0;
@@ -206,7 +217,7 @@ void BM_WorstFrame(benchmark::State& state) {
     const std::uint64_t steps = FixedStepCounter::steps;
     const std::uint64_t before = benchsupport::Allocations();
     const Clock::time_point start = Clock::now();
-    battle->Frame();
+    MeasuredFrame(*battle);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     state.SetIterationTime(seconds);
     allocations += benchsupport::Allocations() - before;
@@ -240,7 +251,7 @@ void BM_SteadyBattle(benchmark::State& state) {
     for (int i = 0; i < kFrames; ++i) battle.Frame();  // pools and lists grow to their peak
     const std::uint64_t before = benchsupport::Allocations();
     state.ResumeTiming();
-    for (int i = 0; i < kFrames; ++i) battle.Frame();
+    MeasuredFrames(battle, kFrames);
     state.PauseTiming();
     allocations += benchsupport::Allocations() - before;
     frames += kFrames;
@@ -265,7 +276,7 @@ void BM_HeadlessLevelOne(benchmark::State& state) {
     state.ResumeTiming();
     while (!UI::DialogCalls::Last("OverDialog") && frames < 40000) {
       const Clock::time_point start = Clock::now();
-      battle.Frame();
+      MeasuredFrame(battle);
       worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
       ++frames;
     }

@@ -23,14 +23,25 @@ float ClampGain(float gain) { return std::isnan(gain) ? 0.0f : std::clamp(gain, 
 
 AudioMixer::~AudioMixer() = default;
 
+namespace {
+
+template <typename Entries>
+auto FindEntry(Entries& voices, VoiceId id) {
+  auto found = std::lower_bound(voices.begin(), voices.end(), id,
+                                [](const auto& entry, VoiceId wanted) { return entry.id < wanted; });
+  return found != voices.end() && found->id == id ? found : voices.end();
+}
+
+}  // namespace
+
 const AudioMixer::Voice* AudioMixer::Find(VoiceId voice) const {
-  auto found = voices_.find(voice);
-  return found == voices_.end() ? nullptr : &found->second;
+  auto found = FindEntry(voices_, voice);
+  return found == voices_.end() ? nullptr : &found->voice;
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {
-  auto found = voices_.find(voice);
-  return found == voices_.end() ? nullptr : &found->second;
+  auto found = FindEntry(voices_, voice);
+  return found == voices_.end() ? nullptr : &found->voice;
 }
 
 VoiceId AudioMixer::Start(AudioClipPtr clip, float gain, bool loop, double startSeconds) {
@@ -41,9 +52,9 @@ VoiceId AudioMixer::Start(AudioClipPtr clip, float gain, bool loop, double start
   voice.clip = std::move(clip);
   voice.gain = ClampGain(gain);
   voice.loop = loop;
-  auto& stored = voices_.emplace(id, std::move(voice)).first->second;
-  order_.push_back(id);
-  OnStarted(id, stored);
+  // The newest id is the largest: it goes last.
+  voices_.push_back(Entry{id, std::move(voice)});
+  OnStarted(id, voices_.back().voice);
   return id;
 }
 
@@ -64,15 +75,16 @@ void AudioMixer::Resume(VoiceId id) {
 void AudioMixer::Stop(VoiceId id) { Forget(id, false); }
 
 void AudioMixer::Forget(VoiceId id, bool reachedEnd) {
-  auto found = voices_.find(id);
+  auto found = FindEntry(voices_, id);
   if (found == voices_.end()) return;
-  OnEnded(id, found->second, reachedEnd);
+  OnEnded(id, found->voice, reachedEnd);
   voices_.erase(found);
-  order_.erase(std::find(order_.begin(), order_.end(), id));
 }
 
 void AudioMixer::StopAll() {
-  const auto ids = order_;
+  std::vector<VoiceId> ids;
+  ids.reserve(voices_.size());
+  for (const Entry& entry : voices_) ids.push_back(entry.id);
   for (VoiceId id : ids) Stop(id);
 }
 
@@ -126,9 +138,12 @@ void AudioMixer::Advance(double seconds) {
     OnAdvanced();
     return;
   }
-  std::vector<VoiceId> ended;
-  for (VoiceId id : order_) {
-    Voice& voice = voices_.at(id);
+  // Taken out while in use, so an output hook that advances again cannot pull it away.
+  std::vector<VoiceId> ended = std::move(ended_);
+  ended.clear();
+  for (Entry& entry : voices_) {
+    const VoiceId id = entry.id;
+    Voice& voice = entry.voice;
     if (voice.paused) continue;
     const double length = voice.clip->length();
     voice.position += seconds;
@@ -143,6 +158,7 @@ void AudioMixer::Advance(double seconds) {
     }
   }
   for (VoiceId id : ended) Forget(id, true);
+  ended_ = std::move(ended);
   OnAdvanced();
 }
 

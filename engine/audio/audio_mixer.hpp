@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio_clip.hpp"
@@ -88,8 +87,15 @@ class AudioMixer {
   const Voice* Find(VoiceId voice) const;
   Voice* Find(VoiceId voice);
 
-  std::unordered_map<VoiceId, Voice> voices_;
-  std::vector<VoiceId> order_;  // start order, so hooks run in a repeatable order
+  struct Entry {
+    VoiceId id;
+    Voice voice;
+  };
+  // In start order, which is id order (ids only grow), so hooks run in a repeatable order
+  // and a voice is found by bisection. The list keeps its room, so starting and ending
+  // voices allocates nothing once it has grown.
+  std::vector<Entry> voices_;
+  std::vector<VoiceId> ended_;  // Advance's scratch list
 };
 
 class SilentMixer final : public AudioMixer {

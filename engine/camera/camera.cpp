@@ -103,6 +103,14 @@ float Camera::CullDistanceForLayer(int layer) const {
   return d > 0.0f ? d : far_;
 }
 
+void Camera::SetDrawOffset(Vector3 offset) {
+  if (!offset.IsFinite()) {
+    Log::Error("Camera: draw offset " + offset.ToString() + " of " + ToString() + " is not a number; ignored");
+    return;
+  }
+  drawOffset_ = offset;
+}
+
 void Camera::SetRect(Rect viewport) {
   if (!std::isfinite(viewport.x) || !std::isfinite(viewport.y) || !(viewport.width > 0.0f) ||
       !(viewport.height > 0.0f) || !std::isfinite(viewport.width) || !std::isfinite(viewport.height)) {

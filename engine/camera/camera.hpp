@@ -71,6 +71,14 @@ class Camera final : public Behaviour {
   Vector3 ScreenToViewportPoint(Vector3 screen) const;
   Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
+  // A cosmetic offset in world units (camera shakes): the camera draws as if its transform
+  // were moved by it, while everything else that reads the camera (the point conversions
+  // above, Sees, the visibility pass and so what a game decides from them) takes the camera
+  // where its transform stands. Default zero; refused (a log line, the old value kept) when
+  // not a finite vector.
+  Vector3 drawOffset() const { return drawOffset_; }
+  void SetDrawOffset(Vector3 offset);
+
   // True when a world box is at least partly inside what the camera sees.
   bool Sees(const Bounds& bounds) const;
   // The same for an object on `layer`: its cull distance stands in for the far clip plane.
@@ -94,6 +102,7 @@ class Camera final : public Behaviour {
   float depth_ = 0.0f;
   int cullingMask_ = -1;
   std::array<float, 32> layerCullDistances_{};
+  Vector3 drawOffset_;
 };
 
 }  // namespace engine

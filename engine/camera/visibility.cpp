@@ -11,13 +11,19 @@
 namespace engine {
 namespace {
 
+// Four numbers worked on at once (x, y, z and a spare lane that always passes).
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+
 // A camera as one pass tests against it: an unrotated orthographic camera as its world box.
 struct CameraView {
   const Camera* camera;
   int mask;
   bool box;  // the fast test applies
-  Vector3 position;
-  float halfW, halfH, nearPlane, farPlane;
+  Lanes position;
+  // A box is seen when its greatest corner less the position reaches `least` and its least
+  // corner less the position stays within `most`, on every axis.
+  Lanes least, most;
 };
 
 struct State {
@@ -29,35 +35,45 @@ struct State {
   std::vector<Camera*> cameras;
   std::vector<CameraView> views;
   std::vector<std::pair<Ref<VisibilityTarget>, bool>> changes;
+  // Each target's box and layer bit (0: nothing to test) in this pass.
+  std::vector<Bounds> boxes;
+  std::vector<int> bits;
   bool installed = false;
   bool updating = false;
 };
 
 CameraView ViewOf(const Camera* cam) {
-  CameraView v{cam, cam->cullingMask(), false, {}, 0, 0, 0, 0};
+  CameraView v{cam, cam->cullingMask(), false, {}, {}, {}};
   if (!cam->orthographic()) return v;
   const Transform* t = cam->transform();
   const Quaternion r = t->rotation();
   if (!(r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.w == 1.0f)) return v;
-  v.position = t->position();
-  if (!v.position.IsFinite()) return v;
+  const Vector3 p = t->position();
+  if (!p.IsFinite()) return v;
   v.box = true;
-  v.halfH = cam->orthographicSize();
-  v.halfW = v.halfH * cam->aspect();
-  v.nearPlane = cam->nearClipPlane();
-  v.farPlane = cam->farClipPlane();
+  const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
+  v.position = Lanes{p.x, p.y, p.z, 0.0f};
+  v.least = Lanes{-halfW, -halfH, cam->nearClipPlane(), -Mathf::Infinity};
+  v.most = Lanes{halfW, halfH, cam->farClipPlane(), Mathf::Infinity};
   return v;
 }
 
 // The camera's own test, with the camera-space corners of an unrotated camera worked out
-// directly: each is the corner less the camera's position, so the extremes are those of the box.
+// directly: each is the corner less the camera's position, so the extremes are those of the
+// box. The corners are the box's Min() and Max(), lane by lane.
 bool ViewSees(const CameraView& v, const Bounds& bounds) {
   if (!v.box) return v.camera->Sees(bounds);
-  const Vector3 lo = bounds.Min(), hi = bounds.Max();
-  if (!lo.IsFinite() || !hi.IsFinite()) return v.camera->Sees(bounds);
-  if (hi.z - v.position.z < v.nearPlane || lo.z - v.position.z > v.farPlane) return false;
-  return hi.x - v.position.x >= -v.halfW && lo.x - v.position.x <= v.halfW && hi.y - v.position.y >= -v.halfH &&
-         lo.y - v.position.y <= v.halfH;
+  const Lanes c{bounds.center.x, bounds.center.y, bounds.center.z, 0.0f};
+  const Lanes e{bounds.extents.x, bounds.extents.y, bounds.extents.z, 0.0f};
+  const Lanes lo = c - e, hi = c + e;
+  // v - v is 0 for a finite v only.
+  const LaneMask finite = ((lo - lo) + (hi - hi)) == Lanes{};
+  if (!(finite[0] & finite[1] & finite[2])) [[unlikely]]
+    return v.camera->Sees(bounds);
+  // Finite numbers throughout, so each test is the negation of the camera's own (near and
+  // far on z); all of them at once.
+  const LaneMask in = ((hi - v.position) >= v.least) & ((lo - v.position) <= v.most);
+  return (in[0] & in[1] & in[2]) != 0;
 }
 
 State& S() {
@@ -142,15 +158,11 @@ void VisibilityBounds::SetLocalBox(Vector2 center, Vector2 size) {
 
 bool VisibilityBounds::WorldBounds(Bounds& out) const {
   if (hasBox_) {
+    // The box around the four moved corners, worked out from the extremes.
     const Matrix4x4& m = transform()->localToWorldMatrix();
-    Vector2 h = size_ * 0.5f;
+    const Vector2 h = size_ * 0.5f;
     Vector3 lo, hi;
-    for (int i = 0; i < 4; ++i) {
-      Vector3 p = m.MultiplyPoint(Vector3{center_.x + ((i & 1) ? h.x : -h.x), center_.y + ((i & 2) ? h.y : -h.y), 0});
-      if (!p.IsFinite()) return false;
-      lo = i == 0 ? p : Vector3::Min(lo, p);
-      hi = i == 0 ? p : Vector3::Max(hi, p);
-    }
+    if (!m.CornerBounds(center_.x - h.x, center_.x + h.x, center_.y - h.y, center_.y + h.y, lo, hi)) return false;
     out.SetMinMax(lo, hi);
     return true;
   }
@@ -195,19 +207,29 @@ void VisibilitySystem::Update() {
   }
   auto& changes = s.changes;
   changes.clear();
-  for (VisibilityTarget* t : s.targets) {
-    bool seen = false;
+  // First every target's box (the calls into the targets), then the tests against the
+  // cameras: two short loops keep more of the work in flight than one long one.
+  const std::size_t count = s.targets.size();
+  s.boxes.resize(count);
+  s.bits.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const VisibilityTarget* t = s.targets[i];
     const int layer = t->gameObject()->layer();
     const int bit = layer >= 0 && layer < 32 ? (1 << layer) : 0;
-    Bounds bounds;
-    if ((anyMask & bit) && t->WorldBounds(bounds)) {
+    s.bits[i] = (anyMask & bit) && t->WorldBounds(s.boxes[i]) ? bit : 0;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const int bit = s.bits[i];
+    bool seen = false;
+    if (bit) {
       for (const CameraView& view : s.views) {
-        if ((view.mask & bit) && ViewSees(view, bounds)) {
+        if ((view.mask & bit) && ViewSees(view, s.boxes[i])) {
           seen = true;
           break;
         }
       }
     }
+    VisibilityTarget* t = s.targets[i];
     if (seen != t->visible_) {
       t->visible_ = seen;
       changes.emplace_back(Ref<VisibilityTarget>(t), seen);

@@ -37,8 +37,6 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 const std::string& Component::name() const {
   static const std::string empty;
   return gameObject_ ? gameObject_->name() : empty;
@@ -387,6 +385,7 @@ bool Engine::State::DestroyObjectNow(GameObject* go) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform_), siblings.end());
     go->transform_->parent_ = nullptr;
+    go->transform_->MarkBasisStale();
   } else {
     RemoveRoot(go);
   }

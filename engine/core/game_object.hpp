@@ -186,6 +186,8 @@ template <typename T> T* Component::GetComponentInParent(bool includeInactive) c
   return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 
+inline Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
 // ---- Destruction ----
 // Destroy takes effect at the end of the current frame (the object answers until then);
 // destroying an object destroys its children. Destroying a Transform is refused. Bad input

@@ -29,8 +29,8 @@ class Object {
   // True from the moment its destruction began (hooks running) until it is gone.
   bool IsDestroying() const { return destroying_ || dead_; }
 
-  // The token Refs share; made on first use.
-  const std::shared_ptr<detail::LifeToken>& LifeToken() const;
+  // The token Refs share; made with the object, so handing out a Ref never allocates.
+  const std::shared_ptr<detail::LifeToken>& LifeToken() const { return life_; }
 
  protected:
   Object();
@@ -40,7 +40,7 @@ class Object {
   void MarkDead();
 
   std::int64_t instanceId_;
-  mutable std::shared_ptr<detail::LifeToken> life_;
+  std::shared_ptr<detail::LifeToken> life_;
   bool dead_ = false;
   bool destroyPending_ = false;
   bool destroying_ = false;  // OnDisable/OnDestroy are running

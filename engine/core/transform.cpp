@@ -44,7 +44,6 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRotation = rotation();
   const Vector3 worldScale = lossyScale();
   DetachFromParent();
-  basisDirty_ = true;
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
@@ -55,14 +54,13 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays)
     ApplyWorldPose(worldPosition, worldRotation, worldScale);
   else
-    MarkStale();
+    MarkBasisStale();
   s->RefreshActive(go);
   OnParentChanged(worldPositionStays);
   return true;
 }
 
 void Transform::DetachFromParent() {
-  basisDirty_ = true;
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -143,61 +141,61 @@ std::string Transform::ToString() const { return name() + " (Transform)"; }
 // ------------------------------------------------------------------ Transform (space)
 namespace {
 
-bool RefuseIfNotFinite(bool finite, const Transform& t, const char* what) {
-  if (finite) return false;
+[[gnu::cold, gnu::noinline]] void LogNotFinite(const Transform& t, const char* what) {
   Log::Error("Transform: " + std::string(what) + " of " + t.gameObject()->ToString() +
              " is not a number; ignored");
+}
+
+inline bool RefuseIfNotFinite(bool finite, const Transform& t, const char* what) {
+  if (finite) [[likely]]
+    return false;
+  LogNotFinite(t, what);
   return true;
 }
 
 bool IsFinite(Quaternion q) { return q.IsFinite(); }
-
-// The rotation of `v` by `q`, the math module's formula inlined for the moves of roots.
-Vector3 Rotated(Quaternion q, Vector3 v) {
-  const Vector3 u{q.x, q.y, q.z};
-  const Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * q.w + Vector3::Cross(u, t);
-}
 
 // Divides without turning a zero scale of the parent into infinities.
 float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
 
 }  // namespace
 
-void Transform::Invalidate() {
-  if (dirty_) return;  // its descendants are stale already
-  MarkStale();
-}
-
 void Transform::MarkStale() {
   dirty_ = true;
   for (Transform* child : children_) child->Invalidate();
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    if (!parent_ && !basisDirty_) {
-      localToWorld_.SetPosition(localPosition_);
-      dirty_ = false;
-      inverseDirty_ = true;
-      return localToWorld_;
-    }
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    basisDirty_ = parent_ != nullptr;
-    if (parent_) {
-      localToWorld_ = parent_->localToWorldMatrix() * local;
-      worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
-    } else {
-      localToWorld_ = local;
-      worldRotation_ = localRotation_;
-    }
-    dirty_ = false;
-    inverseDirty_ = true;
-  }
-  return localToWorld_;
+void Transform::MarkBasisStale() {
+  if (basisDirty_ && dirty_) return;  // its descendants are marked already
+  basisDirty_ = true;
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkBasisStale();
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
+void Transform::RebuildMatrix() const {
+  if (!basisDirty_) {
+    // Only moved, under ancestors that only moved: the rotation and scale columns and the
+    // world rotation stand; the translation is the product's.
+    localToWorld_.SetPosition(parent_ ? parent_->localToWorldMatrix().ProductTranslation(localPosition_)
+                                      : localPosition_);
+    dirty_ = false;
+    inverseDirty_ = true;
+    return;
+  }
+  Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  basisDirty_ = false;
+  if (parent_) {
+    localToWorld_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = (parent_->rotation() * localRotation_).Normalized();
+  } else {
+    localToWorld_ = local;
+    worldRotation_ = localRotation_;
+  }
+  dirty_ = false;
+  inverseDirty_ = true;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
   const Matrix4x4& m = localToWorldMatrix();
   if (inverseDirty_) {
     worldToLocal_ = m.Inverse();
@@ -216,15 +214,13 @@ void Transform::SetLocalPosition(Vector3 position) {
 void Transform::SetLocalRotation(Quaternion rotation) {
   if (RefuseIfNotFinite(IsFinite(rotation), *this, "the local rotation")) return;
   localRotation_ = rotation.Normalized();
-  basisDirty_ = true;
-  Invalidate();
+  MarkBasisStale();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
   if (RefuseIfNotFinite(scale.IsFinite(), *this, "the local scale")) return;
   localScale_ = scale;
-  basisDirty_ = true;
-  Invalidate();
+  MarkBasisStale();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
@@ -283,17 +279,33 @@ Vector3 Transform::lossyScale() const {
   return {x.x, y.y, z.z};
 }
 
-void Transform::Translate(Vector3 translation, Space relativeTo) {
-  if (RefuseIfNotFinite(translation.IsFinite(), *this, "the translation")) return;
-  if (!parent_) {
-    if (relativeTo == Space::Self) translation = Rotated(localRotation_, translation);
-    const Vector3 moved = localPosition_ + translation;
-    if (RefuseIfNotFinite(moved.IsFinite(), *this, "the position")) return;
-    localPosition_ = moved;
-    Invalidate();
-    OnLocalPositionChanged();
+void Transform::TranslateRoot(float vx, float vy, float vz, bool self) {
+  // A root's world pose is its local pose. The operations of q * v (the math module's turn of
+  // a vector) and of the vector sum, in their order, on single numbers.
+  float dx = vx, dy = vy, dz = vz;
+  if (self) {
+    const float qx = localRotation_.x, qy = localRotation_.y, qz = localRotation_.z, qw = localRotation_.w;
+    const float tx = (qy * vz - qz * vy) * 2.0f, ty = (qz * vx - qx * vz) * 2.0f, tz = (qx * vy - qy * vx) * 2.0f;
+    dx = (vx + tx * qw) + (qy * tz - qz * ty);
+    dy = (vy + ty * qw) + (qz * tx - qx * tz);
+    dz = (vz + tz * qw) + (qx * ty - qy * tx);
+  }
+  const float x = localPosition_.x + dx, y = localPosition_.y + dy, z = localPosition_.z + dz;
+  // A translation that is not a number leaves no finite sum (turned or not), so one test of
+  // the sum (v - v is 0 for a finite v only) finds both refusals.
+  if ((x - x) + (y - y) + (z - z) != 0.0f) [[unlikely]] {
+    LogNotFinite(*this, Vector3{vx, vy, vz}.IsFinite() ? "the position" : "the translation");
     return;
   }
+  localPosition_.x = x;
+  localPosition_.y = y;
+  localPosition_.z = z;
+  Invalidate();
+  OnLocalPositionChanged();
+}
+
+void Transform::TranslateChild(Vector3 translation, Space relativeTo) {
+  if (RefuseIfNotFinite(translation.IsFinite(), *this, "the translation")) return;
   if (relativeTo == Space::Self) translation = TransformDirection(translation);
   SetPosition(position() + translation);
 }
@@ -337,8 +349,7 @@ void Transform::ApplyWorldPose(Vector3 position, Quaternion rotation, Vector3 sc
     localRotation_ = rotation;
     localScale_ = scale;
   }
-  basisDirty_ = true;
-  MarkStale();
+  MarkBasisStale();
   OnLocalPositionChanged();
 }
 
@@ -367,8 +378,9 @@ Transform* Transform::ReplaceTransform(GameObject& object, std::unique_ptr<Trans
     }
   }
   object.transform_ = fresh;
-  fresh->basisDirty_ = true;
-  fresh->MarkStale();
+  // Its children's flags were kept for the old transform: mark them all from here.
+  fresh->basisDirty_ = false;
+  fresh->MarkBasisStale();
   return fresh;
 }
 

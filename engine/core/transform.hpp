@@ -75,12 +75,22 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::Up(); }
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
 
-  const Matrix4x4& localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (dirty_) [[unlikely]]
+      RebuildMatrix();
+    return localToWorld_;
+  }
+  const Matrix4x4& worldToLocalMatrix() const;
 
   // Moves by `translation`, given in the object's own axes (Self: turned by the rotation, not
   // scaled) or in world axes.
-  void Translate(Vector3 translation, Space relativeTo = Space::Self);
+  void Translate(Vector3 translation, Space relativeTo = Space::Self) {
+    // Roots in single numbers: the vector stays in registers on the way in.
+    if (!parent_) [[likely]]
+      TranslateRoot(translation.x, translation.y, translation.z, relativeTo == Space::Self);
+    else
+      TranslateChild(translation, relativeTo);
+  }
   void Translate(float x, float y, float z, Space relativeTo = Space::Self) {
     Translate(Vector3{x, y, z}, relativeTo);
   }
@@ -118,9 +128,18 @@ class Transform : public Component {
 
   // Marks the cached world pose of this transform and its descendants stale; Invalidate stops
   // early where it is stale already.
-  void Invalidate();
+  void Invalidate() {
+    if (!dirty_) MarkStale();  // else its descendants are stale already
+  }
   void MarkStale();
+  // The world rotation or scale of this transform may have changed (its own rotation or
+  // scale, or its parent): marks it and its descendants stale, basis and all.
+  void MarkBasisStale();
   void ApplyWorldPose(Vector3 position, Quaternion rotation, Vector3 scale);
+  void TranslateRoot(float x, float y, float z, bool self);
+  void TranslateChild(Vector3 translation, Space relativeTo);
+  // Brings the cached world pose up to date (only while dirty_).
+  void RebuildMatrix() const;
 
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
@@ -132,8 +151,10 @@ class Transform : public Component {
   mutable Matrix4x4 localToWorld_;
   mutable Quaternion worldRotation_;
   mutable bool dirty_ = true;
-  // The rotation or scale changed, or the parent, since the matrix was last built as a root's;
-  // a root that only moved just has the matrix's translation replaced.
+  // The world rotation or scale may have changed since the matrix was last built (its own
+  // rotation or scale, its parent, or an ancestor's rotation or scale); set on a transform, it
+  // is set on all its descendants too. A transform that only moved, under ancestors that only
+  // moved, keeps the matrix's basis and has its translation worked out again.
   mutable bool basisDirty_ = true;
   // Cached inverse of localToWorld_, rebuilt with it on demand.
   mutable Matrix4x4 worldToLocal_;

@@ -16,20 +16,6 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
-Quaternion operator*(Quaternion a, Quaternion b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-  // v + 2w (u x v) + 2 u x (u x v), with u the vector part.
-  Vector3 u{q.x, q.y, q.z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * q.w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
   double hx = static_cast<double>(xDegrees) * (M_PI / 360.0);
   double hy = static_cast<double>(yDegrees) * (M_PI / 360.0);
@@ -97,12 +83,6 @@ Vector3 Quaternion::EulerAngles() const {
   return {WrapDegrees(static_cast<float>(ax * kToDegrees)),
           WrapDegrees(static_cast<float>(ay * kToDegrees)),
           WrapDegrees(static_cast<float>(az * kToDegrees))};
-}
-
-Quaternion Quaternion::Normalized() const {
-  float m = std::sqrt(Dot(*this, *this));
-  if (m < 1e-12f || !std::isfinite(m)) return Identity();
-  return {x / m, y / m, z / m, w / m};
 }
 
 Quaternion Quaternion::Inverse(Quaternion q) {

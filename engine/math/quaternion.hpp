@@ -6,6 +6,7 @@
 // by a positive angle is counter-clockwise as seen on the screen (x right, y up). Angles read
 // back with EulerAngles() lie in [0, 360); x is chosen in [0, 90] or [270, 360).
 
+#include <cmath>
 #include <string>
 
 #include "engine/math/vector.hpp"
@@ -33,7 +34,15 @@ struct Quaternion {
   // Euler angles of this rotation in the convention above, each in [0, 360).
   Vector3 EulerAngles() const;
 
-  Quaternion Normalized() const;
+  // This rotation at unit length; one of length 1 comes back as it is (dividing by 1 changes
+  // nothing), one too small or not a number gives the identity.
+  Quaternion Normalized() const {
+    const float d = Dot(*this, *this);
+    if (d == 1.0f) return *this;
+    const float m = std::sqrt(d);
+    if (m < 1e-12f || !std::isfinite(m)) return Identity();
+    return {x / m, y / m, z / m, w / m};
+  }
   // The conjugate of the normalised quaternion: the opposite rotation.
   static Quaternion Inverse(Quaternion q);
   static constexpr float Dot(Quaternion a, Quaternion b) {
@@ -51,9 +60,17 @@ struct Quaternion {
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta);
 
   // The composed rotation: first b, then a.
-  friend Quaternion operator*(Quaternion a, Quaternion b);
+  friend Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  }
   // v turned by q.
-  friend Vector3 operator*(Quaternion q, Vector3 v);
+  friend Vector3 operator*(Quaternion q, Vector3 v) {
+    // v + 2w (u x v) + 2 u x (u x v), with u the vector part.
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+  }
   // Exact component equality; use SameRotation for rotations that went through arithmetic.
   friend constexpr bool operator==(Quaternion a, Quaternion b) {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;

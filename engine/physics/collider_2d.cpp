@@ -23,7 +23,10 @@ bool ShapeIsFinite(const physics::WorldShape& s) {
 
 }  // namespace
 
-Collider2D::~Collider2D() = default;
+Collider2D::~Collider2D() {
+  SetLoggedBadPose(false);
+  if (receivers_) PhysicsWorld2D::Get().ReleaseReceivers(receivers_);
+}
 
 void Collider2D::SetOffset(Vector2 offset) {
   if (!offset.IsFinite()) {
@@ -32,6 +35,7 @@ void Collider2D::SetOffset(Vector2 offset) {
     return;
   }
   offset_ = offset;
+  PhysicsWorld2D::Get().ShapeChanged(this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return PhysicsWorld2D::Get().BodyOf(gameObject()); }
@@ -52,12 +56,12 @@ bool Collider2D::BuildWorldShape(physics::WorldShape& out) const {
     if (!loggedBadPose_) {
       Log::Error("Collider2D: " + ToString() +
                  " has a position or scale that is not a number; it touches nothing until it has one");
-      const_cast<Collider2D*>(this)->loggedBadPose_ = true;
+      const_cast<Collider2D*>(this)->SetLoggedBadPose(true);
     }
     out.kind = physics::WorldShape::Kind::None;
     return false;
   }
-  if (loggedBadPose_) const_cast<Collider2D*>(this)->loggedBadPose_ = false;
+  if (loggedBadPose_) const_cast<Collider2D*>(this)->SetLoggedBadPose(false);
   return true;
 }
 
@@ -84,6 +88,7 @@ void CircleCollider2D::SetRadius(float radius) {
     return;
   }
   radius_ = radius;
+  PhysicsWorld2D::Get().ShapeChanged(this);
 }
 
 void CircleCollider2D::BuildShape(const Matrix4x4& m, physics::WorldShape& out) const {
@@ -114,6 +119,7 @@ void BoxCollider2D::SetSize(Vector2 size) {
     return;
   }
   size_ = size;
+  PhysicsWorld2D::Get().ShapeChanged(this);
 }
 
 void BoxCollider2D::BuildShape(const Matrix4x4& m, physics::WorldShape& out) const {
@@ -163,6 +169,7 @@ bool PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     triangles_.assign(1, whole);
   }
   points_ = std::move(points);
+  PhysicsWorld2D::Get().ShapeChanged(this);
   return true;
 }
 

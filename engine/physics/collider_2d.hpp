@@ -65,8 +65,15 @@ class Collider2D : public Behaviour {
   int worldIndex_ = -1;
   int liveContacts_ = 0;
   bool loggedBadPose_ = false;
+  // How many colliders have loggedBadPose_ set: while none has, a good pose needs no look at it.
+  static inline int badPoses_ = 0;
+  void SetLoggedBadPose(bool logged) {
+    if (logged == loggedBadPose_) return;
+    loggedBadPose_ = logged;
+    badPoses_ += logged ? 1 : -1;
+  }
   bool loggedBadLayer_ = false;
-  std::shared_ptr<const void> receivers_;  // the physics world's list of the object's receivers
+  void* receivers_ = nullptr;  // the physics world's list of the object's receivers
   // The object's components version at which it had no behaviour taking contact callbacks.
   std::uint64_t noReceiversAt_ = ~std::uint64_t{0};
 };

@@ -3,7 +3,8 @@
 // names, and the step the engine runs in every fixed step (its Physics phase).
 //
 // A step, in order: bodies move (see Rigidbody2D); every enabled collider on an active object
-// gets its world shape; pairs are found (layers that do not collide are never compared); then
+// gets its world shape (kept from the last step while its pose, layer and shape stay as they
+// were, so a step costs little for what did not move); pairs are found (layers that do not collide are never compared); then
 // the callbacks run: enter for new contacts and stay for lasting ones, in the order of the
 // pairs' collider ids, then exit for the contacts that ended, in the same order; each pair
 // tells the side with the lower id first. A behaviour added during a step hears the callbacks

@@ -1,7 +1,11 @@
 #include "engine/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "engine/core/engine.hpp"
@@ -19,7 +23,6 @@ struct PhysicsInstallGuard {
     PhysicsWorld2D& w = PhysicsWorld2D::Get();
     w.installed_ = false;
     w.live_.clear();
-    w.receivers_.clear();
     w.broad_.ResetWarnings();
   }
 };
@@ -42,8 +45,24 @@ void PhysicsWorld2D::EnsureInstalled() {
 void PhysicsWorld2D::AddCollider(Collider2D* c) {
   EnsureInstalled();
   if (c->worldIndex_ >= 0) return;
-  c->worldIndex_ = static_cast<int>(colliders_.size());
-  colliders_.push_back(c);
+  c->worldIndex_ = static_cast<int>(slots_.size());
+  Slot slot;
+  slot.collider = c;
+  Hot hot;
+  hot.object = c->gameObject();
+  hot_.push_back(hot);
+  slot.kind = c->circle_ ? Slot::Kind::Circle
+              : dynamic_cast<BoxCollider2D*>(c) ? Slot::Kind::Box
+                                                : Slot::Kind::Other;
+  slots_.push_back(slot);
+  // Shapes outlive their slots, so a box's part keeps its storage for the next collider.
+  if (shapes_.size() < slots_.size()) shapes_.emplace_back();
+}
+
+void PhysicsWorld2D::ShapeChanged(Collider2D* c) {
+  if (c->worldIndex_ < 0) return;
+  slots_[static_cast<std::size_t>(c->worldIndex_)].fresh = true;
+  hot_[static_cast<std::size_t>(c->worldIndex_)].fast = false;
 }
 
 void PhysicsWorld2D::Link(const Live& live, int delta) {
@@ -71,10 +90,18 @@ void PhysicsWorld2D::RemoveCollider(Collider2D* c) {
   // Still alive here, as is every collider of the events not yet made.
   if (running_ && !held_) HoldEvents();
   if (c->worldIndex_ >= 0) {
-    auto i = static_cast<std::size_t>(c->worldIndex_);
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = static_cast<int>(i);
-    colliders_.pop_back();
+    const auto i = static_cast<std::size_t>(c->worldIndex_);
+    const std::size_t last = slots_.size() - 1;
+    broad_.Remove(static_cast<int>(i));
+    if (i != last) {
+      slots_[i] = slots_[last];
+      hot_[i] = hot_[last];
+      std::swap(shapes_[i], shapes_[last]);
+      slots_[i].collider->worldIndex_ = static_cast<int>(i);
+      broad_.Rename(static_cast<int>(last), static_cast<int>(i));
+    }
+    slots_.pop_back();
+    hot_.pop_back();
     c->worldIndex_ = -1;
   }
   if (c->liveContacts_ <= 0) return;
@@ -156,10 +183,14 @@ bool PhysicsWorld2D::CanReceive(const GameObject* go) {
 
 void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2D* other) {
   GameObject* own = self->gameObject();
-  // A callback on the collider's object may destroy the body's object: held weakly.
+  // A callback on the collider's object may destroy the body or its object: held weakly.
   Ref<GameObject> bodyObject;
+  Ref<Rigidbody2D> bodyRef;
   if (Rigidbody2D* body = bodies_.empty() ? nullptr : self->attachedRigidbody()) {
-    if (body->gameObject() != own) bodyObject = Ref<GameObject>(body->gameObject());
+    if (body->gameObject() != own) {
+      bodyObject = Ref<GameObject>(body->gameObject());
+      bodyRef = Ref<Rigidbody2D>(body);
+    }
   }
   // Made before the first callback: a callback may destroy either collider.
   Ref<Collider2D> selfRef;
@@ -168,35 +199,44 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   for (int side = 0; side < 2; ++side) {
     GameObject* go = side == 0 ? own : bodyObject.Get();
     if (!CanReceive(go)) continue;
-    // Most colliders' objects (bullets) have no behaviour that takes contact callbacks: known
-    // without any list while their components stay the same.
+    Receivers* list = nullptr;
+    // A body destroyed by the callbacks of the collider's object leaves its object a list
+    // of the moment.
+    void* scratch = nullptr;
     if (side == 0) {
+      // Most colliders' objects (bullets) have no behaviour that takes contact callbacks: known
+      // without any list while their components stay the same.
       const std::uint64_t version = go->componentsVersion();
       if (self->noReceiversAt_ == version) continue;
-      const bool any = go->FindComponent<Behaviour>([](Behaviour* b) {
-        return !dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks);
-      });
-      if (!any) {
-        self->noReceiversAt_ = version;
-        continue;
+      auto* kept = static_cast<Receivers*>(self->receivers_);
+      if (!kept || !StillCurrent(*kept, go)) {
+        const bool any = go->FindComponent<Behaviour>([](Behaviour* b) {
+          return !dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks);
+        });
+        if (!any) {
+          self->noReceiversAt_ = version;
+          continue;
+        }
       }
-    }
-    // Held for the loop: a callback may change the object's components and so the cache.
-    std::shared_ptr<const Receivers> list;
-    // The collider keeps the list of its own object, which saves looking it up.
-    const auto* r = side == 0 ? static_cast<const Receivers*>(self->receivers_.get()) : nullptr;
-    if (r && StillCurrent(*r, go)) {
-      if (r->behaviours.empty()) continue;
-      list = std::static_pointer_cast<const Receivers>(self->receivers_);
+      list = ReceiversOf(self->receivers_, go);
     } else {
-      const std::shared_ptr<const Receivers>& fresh = ReceiversOf(go);
-      // Only a list the check can vouch for is kept (see ReceiversOf).
-      if (side == 0 && fresh->all.size() == fresh->count) self->receivers_ = fresh;
-      if (fresh->behaviours.empty()) continue;
-      list = fresh;
+      Rigidbody2D* body = bodyRef.Get();
+      list = ReceiversOf(body ? body->receivers_ : scratch, go);
     }
-    for (const Ref<Behaviour>& ref : list->behaviours) {
-      Behaviour* b = ref.Get();
+    // Pinned for the loop: a callback may change the object's components, and the holder then
+    // gets a new list instead of this one changing under the loop.
+    ++list->pins;
+    struct Pin {
+      PhysicsWorld2D& world;
+      Receivers* list;
+      void*& scratch;
+      ~Pin() {
+        world.Unpin(list);
+        world.ReleaseReceivers(scratch);
+      }
+    } pin{*this, list, scratch};
+    for (std::size_t k = 0; k < list->count; ++k) {
+      Behaviour* b = list->At(k);
       if (!held) {
         selfRef = Ref<Collider2D>(self);
         otherRef = Ref<Collider2D>(other);
@@ -224,34 +264,82 @@ void PhysicsWorld2D::Tell(Phase phase, bool trigger, Collider2D* self, Collider2
   }
 }
 
-bool PhysicsWorld2D::StillCurrent(const Receivers& r, const GameObject* go) {
-  // Components only come and go: with the same count and none of the listed ones destroyed,
-  // the object has the same components as when the list was made.
-  return r.owner.Get() == go && go->componentCount() == r.count &&
-         std::all_of(r.all.begin(), r.all.end(), [](const Ref<Component>& c) { return c.Get() != nullptr; });
+void PhysicsWorld2D::Receivers::Add(Behaviour* b) {
+  if (count < kInline) {
+    first[count] = Ref<Behaviour>(b);
+  } else {
+    more.emplace_back(b);
+  }
+  ++count;
 }
 
-const std::shared_ptr<const PhysicsWorld2D::Receivers>& PhysicsWorld2D::ReceiversOf(GameObject* go) {
-  auto it = receivers_.find(go);
-  if (it != receivers_.end() && StillCurrent(*it->second, go)) return it->second;
-  auto fresh = std::make_shared<Receivers>();
-  fresh->owner = Ref<GameObject>(go);
-  fresh->count = go->componentCount();
-  for (Component* c : go->GetComponents<Component>()) {
-    fresh->all.emplace_back(c);
-    auto* b = dynamic_cast<Behaviour*>(c);
-    // Colliders take no callbacks; nor do behaviours that keep every contact hook's empty default.
-    if (b && !dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks)) fresh->behaviours.emplace_back(b);
+void PhysicsWorld2D::Receivers::Clear() {
+  for (std::size_t k = 0; k < kInline && k < count; ++k) first[k].Reset();
+  more.clear();
+  count = 0;
+}
+
+bool PhysicsWorld2D::StillCurrent(const Receivers& r, const GameObject* go) {
+  // The version changes whenever a component is added to the object or destroyed.
+  return r.owner.Get() == go && go->componentsVersion() == r.version;
+}
+
+PhysicsWorld2D::Receivers* PhysicsWorld2D::TakeReceivers() {
+  if (spareReceivers_.empty()) {
+    // Made in bunches: objects met for the first time mostly find one ready.
+    constexpr std::size_t kChunk = 64;
+    receiverChunks_.push_back(std::make_unique<Receivers[]>(kChunk));
+    spareReceivers_.reserve(spareReceivers_.size() + kChunk);
+    for (std::size_t k = kChunk; k-- > 0;) spareReceivers_.push_back(&receiverChunks_.back()[k]);
   }
-  // With destroyed components still listed the count cannot tell later changes: no caching.
-  if (fresh->all.size() != fresh->count) {
-    if (it != receivers_.end()) receivers_.erase(it);
-    uncached_ = std::move(fresh);
-    return uncached_;
+  Receivers* r = spareReceivers_.back();
+  spareReceivers_.pop_back();
+  return r;
+}
+
+void PhysicsWorld2D::Fill(Receivers& r, GameObject* go) {
+  r.owner = Ref<GameObject>(go);
+  r.version = go->componentsVersion();
+  r.Clear();
+  // Colliders take no callbacks; nor do behaviours that keep every contact hook's empty default.
+  go->FindComponent<Behaviour>([&r](Behaviour* b) {
+    if (!dynamic_cast<Collider2D*>(b) && b->overrides(Behaviour::kContactHooks)) r.Add(b);
+    return false;
+  });
+}
+
+void PhysicsWorld2D::Unpin(Receivers* r) {
+  if (--r->pins > 0 || r->held) return;
+  r->owner.Reset();
+  r->Clear();
+  spareReceivers_.push_back(r);
+}
+
+void PhysicsWorld2D::ReleaseReceivers(void*& holder) {
+  auto* r = static_cast<Receivers*>(holder);
+  holder = nullptr;
+  if (!r) return;
+  r->held = false;
+  if (r->pins > 0) return;  // its loop gives it back
+  r->owner.Reset();
+  r->Clear();
+  spareReceivers_.push_back(r);
+}
+
+PhysicsWorld2D::Receivers* PhysicsWorld2D::ReceiversOf(void*& holder, GameObject* go) {
+  auto* r = static_cast<Receivers*>(holder);
+  if (r && StillCurrent(*r, go)) return r;
+  if (r && r->pins == 0) {
+    Fill(*r, go);
+    return r;
   }
-  std::shared_ptr<const Receivers>& slot = receivers_[go];
-  slot = std::move(fresh);
-  return slot;
+  // Walked by a callback loop further up (or none yet): that loop keeps the old one.
+  if (r) r->held = false;
+  r = TakeReceivers();
+  r->held = true;
+  Fill(*r, go);
+  holder = r;
+  return r;
 }
 
 void PhysicsWorld2D::DeliverExit(const Live& live) {
@@ -262,28 +350,229 @@ void PhysicsWorld2D::DeliverExit(const Live& live) {
   if (live.toldB && live.a.Get() && live.b.Get()) Tell(Phase::Exit, live.trigger, b, a);
 }
 
-bool PhysicsWorld2D::BuildCircle(CircleCollider2D& c, GameObject& go, physics::WorldShape& out) {
-  // As CircleCollider2D::BuildShape, without the calls: most colliders are bullets' circles.
-  const glm::mat4& g = go.transform()->localToWorldMatrix().Glm();
-  const Vector2 o = c.offset();
-  const float m00 = g[0][0], m01 = g[0][1], m10 = g[1][0], m11 = g[1][1];
-  const float cx = m00 * o.x + m10 * o.y + g[3][0];
-  const float cy = m01 * o.x + m11 * o.y + g[3][1];
-  const float sx = m00 * m00 + m01 * m01;
-  const float sy = m10 * m10 + m11 * m11;
-  const float r = c.radius() * std::sqrt(std::max(sx, sy));
-  const physics::Aabb box{{cx - r, cy - r}, {cx + r, cy + r}};
-  if (!(r > 0.0f) || !std::isfinite(box.min.x) || !std::isfinite(box.min.y) ||
-      !std::isfinite(box.max.x) || !std::isfinite(box.max.y)) {
-    return c.BuildWorldShape(out);  // scaled to nothing or not a number: the general path says so
+namespace {
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+bool SameBits(const Quaternion& a, const Quaternion& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+
+// All four values finite (x - x is 0 for them, not a number for the others).
+[[gnu::always_inline]] inline bool Finite(const physics::Aabb& b) {
+  return (b.min.x - b.min.x) + (b.min.y - b.min.y) + (b.max.x - b.max.x) + (b.max.y - b.max.y) == 0.0f;
+}
+
+// A circle's world box: its centre is the world offset plus the translation, as
+// CircleCollider2D::BuildShape adds them.
+[[gnu::always_inline]] inline physics::Aabb CircleBox(float wox, float woy, float r, float tx, float ty) {
+  const float cx = wox + tx;
+  const float cy = woy + ty;
+  return {{cx - r, cy - r}, {cx + r, cy + r}};
+}
+
+}  // namespace
+
+void PhysicsWorld2D::Capture(Slot& slot) const {
+  Collider2D* c = slot.collider;
+  slot.offset = c->offset();
+  if (slot.kind == Slot::Kind::Circle) {
+    slot.radius = static_cast<CircleCollider2D*>(c)->radius();
+  } else if (slot.kind == Slot::Kind::Box) {
+    // As BoxCollider2D::BuildShape lays them out.
+    const Vector2 h = static_cast<BoxCollider2D*>(c)->size() * 0.5f;
+    const Vector2 o = slot.offset;
+    slot.corners[0] = {o.x - h.x, o.y - h.y};
+    slot.corners[1] = {o.x + h.x, o.y - h.y};
+    slot.corners[2] = {o.x + h.x, o.y + h.y};
+    slot.corners[3] = {o.x - h.x, o.y + h.y};
   }
-  out.kind = physics::WorldShape::Kind::Circle;
-  out.center = {cx, cy};
-  out.radius = r;
-  out.parts.clear();
+  slot.fresh = false;
+}
+
+// The world shape of a circle or box for the slot's pose, with the arithmetic (and so the very
+// values) of the colliders' own BuildShape; anything not finite takes the colliders' general
+// path, which says so in the log. A circle's shape stays in the slot (see ShapeOf).
+const physics::WorldShape& PhysicsWorld2D::ShapeOf(std::size_t i, physics::WorldShape& scratch) const {
+  if (!slots_[i].inlineCircle) return shapes_[i];
+  const Hot& h = hot_[i];
+  scratch.kind = physics::WorldShape::Kind::Circle;
+  scratch.center = {h.wox + h.tx, h.woy + h.ty};
+  scratch.radius = h.worldRadius;
+  scratch.parts.clear();
+  scratch.bounds = CircleBox(h.wox, h.woy, h.worldRadius, h.tx, h.ty);
+  return scratch;
+}
+
+bool PhysicsWorld2D::BuildFromPose(Slot& s, Hot& h, physics::WorldShape& out, bool basisChanged, float tx,
+                                   float ty, physics::Aabb& bounds) const {
+  Collider2D* c = s.collider;
+  s.inlineCircle = false;
+  if (s.kind == Slot::Kind::Circle) {
+    if (basisChanged) {
+      const Vector2 o = s.offset;
+      h.wox = s.m00 * o.x + s.m10 * o.y;
+      h.woy = s.m01 * o.x + s.m11 * o.y;
+      const float sx = s.m00 * s.m00 + s.m01 * s.m01;
+      const float sy = s.m10 * s.m10 + s.m11 * s.m11;
+      h.worldRadius = s.radius * std::sqrt(std::max(sx, sy));
+    }
+    const float r = h.worldRadius;
+    const physics::Aabb box = CircleBox(h.wox, h.woy, r, tx, ty);
+    if (!(r > 0.0f) || !std::isfinite(box.min.x) || !std::isfinite(box.min.y) || !std::isfinite(box.max.x) ||
+        !std::isfinite(box.max.y)) {
+      const bool valid = c->BuildWorldShape(out);  // scaled to nothing or not a number
+      bounds = out.bounds;
+      return valid;
+    }
+    s.inlineCircle = true;
+    bounds = box;
+    if (Collider2D::badPoses_ > 0) c->SetLoggedBadPose(false);
+    return true;
+  }
+  // A box: the corners as Matrix4x4::MultiplyPoint carries them (z = 0, w = 1).
+  physics::ConvexPart part;
+  part.count = 4;
+  for (int k = 0; k < 4; ++k) {
+    const Vector2 l = s.corners[k];
+    const float x = (s.m00 * l.x + s.m10 * l.y) + (s.m20 * 0.0f + tx);
+    const float y = (s.m01 * l.x + s.m11 * l.y) + (s.m21 * 0.0f + ty);
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+      const bool valid = c->BuildWorldShape(out);
+      bounds = out.bounds;
+      return valid;
+    }
+    part.v[k] = {x, y};
+  }
+  // As WorldShape::FinishParts: squashed flat it touches nothing; counter-clockwise always.
+  float area = 0.0f;
+  for (int k = 0; k < 4; ++k) area += Cross(part.v[k], part.v[(k + 1) % 4]);
+  if (!(std::fabs(area) > 1e-12f)) {
+    out.kind = physics::WorldShape::Kind::None;
+    out.parts.clear();
+    bounds = out.bounds;
+    return false;
+  }
+  if (area < 0.0f) std::reverse(part.v, part.v + 4);
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  physics::Aabb box{{inf, inf}, {-inf, -inf}};
+  for (int k = 0; k < 4; ++k) {
+    box.min = Vector2::Min(box.min, part.v[k]);
+    box.max = Vector2::Max(box.max, part.v[k]);
+  }
+  out.kind = physics::WorldShape::Kind::Convex;
+  out.parts.resize(1);
+  out.parts[0] = part;
   out.bounds = box;
-  c.loggedBadPose_ = false;
+  bounds = box;
+  if (Collider2D::badPoses_ > 0) c->SetLoggedBadPose(false);
   return true;
+}
+
+void PhysicsWorld2D::Refresh(std::size_t i) {
+  Slot& s = slots_[i];
+  Hot& h = hot_[i];
+  GameObject* go = h.object;
+  const Transform* t = go->transform();
+  h.transform = t;
+  const int layer = go->layer();
+  physics::WorldShape& shape = shapes_[i];
+  bool valid = s.built;
+  physics::Aabb bounds;
+  bool haveBounds = false;
+  if (s.kind == Slot::Kind::Other) {
+    valid = s.collider->BuildWorldShape(shape);  // polygons: built in full every step
+    s.built = valid;
+    bounds = shape.bounds;
+    haveBounds = true;
+  } else {
+    bool basisChanged = s.fresh;
+    if (s.fresh) Capture(s);
+    bool moved = false;
+    // The translation is carried in these (and stored), never read back from the slot just
+    // after being stored there.
+    float tx = h.tx;
+    float ty = h.ty;
+    if (!t->parent() && s.rootPose && !basisChanged) {
+      // A root's world pose is its local one: while its rotation and scale stay, the basis
+      // stays and only the translation needs reading.
+      if (!SameBits(t->localRotation(), h.rotation) || !SameBits(t->localScale(), h.scale)) {
+        basisChanged = true;
+      } else {
+        const Vector3 p = t->localPosition();
+        if (!SameBits(p.x, tx) || !SameBits(p.y, ty)) {
+          tx = p.x;
+          ty = p.y;
+          moved = true;
+        }
+      }
+    } else if (!basisChanged) {
+      const glm::mat4& g = t->localToWorldMatrix().Glm();
+      if (!SameBits(g[0][0], s.m00) || !SameBits(g[0][1], s.m01) || !SameBits(g[1][0], s.m10) ||
+          !SameBits(g[1][1], s.m11) || !SameBits(g[2][0], s.m20) || !SameBits(g[2][1], s.m21)) {
+        basisChanged = true;
+      } else {
+        if (!SameBits(g[3][0], tx) || !SameBits(g[3][1], ty)) {
+          tx = g[3][0];
+          ty = g[3][1];
+          moved = true;
+        }
+        if (!t->parent()) {  // a root now: its basis is its local rotation and scale's
+          s.rootPose = true;
+          h.rotation = t->localRotation();
+          h.scale = t->localScale();
+        }
+      }
+    }
+    if (basisChanged) {
+      const glm::mat4& g = t->localToWorldMatrix().Glm();
+      s.m00 = g[0][0];
+      s.m01 = g[0][1];
+      s.m10 = g[1][0];
+      s.m11 = g[1][1];
+      s.m20 = g[2][0];
+      s.m21 = g[2][1];
+      tx = g[3][0];
+      ty = g[3][1];
+      s.rootPose = !t->parent();
+      if (s.rootPose) {
+        h.rotation = t->localRotation();
+        h.scale = t->localScale();
+      }
+    }
+    if (basisChanged || moved) {
+      h.tx = tx;
+      h.ty = ty;
+      valid = BuildFromPose(s, h, shape, basisChanged, tx, ty, bounds);
+      s.built = valid;
+      haveBounds = true;
+    } else if (h.layer == layer) {
+      h.fast = s.inlineCircle && s.rootPose && !s.fresh;
+      return;  // nothing changed: the shape and the proxy stand
+    }
+  }
+  if (layer < 0 || layer >= physics::kLayerCount) {
+    Collider2D* c = s.collider;
+    if (!c->loggedBadLayer_) {
+      Log::Error("Physics2D: " + c->ToString() + " is on layer " + std::to_string(layer) +
+                 ", outside 0..31; it touches nothing");
+      c->loggedBadLayer_ = true;
+    }
+    valid = false;
+  }
+  const int proxyLayer = valid ? layer : -1;
+  if (!haveBounds) {
+    bounds = s.inlineCircle ? CircleBox(h.wox, h.woy, h.worldRadius, h.tx, h.ty) : shape.bounds;
+  }
+  broad_.Set(static_cast<int>(i), bounds, proxyLayer);
+  h.layer = proxyLayer;
+  h.fast = s.inlineCircle && s.rootPose && !s.fresh;
 }
 
 void PhysicsWorld2D::Step(float dt) {
@@ -298,39 +587,62 @@ void PhysicsWorld2D::Step(float dt) {
   } reset{stepping_};
 
   for (Rigidbody2D* body : bodies_) body->Integrate(dt, gravity);
-  if (++steps_ % 256 == 0) {
-    std::erase_if(receivers_, [](const auto& entry) { return !entry.second->owner; });
-  }
+  ++steps_;
 
-  const std::size_t n = colliders_.size();
-  proxies_.resize(n);
-  shapes_.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    Collider2D* c = colliders_[i];
-    GameObject* go = c->gameObject();
-    int layer = go->layer();
-    bool valid = c->circle_ ? BuildCircle(*static_cast<CircleCollider2D*>(c), *go, shapes_[i])
-                            : c->BuildWorldShape(shapes_[i]);
-    if (layer < 0 || layer >= physics::kLayerCount) {
-      if (!c->loggedBadLayer_) {
-        Log::Error("Physics2D: " + c->ToString() + " is on layer " + std::to_string(layer) +
-                   ", outside 0..31; it touches nothing");
-        c->loggedBadLayer_ = true;
+  const bool noBadPoses = Collider2D::badPoses_ == 0;
+  for (std::size_t i = 0; i < hot_.size(); ++i) {
+    // The objects and transforms of the slots a little ahead are fetched meanwhile.
+    constexpr std::size_t kAhead = 8;
+    if (i + kAhead < hot_.size()) {
+      // What is read of them (layer and transform; parent and local pose) lies in the
+      // object's second and third lines and the transform's first three.
+      const Hot& ahead = hot_[i + kAhead];
+      const char* object = reinterpret_cast<const char*>(ahead.object);
+      __builtin_prefetch(object + 64);
+      __builtin_prefetch(object + 128);
+      if (const char* transform = reinterpret_cast<const char*>(ahead.transform)) {
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+        __builtin_prefetch(transform + 128);
       }
-      valid = false;
     }
-    proxies_[i] = {shapes_[i].bounds, valid ? layer : -1};
+    // The common case inline: a root circle (a bullet) that kept its rotation and scale, on the
+    // layer of its proxy. Anything else, or anything out of the ordinary, takes Refresh.
+    Hot& h = hot_[i];
+    const GameObject* go = h.object;
+    const Transform* t = go->transform();
+    h.transform = t;
+    if (h.fast && noBadPoses && h.layer == go->layer() && !t->parent()) {
+      const Quaternion q = t->localRotation();
+      const Vector3 scale = t->localScale();
+      if (std::memcmp(&q, &h.rotation, sizeof q) == 0 && std::memcmp(&scale, &h.scale, sizeof scale) == 0) {
+        const Vector3 p = t->localPosition();
+        if (SameBits(p.x, h.tx) && SameBits(p.y, h.ty)) continue;  // not moved
+        const physics::Aabb box = CircleBox(h.wox, h.woy, h.worldRadius, p.x, p.y);
+        // Finite: its radius was a positive number when last built, with this basis.
+        if (Finite(box)) {
+          h.tx = p.x;
+          h.ty = p.y;
+          broad_.Set(static_cast<int>(i), box, h.layer);
+          continue;
+        }
+      }
+    }
+    Refresh(i);
   }
 
-  broad_.FindPairs(proxies_, matrix, pairs_);
+  broad_.FindPairs(matrix, pairs_);
   found_.clear();
   for (const auto& [i, j] : pairs_) {
-    Collider2D* a = colliders_[static_cast<std::size_t>(i)];
-    Collider2D* b = colliders_[static_cast<std::size_t>(j)];
-    if (a->gameObject() == b->gameObject()) continue;
-    if (!physics::Overlap(shapes_[static_cast<std::size_t>(i)], shapes_[static_cast<std::size_t>(j)])) {
+    const Slot& sa = slots_[static_cast<std::size_t>(i)];
+    const Slot& sb = slots_[static_cast<std::size_t>(j)];
+    if (hot_[static_cast<std::size_t>(i)].object == hot_[static_cast<std::size_t>(j)].object) continue;
+    if (!physics::Overlap(ShapeOf(static_cast<std::size_t>(i), pairShapes_[0]),
+                          ShapeOf(static_cast<std::size_t>(j), pairShapes_[1]))) {
       continue;
     }
+    Collider2D* a = sa.collider;
+    Collider2D* b = sb.collider;
     if (!bodies_.empty()) {
       Rigidbody2D* ba = a->attachedRigidbody();
       if (ba != nullptr && ba == b->attachedRigidbody()) continue;
@@ -419,7 +731,8 @@ void PhysicsWorld2D::Step(float dt) {
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 point, int layerMask) {
   Collider2D* best = nullptr;
   physics::WorldShape shape;
-  for (Collider2D* c : colliders_) {
+  for (const Slot& slot : slots_) {
+    Collider2D* c = slot.collider;
     int layer = c->gameObject()->layer();
     if (layer < 0 || layer >= physics::kLayerCount || !(layerMask & (1 << layer))) continue;
     if (!c->BuildWorldShape(shape) || !physics::OverlapPoint(shape, point)) continue;

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-Rigidbody2D::~Rigidbody2D() = default;
+Rigidbody2D::~Rigidbody2D() {
+  if (receivers_) PhysicsWorld2D::Get().ReleaseReceivers(receivers_);
+}
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (!velocity.IsFinite()) {

@@ -53,6 +53,7 @@ class Rigidbody2D final : public Behaviour {
   float gravityScale_ = 1.0f;
   bool freezeRotation_ = false;
   int worldIndex_ = -1;
+  void* receivers_ = nullptr;  // the physics world's list of the object's receivers
   friend class PhysicsWorld2D;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -84,12 +85,16 @@ std::string Lower(std::string_view text) {
 
 struct DeviceState {
   std::mutex mutex;
-  int screenWidth = 720;
-  int screenHeight = 1280;
+  // Read by every camera many times a frame: atomics, so a read takes no lock. Written under
+  // the mutex with the safe area.
+  std::atomic<int> screenWidth{720};
+  std::atomic<int> screenHeight{1280};
   ScreenRect safeArea{0, 0, 720, 1280};
   int sleepTimeout = Device::kSystemSetting;
   std::optional<float> battery;
   std::optional<NetworkReachability> reachability;
+  KeptReading<float> batteryReading{Device::kReadingKept};
+  KeptReading<NetworkReachability> reachabilityReading{Device::kReadingKept};
   fs::path idFolder;
   std::string id;
 };
@@ -219,17 +224,9 @@ std::string Device::UniqueIdentifier() {
   return id;
 }
 
-int Device::ScreenWidth() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.screenWidth;
-}
+int Device::ScreenWidth() { return State().screenWidth.load(std::memory_order_relaxed); }
 
-int Device::ScreenHeight() {
-  DeviceState& s = State();
-  std::lock_guard lock(s.mutex);
-  return s.screenHeight;
-}
+int Device::ScreenHeight() { return State().screenHeight.load(std::memory_order_relaxed); }
 
 void Device::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -238,8 +235,8 @@ void Device::SetScreenSize(int width, int height) {
   }
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);
-  s.screenWidth = width;
-  s.screenHeight = height;
+  s.screenWidth.store(width, std::memory_order_relaxed);
+  s.screenHeight.store(height, std::memory_order_relaxed);
   s.safeArea = ScreenRect{0, 0, static_cast<float>(width), static_cast<float>(height)};
 }
 
@@ -269,8 +266,8 @@ void Device::SetSafeArea(const ScreenRect& area) {
   DeviceState& s = State();
   std::lock_guard lock(s.mutex);
   const bool inside = area.x >= 0 && area.y >= 0 && area.width >= 0 && area.height >= 0 &&
-                      area.x + area.width <= static_cast<float>(s.screenWidth) &&
-                      area.y + area.height <= static_cast<float>(s.screenHeight);
+                      area.x + area.width <= static_cast<float>(s.screenWidth.load(std::memory_order_relaxed)) &&
+                      area.y + area.height <= static_cast<float>(s.screenHeight.load(std::memory_order_relaxed));
   if (!inside) {
     Log::Error("Device: refused a safe area that does not lie on the screen");
     return;
@@ -278,22 +275,22 @@ void Device::SetSafeArea(const ScreenRect& area) {
   s.safeArea = area;
 }
 
+// The measurement runs under the lock, so callers on other threads wait for it rather than
+// measuring again.
 float Device::BatteryLevel() {
-  {
-    DeviceState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.battery) return *s.battery;
-  }
-  return BatteryLevelFrom("/sys/class/power_supply");
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.battery) return *s.battery;
+  return s.batteryReading.Get(std::chrono::steady_clock::now(),
+                              [] { return BatteryLevelFrom("/sys/class/power_supply"); });
 }
 
 NetworkReachability Device::Reachability() {
-  {
-    DeviceState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.reachability) return *s.reachability;
-  }
-  return ReachabilityFrom("/sys/class/net");
+  DeviceState& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.reachability) return *s.reachability;
+  return s.reachabilityReading.Get(std::chrono::steady_clock::now(),
+                                   [] { return ReachabilityFrom("/sys/class/net"); });
 }
 
 void Device::SetBatteryLevelOverride(std::optional<float> level) {

@@ -2,6 +2,7 @@
 // Facts about the device the game runs on: system language, platform, a device id, screen
 // size and safe area, battery level and network reachability. Safe to call from any thread.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +42,31 @@ struct ScreenRect {
   bool operator==(const ScreenRect&) const = default;
 };
 
+// A reading of the system that is slow to take (it lists folders and opens files), kept for a
+// while and taken again on the first ask once it is older than that. A clock that went back
+// also takes it again. Not locked: the owner locks.
+template <typename T>
+class KeptReading {
+ public:
+  using Clock = std::chrono::steady_clock;
+  explicit KeptReading(Clock::duration keep) : keep_(keep) {}
+
+  template <typename Read>
+  T Get(Clock::time_point now, Read&& read) {
+    if (!value_ || now < takenAt_ || now - takenAt_ >= keep_) {
+      value_ = read();
+      takenAt_ = now;
+    }
+    return *value_;
+  }
+  void Forget() { value_.reset(); }
+
+ private:
+  Clock::duration keep_;
+  std::optional<T> value_;
+  Clock::time_point takenAt_{};
+};
+
 class Device {
  public:
   // The language of the user's messages: the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG
@@ -71,10 +97,13 @@ class Device {
   static void SetSleepTimeout(int timeout);
 
   // The battery's charge from 0 to 1, or -1 when the device has no battery it can read.
+  // Both are measured at most once per kReadingKept of real time and kept in between, so
+  // asking every frame costs nothing.
   static float BatteryLevel();
   static NetworkReachability Reachability();
-  // Fixed values in place of the measured ones (tests, a simulated offline mode); none goes
-  // back to measuring.
+  static constexpr std::chrono::seconds kReadingKept{1};
+  // Fixed values in place of the measured ones (tests, a simulated offline mode), answered
+  // from the next call on; none goes back to measuring.
   static void SetBatteryLevelOverride(std::optional<float> level);
   static void SetReachabilityOverride(std::optional<NetworkReachability> reachability);
 

@@ -25,12 +25,10 @@ void NativeInbox::PostEvent(std::string event, std::string content) {
 }
 
 std::vector<NativeMessage> NativeInbox::TakeAll() {
-  std::deque<NativeMessage> taken;
-  {
-    std::lock_guard lock(mutex_);
-    taken.swap(messages_);
-  }
-  return std::vector<NativeMessage>(std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+  std::vector<NativeMessage> taken;
+  std::lock_guard lock(mutex_);
+  taken.swap(messages_);
+  return taken;
 }
 
 std::size_t NativeInbox::Size() const {

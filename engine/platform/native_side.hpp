@@ -18,7 +18,6 @@
 
 #include <atomic>
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -86,13 +85,14 @@ class NativeInbox {
  public:
   void PostCallback(int callbackId, std::string content);
   void PostEvent(std::string event, std::string content);
-  // Everything posted so far, oldest first; the inbox is empty afterwards.
+  // Everything posted so far, oldest first; the inbox is empty afterwards. Taking from an
+  // empty inbox allocates nothing.
   std::vector<NativeMessage> TakeAll();
   std::size_t Size() const;
 
  private:
   mutable std::mutex mutex_;
-  std::deque<NativeMessage> messages_;
+  std::vector<NativeMessage> messages_;
 };
 
 class NativeSide {

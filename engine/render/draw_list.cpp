@@ -155,6 +155,7 @@ DrawItem& DrawList::Emplace() {
   item.mesh.Clear();
   item.clip.reset();
   item.source = {};
+  item.usesDrawOffset = false;
   item.key.sequence = nextSequence_++;
   return item;
 }

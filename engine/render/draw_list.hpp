@@ -92,6 +92,9 @@ struct DrawItem {
   std::optional<Rect> clip;
   // For diagnostics and tests: who submitted it ("SpriteRenderer", "Canvas", ...).
   std::string_view source;
+  // Drawn moved by its camera's draw offset (world renderers); canvases drawn through a
+  // camera keep their place on the screen.
+  bool usesDrawOffset = false;
   // The texture that draws: the item's, else the material's main texture, else white.
   const Texture2D& EffectiveTexture() const;
   const Material& EffectiveMaterial() const;

@@ -21,7 +21,10 @@ void SubmitWorldRenderers(const RenderView& view, DrawList& list) {
     GameObject* object = renderer->gameObject();
     if (!object || !(mask & (1 << (object->layer() & 31)))) continue;
     Bounds bounds;
-    if (!renderer->WorldBounds(bounds) || !view.camera->Sees(bounds, object->layer())) continue;
+    if (!renderer->WorldBounds(bounds)) continue;
+    // Culled as drawn: the camera moved by its draw offset sees the box moved the other way.
+    bounds.center = bounds.center - view.camera->drawOffset();
+    if (!view.camera->Sees(bounds, object->layer())) continue;
     renderer->Submit(view, list);
   }
 }
@@ -98,6 +101,7 @@ DrawItem& Renderer::BeginItem(const RenderView& view, DrawList& list, Vector3 wo
   item.key.depth = ViewDepth(view, worldPosition);
   item.material = sharedMaterial_ ? sharedMaterial_ : DefaultMaterial();
   item.source = source;
+  item.usesDrawOffset = true;
   return item;
 }
 

@@ -246,9 +246,11 @@ void SoftwareRasterizer::Prepare(const DrawItem& item, const RenderView& view, c
   p.firstVertex = vertices_.size();
   p.vertexCount = mesh.vertices.size();
   float minY = 1e30f, maxY = -1e30f;
+  // A camera drawn moved by its draw offset sees the world moved the other way.
+  const Vector3 offset = !view.overlay() && item.usesDrawOffset ? view.camera->drawOffset() : Vector3{};
   for (const Vertex& v : mesh.vertices) {
     Vector3 pos = v.position;
-    if (!view.overlay()) pos = view.camera->WorldToScreenPoint(pos);
+    if (!view.overlay()) pos = view.camera->WorldToScreenPoint(pos - offset);
     minY = std::min(minY, pos.y);
     maxY = std::max(maxY, pos.y);
     const Vector2 uv = p.material->TransformUV(v.uv);

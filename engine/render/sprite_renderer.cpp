@@ -4,17 +4,25 @@
 
 namespace engine {
 
-void SpriteRenderer::LocalCorners(Vector3 (&corners)[4]) const {
+void SpriteRenderer::KeepCorners() {
+  if (!sprite_) return;
   const Vector2 size = sprite_->worldSize();
   const Vector2 pivot = sprite_->normalizedPivot();
   float x0 = -pivot.x * size.x, x1 = (1.0f - pivot.x) * size.x;
   float y0 = -pivot.y * size.y, y1 = (1.0f - pivot.y) * size.y;
   if (flipX_) { x0 = -x0; x1 = -x1; }
   if (flipY_) { y0 = -y0; y1 = -y1; }
-  corners[0] = {x0, y0, 0.0f};
-  corners[1] = {x0, y1, 0.0f};
-  corners[2] = {x1, y1, 0.0f};
-  corners[3] = {x1, y0, 0.0f};
+  x0_ = x0;
+  x1_ = x1;
+  y0_ = y0;
+  y1_ = y1;
+}
+
+void SpriteRenderer::LocalCorners(Vector3 (&corners)[4]) const {
+  corners[0] = {x0_, y0_, 0.0f};
+  corners[1] = {x0_, y1_, 0.0f};
+  corners[2] = {x1_, y1_, 0.0f};
+  corners[3] = {x1_, y0_, 0.0f};
 }
 
 namespace {
@@ -36,10 +44,18 @@ inline void SetBounds(Bounds& out, Vector3 min, Vector3 max) {
 
 bool SpriteRenderer::WorldBounds(Bounds& out) const {
   if (!sprite_) return false;
+  const Matrix4x4& matrix = transform()->localToWorldMatrix();
+  Vector3 lo, hi;
+  // The extremes of the moved corners, without moving each (the same box to the bit).
+  if (matrix.CornerBounds(x0_, x1_, y0_, y1_, lo, hi)) {
+    SetBounds(out, lo, hi);
+    return true;
+  }
   Vector3 corners[4];
   LocalCorners(corners);
-  const glm::mat4& m = transform()->localToWorldMatrix().Glm();
-  Vector3 lo = TransformedPoint(m, corners[0]), hi = lo;
+  const glm::mat4& m = matrix.Glm();
+  lo = TransformedPoint(m, corners[0]);
+  hi = lo;
   for (int i = 1; i < 4; ++i) {
     const Vector3 p = TransformedPoint(m, corners[i]);
     lo = Vector3::Min(lo, p);

@@ -14,13 +14,22 @@ namespace engine {
 class SpriteRenderer final : public Renderer {
  public:
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+  void SetSprite(std::shared_ptr<Sprite> sprite) {
+    sprite_ = std::move(sprite);
+    KeepCorners();
+  }
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
   bool flipX() const { return flipX_; }
-  void SetFlipX(bool flip) { flipX_ = flip; }
+  void SetFlipX(bool flip) {
+    flipX_ = flip;
+    KeepCorners();
+  }
   bool flipY() const { return flipY_; }
-  void SetFlipY(bool flip) { flipY_ = flip; }
+  void SetFlipY(bool flip) {
+    flipY_ = flip;
+    KeepCorners();
+  }
 
   bool WorldBounds(Bounds& out) const override;
   void Submit(const RenderView& view, DrawList& list) override;
@@ -28,11 +37,15 @@ class SpriteRenderer final : public Renderer {
  private:
   // Local corners: bottom-left, top-left, top-right, bottom-right.
   void LocalCorners(Vector3 (&corners)[4]) const;
+  // Works out the corners' x and y from the sprite (whose size and pivot never change) and
+  // the flips, when one of them is set: visibility asks every sprite for its box each frame.
+  void KeepCorners();
 
   std::shared_ptr<Sprite> sprite_;
   Color color_ = Color::White();
   bool flipX_ = false;
   bool flipY_ = false;
+  float x0_ = 0.0f, x1_ = 0.0f, y0_ = 0.0f, y1_ = 0.0f;
 };
 
 }  // namespace engine

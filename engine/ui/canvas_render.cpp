@@ -219,6 +219,7 @@ void SubmitCanvases(const RenderView& view, DrawList& list) {
       item.texture = g->mainTexture();
       item.clip = walk.graphicClip[i];
       item.source = "Canvas";
+      item.usesDrawOffset = c->renderMode() == RenderMode::WorldSpace;  // part of the world
       const Matrix4x4& m = g->transform()->localToWorldMatrix();
       const bool identity = tint == Color::White() && alpha == 1.0f;
       item.mesh.vertices.resize(mesh.vertices.size());

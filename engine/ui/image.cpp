@@ -59,23 +59,25 @@ void AddFan(VertexHelper& vh, const Rect& r, Vector2 centre, float start, float 
     float at;
     Vector2 p;
   };
-  std::vector<Point> points;
-  points.push_back({0.0f, ExitPoint(centre, {std::cos(start), std::sin(start)}, r)});
+  // The start, at most the four corners, and the end: kept on the stack.
+  Point points[6];
+  std::size_t count = 0;
+  points[count++] = {0.0f, ExitPoint(centre, {std::cos(start), std::sin(start)}, r)};
   const Vector2 corners[4] = {{r.XMin(), r.YMin()}, {r.XMin(), r.YMax()}, {r.XMax(), r.YMax()}, {r.XMax(), r.YMin()}};
   for (Vector2 k : corners) {
     Vector2 v = k - centre;
     if (v.SqrMagnitude() < 1e-10f) continue;
     const float at = WrapAngle((std::atan2(v.y, v.x) - start) * dir);
-    if (at > 1e-5f && at < span - 1e-5f) points.push_back({at, k});
+    if (at > 1e-5f && at < span - 1e-5f) points[count++] = {at, k};
   }
   const float end = start + sweep;
-  points.push_back({span, ExitPoint(centre, {std::cos(end), std::sin(end)}, r)});
-  std::sort(points.begin() + 1, points.end() - 1, [](const Point& a, const Point& b) { return a.at < b.at; });
+  points[count++] = {span, ExitPoint(centre, {std::cos(end), std::sin(end)}, r)};
+  std::sort(points + 1, points + count - 1, [](const Point& a, const Point& b) { return a.at < b.at; });
 
   const int first = vh.currentVertCount();
   vh.AddVert({centre.x, centre.y, 0}, c, MapUV(centre, r, uv));
-  for (const Point& pt : points) vh.AddVert({pt.p.x, pt.p.y, 0}, c, MapUV(pt.p, r, uv));
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) vh.AddVert({points[i].p.x, points[i].p.y, 0}, c, MapUV(points[i].p, r, uv));
+  for (std::size_t i = 0; i + 1 < count; ++i) {
     const int a = first + 1 + static_cast<int>(i);
     // Keep every triangle wound the same way as the quads (clockwise on screen).
     if (dir < 0) vh.AddTriangle(first, a, a + 1); else vh.AddTriangle(first, a + 1, a);

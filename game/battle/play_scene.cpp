@@ -1,6 +1,8 @@
 #include "game/battle/play_scene.hpp"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -516,10 +518,67 @@ engine::Vector3 BattleWorldToScreen(engine::Vector3 world) {
   return AtRest([&](const engine::Camera& c) { return c.WorldToScreenPoint(world); }, world);
 }
 
+namespace {
+// The live shakes of a camera, each an offset of its own around the camera's rest: the camera
+// is drawn moved by their sum and stands at rest again once the last has ended.
+class CameraShakes final : public engine::Behaviour {
+ public:
+  int Begin(engine::Tween tween) {
+    slots_.push_back({next_, {}, std::move(tween)});
+    return next_++;
+  }
+  void Set(int id, engine::Vector3 offset) {
+    for (Slot& slot : slots_)
+      if (slot.id == id) slot.offset = offset;
+    Apply();
+  }
+  void End(int id) {
+    std::erase_if(slots_, [id](const Slot& slot) { return slot.id == id; });
+    Apply();
+  }
+
+ protected:
+  // A shake dropped without its callbacks (all tweens cleared) gives its place back here.
+  void LateUpdate() override {
+    if (std::erase_if(slots_, [](const Slot& slot) { return !slot.tween.IsActive(); }) > 0) Apply();
+  }
+
+ private:
+  struct Slot {
+    int id;
+    engine::Vector3 offset;
+    engine::Tween tween;
+  };
+  void Apply() {
+    engine::Vector3 sum;
+    for (const Slot& slot : slots_) sum = sum + slot.offset;
+    if (engine::Camera* camera = GetComponent<engine::Camera>()) camera->SetDrawOffset(sum);
+  }
+  std::vector<Slot> slots_;
+  int next_ = 0;
+};
+}  // namespace
+
 engine::Tween PlayCamera::Shake(float seconds, float strength, int vibrato) {
   engine::Camera* camera = engine::Camera::main();
   if (!shakes || !camera) return {};
-  return engine::tweens::ShakePosition(camera->transform(), seconds, strength, vibrato, 90.0f, false, true);
+  CameraShakes* live = camera->GetComponent<CameraShakes>();
+  if (!live) live = camera->gameObject()->AddComponent<CameraShakes>();
+  const engine::Ref<CameraShakes> ref(live);
+  auto id = std::make_shared<int>(-1);
+  // Around zero: the offset of this shake alone, drawn on top of the others.
+  engine::Tween tween = engine::Tweens::Shake<engine::Vector3>(
+      [] { return engine::Vector3{}; },
+      [ref, id](const engine::Vector3& offset) {
+        if (CameraShakes* s = ref.Get()) s->Set(*id, offset);
+      },
+      seconds, engine::Vector3{strength, strength, 0.0f}, vibrato, 90.0f, false, true);
+  tween.SetTarget(camera->transform());
+  tween.OnKill([ref, id] {
+    if (CameraShakes* s = ref.Get()) s->End(*id);
+  });
+  *id = live->Begin(tween);
+  return tween;
 }
 
 }  // namespace Game

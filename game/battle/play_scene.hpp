@@ -37,14 +37,16 @@ inline constexpr engine::Vector3 kPlayCameraRest{0.0f, 0.0f, -10.0f};
 engine::Vector3 ScreenToBattleWorld(engine::Vector3 screen);
 engine::Vector3 BattleWorldToScreen(engine::Vector3 world);
 
-// The battle's camera shakes (explosions, the boss's death, skills), all through here. The
-// engine's visibility pass reads the camera as drawn, shaken or not, so a shake can move the
-// moment a bullet or an enemy at the edge leaves or enters the view; with `shakes` off the
-// camera holds still (tests that compare battles across cosmetic seeds).
+// The battle's camera shakes (explosions, the boss's death, skills), all through here. A shake
+// moves the main camera's draw offset only: its transform stays at rest, so the visibility
+// pass (which ends bullets that leave the view) and every conversion through the camera see
+// the same camera, shaken or not. Shakes that overlap add up, each around the rest, and the
+// camera is drawn at rest again once the last has ended. With `shakes` off nothing shakes.
 class PlayCamera {
  public:
   static inline bool shakes = true;
-  // A shake of the main camera's position; an inactive tween when shakes are off or no camera is.
+  // A shake of the main camera as drawn; an inactive tween when shakes are off or no camera is.
+  // Killing it takes its part of the offset away at once.
   static engine::Tween Shake(float seconds, float strength, int vibrato);
 };
 

@@ -136,23 +136,25 @@ void UITopScore::SetSliderProgress(float progress, int currentWave) {
   }
   engine::ui::Slider* slider = levelProgress.Get();
   if (!slider) return;
-  engine::Ref<engine::ui::Slider> bar(slider);
+  // Called every tenth of a second while the last enemies live: the tween holds its accessors
+  // and its callback in place (no std::function), so a call allocates nothing. It is bound to
+  // the slider, so nothing runs once the slider is gone.
   engine::Ref<engine::ui::Image> fill = sliderFg;
-  engine::Ref<engine::ui::Text> des = progressDes;
   engine::Ref<UITopScore> self(this);
-  engine::Tweens::Value<float>(slider->value(), progress, 0.2f,
-                               [bar, fill](float v) {
-                                 if (engine::ui::Slider* s = bar.Get()) s->SetValueWithoutNotify(v);
-                                 if (engine::ui::Image* f = fill.Get()) f->SetFillAmount(v);
-                               })
-      .SetTarget(slider)
-      .OnComplete([bar, des, self] {
-        engine::ui::Slider* s = bar.Get();
+  engine::tweens::detail::Bound<float>(
+      slider, [from = slider->value()](engine::ui::Slider&) { return from; },
+      [fill](engine::ui::Slider& s, float v) {
+        s.SetValueWithoutNotify(v);
+        if (engine::ui::Image* f = fill.Get()) f->SetFillAmount(v);
+      },
+      progress, 0.2f)
+      .OnComplete([self] {
         UITopScore* me = self.Get();
-        if (!s || !me) return;
+        engine::ui::Slider* s = me ? me->levelProgress.Get() : nullptr;
+        if (!s) return;
         char text[16];
         std::snprintf(text, sizeof text, "%d%%", static_cast<int>(s->value() * 100.0f));
-        Write(des.Get(), me->buffer_, text);
+        Write(me->progressDes.Get(), me->buffer_, text);
       });
 }
 

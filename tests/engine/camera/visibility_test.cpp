@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,31 @@ TEST_F(VisibilityTest, ViewEdgesCountAsSeenForUnrotatedAndRotatedCameras) {
   EXPECT_TRUE(touching->GetComponent<VisibilityBounds>()->isVisible());
   (void)past;
   (void)below;
+}
+
+// A draw offset (a shake) moves the camera as drawn only: which objects are seen, and when
+// one at the edge leaves, follow the camera's transform alone.
+TEST_F(VisibilityTest, ADrawOffsetChangesNothingThatIsSeen) {
+  GameObject* edge = Thing("edge", {3.0625f, 0, 0});  // touching the right edge
+  GameObject* past = Thing("past", {3.0635f, 0, 0});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"edge visible"}));
+  for (Vector3 offset : {Vector3{-0.3f, 0, 0}, Vector3{0.3f, 0.3f, 0}, Vector3{0, 0, 20}}) {
+    camera_->SetDrawOffset(offset);
+    engine_.Frame();
+    EXPECT_EQ(Take(), Lines{}) << offset.ToString();
+    EXPECT_EQ(camera_->WorldToViewportPoint({0, 0, 0}).x, 0.5f);
+  }
+  camera_->SetDrawOffset({std::nanf(""), 0, 0});
+  EXPECT_EQ(camera_->drawOffset(), (Vector3{0, 0, 20}));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+  // The transform moving still moves the view.
+  camera_->SetDrawOffset({});
+  camera_->transform()->Translate(Vector3{0.01f, 0, 0});
+  engine_.Frame();
+  EXPECT_EQ(Take(), (Lines{"past visible"}));
+  (void)edge;
+  (void)past;
 }
 
 }  // namespace

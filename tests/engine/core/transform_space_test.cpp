@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "tests/engine/core/core_test_support.hpp"
@@ -186,6 +189,58 @@ TEST_F(TransformSpaceTest, MovesOfARootAgreeWithItsMatrixAndReachItsChildren) {
   root->Translate({big, 0, 0}, Space::World);
   EXPECT_EQ(root->position().x, big);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+}
+
+// The world matrix and rotation worked out from scratch: the parent's times the local pose.
+Matrix4x4 FreshMatrix(const Transform* t) {
+  const Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+  return t->parent() ? FreshMatrix(t->parent()) * local : local;
+}
+Quaternion FreshRotation(const Transform* t) {
+  return t->parent() ? (FreshRotation(t->parent()) * t->localRotation()).Normalized() : t->localRotation();
+}
+
+// Transforms that only moved keep their cached basis and work out only their translation;
+// after every kind of change each one's pose is, to the bit, the one a full rebuild gives.
+TEST_F(TransformSpaceTest, CachedPosesAreThoseWorkedOutFromScratch) {
+  Transform* a = Make("a");
+  Transform* b = Make("b", a);
+  Transform* c = Make("c", b);
+  Transform* d = Make("d", c);
+  a->SetLocalEulerAngles({0, 0, 30});
+  b->SetLocalScale({2, 0.5f, 1});
+  c->SetLocalEulerAngles({10, 0, -75});
+  d->SetLocalPosition({0.3f, 0.7f, 0});
+  Transform* other = Make("other");
+  other->SetLocalEulerAngles({0, 0, 90});
+  const std::function<void()> steps[] = {
+      [&] { d->Translate(0.1f, 0.2f, 0); },
+      [&] { c->SetLocalPosition({1.5f, -2, 0}); },
+      [&] { a->Translate(3, 0, 0, Space::World); },
+      [&] { b->SetLocalEulerAngles({0, 0, 12}); },  // a rotation in the middle reaches c and d
+      [&] { d->SetPosition({4, 4, 0}); },
+      [&] { a->SetLocalScale({1, 3, 1}); },
+      [&] { c->SetParent(other, true); },
+      [&] { other->Translate(0, 1, 0); },
+      [&] { c->SetParent(a, false); },
+      [&] { other->Rotate(0, 0, 15); },  // no longer c's ancestor: changes nothing below a
+      [&] { b->SetLocalPosition({-1, 0, 2}); },
+  };
+  int step = 0;
+  for (const auto& change : steps) {
+    change();
+    ++step;
+    // Read the deepest first on odd steps, the root first on even ones.
+    std::vector<Transform*> order{a, b, c, d, other};
+    if (step % 2) std::reverse(order.begin(), order.end());
+    for (Transform* t : order) {
+      const Matrix4x4 fresh = FreshMatrix(t), cached = t->localToWorldMatrix();
+      for (int r = 0; r < 4; ++r)
+        for (int k = 0; k < 4; ++k)
+          EXPECT_EQ(cached.Get(r, k), fresh.Get(r, k)) << "step " << step << " " << t->name() << " [" << r << "," << k << "]";
+      EXPECT_EQ(t->rotation(), FreshRotation(t)) << "step " << step << " " << t->name();
+    }
+  }
 }
 
 class PoseAtAwake : public Behaviour {

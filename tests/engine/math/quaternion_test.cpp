@@ -127,5 +127,36 @@ TEST(MatrixTest, TrsAndInverse) {
   ExpectNear(singular.Inverse().MultiplyPoint({5, 6, 7}), {5, 6, 7});
 }
 
+// The box of a rectangle's moved corners from the extremes equals, to the bit, the box of the
+// corners moved one by one; a corner that is not finite refuses it.
+TEST(MatrixTest, CornerBoundsAreThoseOfTheMovedCorners) {
+  const float big = 3e38f;
+  struct Case {
+    Vector3 position, degrees, scale;
+    float x0, x1, y0, y1;
+  };
+  const Case cases[] = {
+      {{0.1f, -7.3f, 2.0f}, {0, 0, 33.3f}, {1, 1, 1}, -0.17f, 0.23f, -0.3f, 0.31f},
+      {{1e4f, 3.7f, -0.5f}, {20, -70, 191}, {0.3f, -2.5f, 1.7f}, 0.4f, -0.6f, 0.01f, -0.02f},
+      {{-3.3f, 0, 0}, {0, 0, 180}, {1, 1, 1}, 0.0f, 0.0f, -1.0f, 1.0f},
+      {{0, 0, 0}, {45, 45, 45}, {1e-3f, 1e3f, 7}, 1e6f, -3e5f, 0.5f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    const Matrix4x4 m = Matrix4x4::TRS(c.position, Quaternion::Euler(c.degrees), c.scale);
+    Vector3 lo = m.MultiplyPoint({c.x0, c.y0, 0}), hi = lo;
+    for (Vector3 corner : {Vector3{c.x0, c.y1, 0}, Vector3{c.x1, c.y0, 0}, Vector3{c.x1, c.y1, 0}}) {
+      lo = Vector3::Min(lo, m.MultiplyPoint(corner));
+      hi = Vector3::Max(hi, m.MultiplyPoint(corner));
+    }
+    Vector3 least, most;
+    ASSERT_TRUE(m.CornerBounds(c.x0, c.x1, c.y0, c.y1, least, most)) << c.degrees.ToString();
+    EXPECT_EQ(least, lo) << least.ToString() << " vs " << lo.ToString();
+    EXPECT_EQ(most, hi) << most.ToString() << " vs " << hi.ToString();
+  }
+  Vector3 least, most;
+  EXPECT_FALSE(Matrix4x4::TRS({big, 0, 0}, Quaternion::Identity(), {big, 1, 1}).CornerBounds(-1, 1, -1, 1, least, most));
+  EXPECT_FALSE(Matrix4x4::Identity().CornerBounds(-big, big, 0, std::nanf(""), least, most));
+}
+
 }  // namespace
 }  // namespace engine

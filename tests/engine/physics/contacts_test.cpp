@@ -483,3 +483,149 @@ TEST_F(ContactsTest, AnObjectWithoutReceiversHearsContactsOnceOneIsAdded) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Shapes are built again only when something they come from changed: each way a pose or a shape
+// can change between two steps is seen in the next one, whether it makes or ends a contact.
+TEST_F(ContactsTest, EveryChangeOfPoseOrShapeIsSeenInTheNextStep) {
+  struct Case {
+    const char* what;
+    Vector2 start;  // the bullet's; the enemy's box of 1 x 1 stands at the origin
+    std::function<void(GameObject* bullet, GameObject* enemy, GameObject* holder)> change;
+    Lines expected;  // in the step after the change
+  };
+  // The enemy is made first: the lower id, told first.
+  const Lines enter{"enemy Enter bullet", "bullet Enter enemy"};
+  const Lines exit{"enemy Exit bullet", "bullet Exit enemy"};
+  const Lines stay{"enemy Stay bullet", "bullet Stay enemy"};
+  const Vector2 far{5, 0}, in{0, 0};
+  const Case cases[] = {
+      {"moved far in", far, [](GameObject* b, GameObject*, GameObject*) { b->transform()->SetPosition({0, 0, 0}); }, enter},
+      {"moved far out", in, [](GameObject* b, GameObject*, GameObject*) { b->transform()->SetPosition({0, 40, 0}); }, exit},
+      {"moved in and out again", far,
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->transform()->SetPosition({0, 0, 0});
+         b->transform()->SetPosition({5, 0, 0});
+       },
+       {}},
+      {"grown to reach", far, [](GameObject* b, GameObject*, GameObject*) { b->GetComponent<CircleCollider2D>()->SetRadius(5); }, enter},
+      {"shrunk away", {0.7f, 0}, [](GameObject* b, GameObject*, GameObject*) { b->GetComponent<CircleCollider2D>()->SetRadius(0.1f); }, exit},
+      {"offset onto it", far, [](GameObject* b, GameObject*, GameObject*) { b->GetComponent<Collider2D>()->SetOffset({-5, 0}); }, enter},
+      {"box widened", far, [](GameObject*, GameObject* e, GameObject*) { e->GetComponent<BoxCollider2D>()->SetSize({11, 1}); }, enter},
+      {"box stretched", far, [](GameObject*, GameObject* e, GameObject*) { e->transform()->SetLocalScale({12, 1, 1}); }, enter},
+      {"box stretched upright, then turned", far,
+       [](GameObject*, GameObject* e, GameObject*) {
+         e->transform()->SetLocalScale({1, 12, 1});
+         e->transform()->SetEulerAngles({0, 0, 90});
+       },
+       enter},
+      {"scaled to nothing", in, [](GameObject* b, GameObject*, GameObject*) { b->transform()->SetLocalScale({0, 0, 0}); }, exit},
+      {"its parent moved", far,
+       [](GameObject* b, GameObject*, GameObject* h) {
+         b->transform()->SetParent(h->transform(), true);
+         h->transform()->SetPosition({-5, 0, 0});
+       },
+       enter},
+      {"put under a parent that places it", far,
+       [](GameObject* b, GameObject*, GameObject* h) {
+         h->transform()->SetPosition({-5, 0, 0});
+         b->transform()->SetParent(h->transform(), false);  // keeps its local (5, 0)
+       },
+       enter},
+      {"taken from under its parent", far,
+       [](GameObject* b, GameObject*, GameObject* h) {
+         b->transform()->SetParent(h->transform(), true);
+         Physics2D::Simulate(0.02f);
+         h->transform()->SetPosition({-5, 0, 0});
+         b->transform()->SetParent(nullptr, false);  // its local (5, 0) is its world pose again
+       },
+       {}},
+      {"put on a layer that meets nothing", in, [](GameObject* b, GameObject*, GameObject*) { b->SetLayer(8); }, exit},
+      {"disabled and enabled, far", far,
+       [](GameObject* b, GameObject*, GameObject*) {
+         b->GetComponent<Collider2D>()->SetEnabled(false);
+         b->transform()->SetPosition({0, 0, 0});
+         b->GetComponent<Collider2D>()->SetEnabled(true);
+       },
+       enter},
+      {"disabled and enabled, touching", in,
+       [this](GameObject* b, GameObject*, GameObject*) {
+         b->GetComponent<Collider2D>()->SetEnabled(false);
+         EXPECT_EQ(Take(), (Lines{"enemy Exit bullet", "bullet Exit enemy"}));
+         b->GetComponent<Collider2D>()->SetEnabled(true);
+       },
+       enter},
+      {"left alone", in, [](GameObject*, GameObject*, GameObject*) {}, stay},
+  };
+  Physics2D::IgnoreLayerCollision(0, 8);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* enemy = Box("enemy", {0, 0}, {1, 1});
+    GameObject* bullet = Circle("bullet", c.start, 0.25f);
+    GameObject* holder = GameObject::Create("holder");
+    Physics2D::Simulate(0.02f);
+    Take();
+    c.change(bullet, enemy, holder);
+    Physics2D::Simulate(0.02f);
+    EXPECT_EQ(Take(), c.expected);
+    DestroyImmediate(bullet);
+    DestroyImmediate(enemy);
+    DestroyImmediate(holder);
+    Take();
+    EXPECT_EQ(Physics2D::colliderCount(), 0u);
+  }
+}
+
+// The lists of an object's receivers are recycled: one changed by a callback while a loop walks
+// it is left to that loop, and the object is listed afresh for the callbacks after.
+TEST_F(ContactsTest, ReceiversChangedByACallbackAreHeardFromTheNextCallback) {
+  GameObject* bullet = Circle("bullet", {0, 0}, 0.25f);
+  Box("enemy1", {0.3f, 0}, {0.5f, 0.5f});
+  Box("enemy2", {-0.3f, 0}, {0.5f, 0.5f});
+  Probe* first = bullet->GetComponent<Probe>();
+  bool swapped = false;
+  first->onEnter = [&](Collider2D&) {
+    if (std::exchange(swapped, true)) return;
+    bullet->AddComponent<Probe>();  // a second listener
+    DestroyImmediate(first);        // and the first one gone, inside its own callback
+  };
+  Physics2D::Simulate(0.02f);
+  // enemy1 is met first (the lower id): the first probe hears it and goes; the new one hears
+  // the second enemy.
+  EXPECT_EQ(Take(), (Lines{"bullet Enter enemy1", "enemy1 Enter bullet", "bullet Enter enemy2",
+                           "enemy2 Enter bullet"}));
+  Physics2D::Simulate(0.02f);
+  Lines lines = Take();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "bullet Stay enemy1"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "bullet Stay enemy2"), 1);
+}
+
+// The lists live with the collider and the body that hold them: each may go inside a callback
+// that walks its list, and the object of a body removed that way is still told.
+TEST_F(ContactsTest, AColliderOrBodyRemovedInsideItsOwnCallbacksLeavesTheRestToldAsBefore) {
+  GameObject* enemy = GameObject::Create("enemy");
+  auto* body = enemy->AddComponent<Rigidbody2D>();
+  body->SetBodyType(RigidbodyType2D::Kinematic);
+  enemy->AddComponent<Probe>();
+  GameObject* part = Box("part", {0, 0}, {1, 1});
+  part->transform()->SetParent(enemy->transform());
+  GameObject* bullet = Circle("bullet", {0.3f, 0}, 0.1f);
+  part->GetComponent<Probe>()->onEnter = [body](Collider2D&) { DestroyImmediate(body); };
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"part Enter bullet", "enemy Enter bullet", "bullet Enter part"}));
+  // The bullet takes its own collider away on its first stay: the contact ends there.
+  struct Leaver : Behaviour {
+    void OnTriggerStay2D(Collider2D&) override { DestroyImmediate(GetComponent<CircleCollider2D>()); }
+  };
+  bullet->AddComponent<Leaver>();
+  Physics2D::Simulate(0.02f);
+  EXPECT_EQ(Take(), (Lines{"part Stay bullet", "bullet Stay part", "part Exit bullet", "bullet Exit part"}));
+  EXPECT_EQ(Physics2D::contactCount(), 0u);
+  Physics2D::Simulate(0.02f);
+  EXPECT_TRUE(Take().empty());
+}
+
+}  // namespace
+}  // namespace engine

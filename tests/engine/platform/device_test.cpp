@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -200,6 +201,41 @@ TEST(Device, ReachabilityFollowsTheLinksThatAreUp) {
   Device::SetReachabilityOverride(NetworkReachability::NotReachable);
   EXPECT_EQ(Device::Reachability(), NetworkReachability::NotReachable);
   Device::SetReachabilityOverride(std::nullopt);
+}
+
+TEST(Device, AReadingIsKeptForItsTimeAndTakenAgainAfterIt) {
+  using Clock = engine::KeptReading<int>::Clock;
+  engine::KeptReading<int> reading(Device::kReadingKept);
+  int reads = 0;
+  auto read = [&reads] { return ++reads; };
+  const Clock::time_point t0{std::chrono::hours(5)};
+  EXPECT_EQ(reading.Get(t0, read), 1);
+  EXPECT_EQ(reading.Get(t0 + std::chrono::milliseconds(999), read), 1);
+  EXPECT_EQ(reading.Get(t0 + std::chrono::seconds(1), read), 2);  // a second old: read again
+  EXPECT_EQ(reading.Get(t0 + std::chrono::milliseconds(1500), read), 2);
+  EXPECT_EQ(reading.Get(t0 + std::chrono::milliseconds(900), read), 3);  // the clock went back
+  reading.Forget();
+  EXPECT_EQ(reading.Get(t0 + std::chrono::milliseconds(900), read), 4);
+  EXPECT_EQ(reads, 4);
+}
+
+TEST(Device, AnOverrideWinsAtOnceOverAKeptReading) {
+  const NetworkReachability measured = Device::Reachability();  // now kept
+  for (NetworkReachability fixed : {NetworkReachability::NotReachable, NetworkReachability::ReachableViaCarrierDataNetwork,
+                                    NetworkReachability::ReachableViaLocalAreaNetwork}) {
+    Device::SetReachabilityOverride(fixed);
+    EXPECT_EQ(Device::Reachability(), fixed);
+  }
+  Device::SetReachabilityOverride(std::nullopt);
+  EXPECT_EQ(Device::Reachability(), measured);
+
+  const float battery = Device::BatteryLevel();
+  for (float fixed : {-1.0f, 0.0f, 0.5f, 1.0f}) {
+    Device::SetBatteryLevelOverride(fixed);
+    EXPECT_EQ(Device::BatteryLevel(), fixed);
+  }
+  Device::SetBatteryLevelOverride(std::nullopt);
+  EXPECT_EQ(Device::BatteryLevel(), battery);
 }
 
 TEST(Application, OpenUrlOpensOnlyWebAddresses) {

@@ -75,6 +75,26 @@ TEST_F(OffscreenTest, SpritesLandWhereTheCameraSaysAndSortByOrder) {
   EXPECT_EQ(target_.rasterizer().stats().triangles, 4u);
 }
 
+// A draw offset (a shake) moves the camera as drawn: world sprites shift the other way on the
+// screen, and one that the offset brings into view is drawn.
+TEST_F(OffscreenTest, ADrawOffsetMovesTheCameraAsDrawn) {
+  AddSprite("red", SolidSprite(Color32(255, 0, 0, 255)), {0, 0, 0});          // world -0.5..0.5
+  AddSprite("green", SolidSprite(Color32(0, 255, 0, 255)), {1.75f, 0, 0});    // world 1.25..2.25: off screen
+  camera_->SetDrawOffset({0.5f, 0, 0});  // drawn as from x = 0.5: 16 pixels to the left
+  engine_.Frame();
+  EXPECT_EQ(Pixel(0, 20), Color32(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(31, 20), Color32(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(40, 20), Color32(0, 0, 0, 255));
+  EXPECT_EQ(Pixel(55, 20), Color32(0, 0, 0, 255));
+  EXPECT_EQ(Pixel(56, 20), Color32(0, 255, 0, 255));
+  EXPECT_EQ(Pixel(63, 20), Color32(0, 255, 0, 255));
+  camera_->SetDrawOffset({});
+  engine_.Frame();
+  EXPECT_EQ(Pixel(16, 20), Color32(255, 0, 0, 255));
+  EXPECT_EQ(Pixel(15, 20), Color32(0, 0, 0, 255));
+  EXPECT_EQ(Pixel(63, 20), Color32(0, 0, 0, 255));
+}
+
 TEST_F(OffscreenTest, SortingLayerBeatsOrderAndDepthBreaksTies) {
   SortingLayer::Reset();
   SortingLayer::Define({"Default", "Top"});

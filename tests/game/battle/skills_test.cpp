@@ -344,18 +344,38 @@ TEST_F(SkillTest, Skill8008FiresFiftyOneRingsOfEightAfterOneSecond) {
 }
 
 TEST_F(SkillTest, ASecondShakeWithinTheFirstLeavesTheCameraAtRest) {
-  engine::Transform* camera = engine::Camera::main()->transform();
-  const engine::Vector3 rest = camera->localPosition();
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 rest = camera->transform()->localPosition();
   Game::SkillShake::Shake(8.0f);
   Frames(60);
-  EXPECT_GT((camera->localPosition() - rest).Magnitude(), 0.0f);
+  // Shaken as drawn only: the transform stands at rest.
+  EXPECT_GT(camera->drawOffset().Magnitude(), 0.0f);
+  EXPECT_EQ(camera->transform()->localPosition(), rest);
   Game::SkillShake::Shake(5.0f);
   Frames(5 * 60 + 5);
   EXPECT_FALSE(Game::SkillShake::running());
-  const engine::Vector3 now = camera->localPosition();
-  EXPECT_FLOAT_EQ(now.x, rest.x);
-  EXPECT_FLOAT_EQ(now.y, rest.y);
-  EXPECT_FLOAT_EQ(now.z, rest.z);
+  EXPECT_EQ(camera->drawOffset(), engine::Vector3{});
+  EXPECT_EQ(camera->transform()->localPosition(), rest);
+}
+
+// Shakes that overlap (two enemies dying a few frames apart) each shake around the rest: the
+// camera is drawn off its place while any runs and at rest once the last has ended, also when
+// one is killed half way.
+TEST_F(SkillTest, OverlappingShakesEndWithTheCameraAtRest) {
+  engine::Camera* camera = engine::Camera::main();
+  const engine::Vector3 rest = camera->transform()->localPosition();
+  engine::Tween first = Game::PlayCamera::Shake(0.5f, 0.3f, 30);
+  Frames(10);
+  engine::Tween second = Game::PlayCamera::Shake(0.5f, 0.1f, 10);
+  engine::Tween third = Game::PlayCamera::Shake(2.0f, 0.2f, 10);
+  Frames(10);
+  EXPECT_GT(camera->drawOffset().Magnitude(), 0.0f);
+  third.Kill();
+  Frames(60);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(second.IsActive());
+  EXPECT_EQ(camera->drawOffset(), engine::Vector3{});
+  EXPECT_EQ(camera->transform()->localPosition(), rest);
 }
 
 // ---- The side gun ----
