@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "engine/camera/camera.hpp"
+#include "engine/physics/collider_2d.hpp"
+#include "engine/ui/event_system.hpp"
 #include "game/battle/battle_radar.hpp"
 #include "game/battle/game_manager.hpp"
 #include "game/battle/play_scene.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/skills/skill_controller.hpp"
 #include "game/data/services.hpp"
+#include "game/opponents/boss/boss_bullets.hpp"
+#include "game/opponents/boss/boss_weapons.hpp"
+#include "game/opponents/enemies/enemy_bullets.hpp"
+#include "game/opponents/enemies/enemy_weapons.hpp"
+#include "game/opponents/spawn/boss_spawn_controller.hpp"
 #include "game/opponents/spawn/enemy_spawn.hpp"
 #include "ui/screens/guide/guide_service.hpp"
 
@@ -32,6 +40,31 @@ engine::Vector2 ScreenOf(const engine::GameObject* button) {
   return {screen.x, screen.y};
 }
 
+// Whether a press at this screen point lands on the interface (the plane would not take it).
+bool OverInterface(engine::Vector2 at) {
+  const engine::ui::EventSystem* system = engine::ui::EventSystem::current();
+  if (!system) return false;
+  engine::ui::PointerEventData data(const_cast<engine::ui::EventSystem*>(system));
+  data.position = at;
+  std::vector<engine::ui::RaycastResult> hits;
+  system->RaycastAll(data, hits);
+  return !hits.empty();
+}
+
+// Where to put the finger down so that the plane takes it: where it keeps the plane in place
+// (on it for a relative drag, under it when the plane flies above the finger), else above or
+// beside that point, clear of the buttons at the board's edges.
+engine::Vector2 PressPoint(const Player& player, engine::Vector3 plane) {
+  const bool drag = player.moveMethod() == MoveMethod::FollowFinger;
+  const engine::Vector3 own = drag ? plane : plane - engine::Vector3{0.0f, Player::kDownFingerLift, 0.0f};
+  for (const engine::Vector3 offset : {engine::Vector3{}, engine::Vector3{0.0f, 1.5f, 0.0f}, engine::Vector3{0.0f, 3.0f, 0.0f},
+                                       engine::Vector3{plane.x < 0.0f ? 1.5f : -1.5f, 1.5f, 0.0f}}) {
+    const engine::Vector2 at = ToScreen(own + offset);
+    if (!OverInterface(at)) return at;
+  }
+  return ToScreen(own + engine::Vector3{0.0f, 1.5f, 0.0f});
+}
+
 }  // namespace
 
 void AutoPilot::Tap(engine::Vector2 at) {
@@ -42,29 +75,88 @@ void AutoPilot::Tap(engine::Vector2 at) {
   ++taps_;
 }
 
-engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) const {
-  engine::Vector3 goal{0.0f, kCruiseY, 0.0f};
-  // The nearest bullet coming down within reach: step away from it.
-  float nearest = std::numeric_limits<float>::max();
-  const RadarMark* threat = nullptr;
+engine::Vector2 AutoPilot::Track(std::int64_t id, engine::Vector2 at, engine::Vector2 fallback) {
+  seenNext_.push_back({id, at});
+  const auto it = std::lower_bound(seen_.begin(), seen_.end(), id,
+                                   [](const Seen& s, std::int64_t key) { return s.id < key; });
+  const float dt = engine::Time::deltaTime();
+  if (it == seen_.end() || it->id != id || !(dt > 0.0f)) return fallback;
+  return {(at.x - it->at.x) / dt, (at.y - it->at.y) / dt};
+}
+
+void AutoPilot::GatherHazards() {
+  hazards_.clear();
+  seenNext_.clear();
+  // A threat whose motion cannot be read is taken as falling at a common bullet's speed.
+  const engine::Vector2 falling{0.0f, -3.0f};
+  const auto outline = [](const engine::GameObject* go, engine::Vector2& centre, engine::Vector2& half) {
+    const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
+    if (shape && shape->enabled()) {
+      const engine::Bounds b = shape->bounds();
+      centre = {b.center.x, b.center.y};
+      half = {b.extents.x, b.extents.y};
+      return;
+    }
+    const engine::Vector3 at = go->transform()->position();
+    centre = {at.x, at.y};
+    half = {0.15f, 0.15f};
+  };
   for (const RadarMark* mark : BattleRadar::Marks(RadarKind::Threat)) {
-    const engine::Vector3 at = mark->transform()->position();
-    const float dx = at.x - plane.x, dy = at.y - plane.y;
-    if (dy < -0.5f) continue;
-    const float d = dx * dx + dy * dy;
-    if (d < kThreatRadius * kThreatRadius && d < nearest) {
-      nearest = d;
-      threat = mark;
+    const engine::GameObject* go = mark->gameObject();
+    Hazard h{};
+    outline(go, h.centre, h.half);
+    h.weight = 1.0f;
+    if (const EnemyBaseBullet* bullet = go->GetComponent<EnemyBaseBullet>()) {
+      // A piece that stays on contact (a beam) moves with its owner.
+      const engine::Vector3 v = bullet->velocity();
+      h.velocity = bullet->DontDestroy ? engine::Vector2{} : engine::Vector2{v.x, v.y};
+    } else if (const BossBaseBullet* boss = go->GetComponent<BossBaseBullet>()) {
+      const engine::Vector3 v = boss->velocity();
+      h.velocity = {v.x, v.y};
+    } else {
+      h.velocity = Track(go->GetInstanceID(), h.centre, falling);
+    }
+    hazards_.push_back(h);
+  }
+  // A laser's warning marks the column its beam will take: keep out of it.
+  const auto warned = [this](const engine::GameObject* warning, float weight) {
+    if (!warning || !warning->activeInHierarchy()) return;
+    const engine::Vector3 at = warning->transform()->position();
+    const float top = at.y + 6.0f;
+    const float bottom = Player::kMinY - 1.0f;
+    hazards_.push_back({{at.x, (top + bottom) * 0.5f}, {0.3f, (top - bottom) * 0.5f}, {}, weight});
+  };
+  if (const EnemySpawn* spawn = EnemySpawn::Ins()) {
+    for (const auto& listed : spawn->allBoardEnemy) {
+      const BaseEnemy* enemy = listed.Get();
+      if (!enemy || !enemy->gameObject()->activeInHierarchy()) continue;
+      Hazard h{};
+      outline(enemy->gameObject(), h.centre, h.half);
+      h.velocity = Track(enemy->gameObject()->GetInstanceID(), h.centre, {});
+      h.weight = 2.0f;
+      hazards_.push_back(h);
+      if (const EnemyWeapons* gun = enemy->GetComponentInChildren<EnemyWeapons>())
+        if (const engine::GameObject* beam = gun->enemyLaser_1.Get(); !beam || !beam->activeInHierarchy())
+          warned(gun->larserWaring.Get(), 0.8f);
     }
   }
-  if (threat) {
-    const float tx = threat->transform()->position().x;
-    const float away = tx >= plane.x ? -1.5f : 1.5f;
-    goal.x = std::clamp(plane.x + away, Player::kMinX, Player::kMaxX);
-    // Against a wall, step through to the other side.
-    if (std::fabs(goal.x - plane.x) < 0.3f) goal.x = std::clamp(plane.x - away, Player::kMinX, Player::kMaxX);
-    return goal;
-  }
+  if (const BossSpawnController* bosses = BossSpawnController::Ins())
+    if (const Boss* boss = bosses->boss.Get(); boss && boss->gameObject()->activeInHierarchy()) {
+      Hazard h{};
+      outline(boss->gameObject(), h.centre, h.half);
+      h.velocity = Track(boss->gameObject()->GetInstanceID(), h.centre, {});
+      h.weight = 4.0f;  // its body destroys the plane
+      hazards_.push_back(h);
+      if (const BossWeapons* gun = boss->GetComponentInChildren<BossWeapons>())
+        if (const engine::GameObject* beam = gun->bossLaser_1.Get(); !beam || !beam->activeInHierarchy())
+          warned(gun->larserWaring.Get(), 0.8f);
+    }
+  std::sort(seenNext_.begin(), seenNext_.end(), [](const Seen& a, const Seen& b) { return a.id < b.id; });
+  seen_.swap(seenNext_);
+}
+
+engine::Vector3 AutoPilot::Wanted(engine::Vector3 plane) const {
+  engine::Vector3 goal{0.0f, kCruiseY, 0.0f};
   // Under the nearest enemy on the board.
   if (const EnemySpawn* spawn = EnemySpawn::Ins()) {
     float best = std::numeric_limits<float>::max();
@@ -73,6 +165,7 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) const {
       const BaseEnemy* enemy = listed.Get();
       if (!enemy || enemy->cantBeDamage) continue;
       const engine::Vector3 at = enemy->transform()->position();
+      if (at.y < plane.y + 0.5f) continue;  // below or beside the plane its guns miss it
       const float d = std::fabs(at.x - plane.x) + 0.25f * std::fabs(at.y - plane.y);
       if (d < best) {
         best = d;
@@ -95,6 +188,128 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) const {
     }
   }
   return goal;
+}
+
+float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, float radius, float enough) const {
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  const float step = kLookAhead / static_cast<float>(kLookSteps);
+  // The region the plane can be in on this course, widened by what still weighs.
+  const float reach = radius + kMargin + kComfort;
+  const float loX = std::min(from.x, to.x) - reach, hiX = std::max(from.x, to.x) + reach;
+  const float loY = std::min(from.y, to.y) - reach, hiY = std::max(from.y, to.y) + reach;
+  float total = 0.0f;
+  for (const Hazard& h : hazards_) {
+    // Skip what stays clear of that region over the look-ahead.
+    const float endX = h.centre.x + h.velocity.x * kLookAhead, endY = h.centre.y + h.velocity.y * kLookAhead;
+    if (std::max(h.centre.x, endX) + h.half.x < loX || std::min(h.centre.x, endX) - h.half.x > hiX ||
+        std::max(h.centre.y, endY) + h.half.y < loY || std::min(h.centre.y, endY) - h.half.y > hiY)
+      continue;
+    float worst = 0.0f;
+    for (int k = 0; k <= kLookSteps; ++k) {
+      const float t = step * static_cast<float>(k);
+      const float along = length > 0.0f ? std::min(1.0f, speed * t / length) : 0.0f;
+      const float px = from.x + dx * along, py = from.y + dy * along;
+      const float cx = h.centre.x + h.velocity.x * t, cy = h.centre.y + h.velocity.y * t;
+      const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
+      const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
+      const float clear = std::sqrt(gx * gx + gy * gy) - radius;
+      float cost = 0.0f;
+      if (clear < kMargin) {
+        cost = 1.0f;
+      } else if (clear < kMargin + kComfort) {
+        cost = 0.1f * (kMargin + kComfort - clear) / kComfort;
+      }
+      // Sooner counts more.
+      cost *= 1.0f - 0.5f * t / kLookAhead;
+      worst = std::max(worst, cost);
+      if (worst >= 1.0f) break;
+    }
+    total += h.weight * worst;
+    if (total > enough) break;
+  }
+  return total;
+}
+
+float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
+  // Where the hazards will be soon and a while later, and how close to `at`: a wall of bullets
+  // coming down crowds the spots below it too, so the way out is to the side.
+  constexpr float kRange = 1.5f;
+  float total = 0.0f;
+  for (const Hazard& h : hazards_) {
+    for (const float later : {0.3f, 0.8f, 1.4f}) {
+      const float cx = h.centre.x + h.velocity.x * later, cy = h.centre.y + h.velocity.y * later;
+      const float gx = std::max(std::fabs(at.x - cx) - h.half.x, 0.0f);
+      const float gy = std::max(std::fabs(at.y - cy) - h.half.y, 0.0f);
+      if (gx >= kRange || gy >= kRange) continue;
+      const float d = std::sqrt(gx * gx + gy * gy);
+      if (d >= kRange) continue;
+      const float near = 1.0f - d / kRange;
+      total += h.weight * near * near;
+    }
+    if (total > enough) break;
+  }
+  return total;
+}
+
+engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
+  GatherHazards();
+  const engine::Vector3 wanted = Wanted(plane);
+  const Player* player = Player::Ins();
+  const float speed = player ? player->MoveSpeed : 10.0f;
+  float radius = 0.25f;
+  if (player)
+    if (const engine::Collider2D* hit = player->GetComponent<engine::Collider2D>()) radius = hit->bounds().extents.x;
+  const float lowY = Player::kMinY + 0.7f, highY = kCruiseY + 1.8f;
+  const engine::Vector2 from{plane.x, plane.y};
+  const auto clampGoal = [&](engine::Vector2 g) {
+    return engine::Vector2{std::clamp(g.x, Player::kMinX, Player::kMaxX), std::clamp(g.y, lowY, highY)};
+  };
+  float bestCost = std::numeric_limits<float>::max();
+  engine::Vector2 best = from;
+  const auto consider = [&](engine::Vector2 g, float bonus = 0.0f) {
+    g = clampGoal(g);
+    // Dangers first; then open space (away from where the hazards gather, off the walls and the
+    // bottom, which are traps), near the wanted spot, and not far from the last goal.
+    const float wall = std::min(g.x - Player::kMinX, Player::kMaxX - g.x);
+    const float wallCost = wall < 1.0f ? 8.0f * (1.0f - wall) : 0.0f;
+    const float lowCost = g.y < kCruiseY - 0.6f ? 8.0f * (kCruiseY - 0.6f - g.y) : 0.0f;
+    const float near = std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
+    const float held = 0.2f * (std::fabs(g.x - goal_.x) + std::fabs(g.y - goal_.y)) - bonus;
+    // A goal whose cost cannot come under the best one's is not weighed to the end (with some
+    // room for rounding: the sums below are the ones that decide).
+    const float room = bestCost - (near + wallCost + lowCost + held) + 0.01f + 1e-4f * std::fabs(bestCost);
+    if (room <= 0.0f) return;
+    const float danger = Danger(from, g, speed, radius, room / 100.0f);
+    if (100.0f * danger > room) return;
+    const float crowd = Crowd(g, (room - 100.0f * danger) / 5.0f);
+    if (100.0f * danger + 5.0f * crowd > room) return;
+    float cost = 100.0f * danger + 5.0f * crowd + std::fabs(g.x - wanted.x) + std::fabs(g.y - wanted.y);
+    if (wall < 1.0f) cost += 8.0f * (1.0f - wall);
+    if (g.y < kCruiseY - 0.6f) cost += 8.0f * (kCruiseY - 0.6f - g.y);
+    cost += 0.2f * (std::fabs(g.x - goal_.x) + std::fabs(g.y - goal_.y)) - bonus;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = g;
+      danger_ = danger;
+    }
+  };
+  consider({wanted.x, wanted.y});
+  consider(from);
+  // Holding a course is worth something: a plane that turns back and forth between two goals
+  // of nearly one cost stays where the danger comes.
+  if (steering_) consider({goal_.x, goal_.y}, kHold);
+  constexpr int kDirections = 16;
+  for (const float reach : {0.35f, 0.8f, 1.5f})
+    for (int d = 0; d < kDirections; ++d) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) / static_cast<float>(kDirections);
+      consider({from.x + reach * std::cos(a), from.y + reach * std::sin(a)});
+    }
+  // And a few spots across the board, for a way out of a crowd.
+  for (const float x : {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f})
+    for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider({x, y});
+  steering_ = true;
+  return {best.x, best.y, 0.0f};
 }
 
 void AutoPilot::Poll(std::vector<engine::InputEvent>& events) {
@@ -127,15 +342,21 @@ void AutoPilot::Poll(std::vector<engine::InputEvent>& events) {
 
   const engine::Vector3 plane = player->transform()->position();
   if (!pressed_) {
-    pointer_ = ToScreen(plane);
+    pointer_ = PressPoint(*player, plane);
     events.push_back(engine::InputEvent::Pointer(0, true, pointer_));
     pressed_ = true;
+    return;
+  }
+  // A press the plane did not take (it began over the interface): lift and press again.
+  if (state == GameState::Play && !player->isPress) {
+    events.push_back(engine::InputEvent::Pointer(0, false, pointer_));
+    pressed_ = false;
     return;
   }
 
   // The skill button, now and then, when the board is crowded and a charge is ready (without
   // one the button offers the purchase, which holds the battle still).
-  if (state == GameState::Play && frame_ - lastSkillTap_ >= kSkillPeriodFrames)
+  if (state == GameState::Play && danger_ == 0.0f && frame_ - lastSkillTap_ >= kSkillPeriodFrames)
     if (const SkillController* skills = SkillController::Ins(); skills && skills->skillCount() > 0 && !skills->inCold())
       if (const engine::GameObject* button = skills->skillBtn.Get(); button && button->activeInHierarchy())
         if (const EnemySpawn* spawn = EnemySpawn::Ins(); spawn && spawn->BoardCount() >= kSkillCrowd) {

@@ -176,8 +176,18 @@ class FirstHourTest : public screens_test::ScreensTest {
         engine::GameObject* child = pointer->transform()->GetChild(i)->gameObject();
         if (child->GetComponent<engine::ui::Button>()) target = child->name();
       }
+    } else if (engine::GameObject* ring = Walk::Find("Ring")) {
+      // A hangar step's ring stands over the hangar's own button and lets the tap through to it.
+      target = ring->transform()->parent()->gameObject()->name();
     }
-    ASSERT_TRUE(walk.Click(target)) << UI::ToString(step) << " has no " << target;
+    // The step is answered once its overlay has gone (a tap while its tip still types in may
+    // go unheard: the player taps again).
+    const auto answered = [&] { return !guide->showing || guide->CurrentStep != step; };
+    for (int tap = 0; tap < 3 && !answered(); ++tap) {
+      ASSERT_TRUE(walk.Click(target)) << UI::ToString(step) << " has no " << target;
+      Until(answered, 120);
+    }
+    ASSERT_TRUE(answered()) << UI::ToString(step) << " still on show after three taps on " << target;
   }
 
   // Answers the tutorial's steps while one is current and not done, then its map tip.
@@ -464,17 +474,26 @@ TEST_F(FirstHourTest, ANewPlayersFirstHourByClicks) {
   Figure("stars of level 1", Profile().GetLevelStar(1));
   EXPECT_GE(Profile().GetLevelStar(1), 1);
 
-  // Back in "Main": the tutorial's home page and hangar steps, each answered where its
-  // overlay points, as far as this session shows them.
-  if (afterBattle == GuideStep::GuideStart) {
-    // The first battle ended before the anger gauge first filled, so the tutorial never left
-    // its first step: "Main" holds no page until the next start completes the tutorial.
-    Screen("Main without a page (the tutorial still at its first step)");
-    EXPECT_EQ(HomeController::Ins(), nullptr);
-  } else {
-    AnswerGuideSteps(walk);
-    if (HasFatalFailure()) return;
-  }
+  // The first battle filled the pilot's anger gauge and ran the tutorial's skill steps: the
+  // plane left the board with the tutorial at its step for the won level.
+  ASSERT_EQ(afterBattle, GuideStep::ExploreDone) << "the tutorial stood at " << UI::ToString(afterBattle);
+
+  // Back in "Main": the tutorial's home page steps, the hangar's upgrade steps and the level
+  // map, each answered where its overlay points.
+  const auto planeLevel = [] { return PlaneController::Ins()->UsingPlane()->NowLevel(); };
+  const auto wingmanLevel = [] {
+    const auto* wing = PlaneController::Ins()->UsingWingman();
+    return wing ? wing->NowLevel() : 0;
+  };
+  const int planeBefore = planeLevel(), wingmanBefore = wingmanLevel();
+  AnswerGuideSteps(walk);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(UI::Services::Common()->IsGuideDone());
+  EXPECT_NE(UI::ExploreDialog::Ins(), nullptr) << "the tutorial ends on the level map; top " << TopScreen();
+  Figure("plane level after the tutorial's upgrade", planeLevel());
+  Figure("wingman level after the tutorial's upgrade", wingmanLevel());
+  EXPECT_EQ(planeLevel(), planeBefore + 1);
+  EXPECT_EQ(wingmanLevel(), wingmanBefore + 1);
   Quit();
   RunSession("second");
   RunSession("restart");
@@ -526,20 +545,24 @@ TEST_F(FirstHourTest, SecondSession) {
   EnterMode(walk, "Endless", GameMode::EndlessMode, &UI::EndlessModeDialog::ShowCount);
   if (HasFatalFailure()) return;
 
-  // A lost level: the newest level, which the pilot cannot hold; its first death offers the
-  // revival, which runs out, and the loss shows.
-  PlayFromTheMap(walk, modesAt);
+  // A lost level: a level far past the new player's plane (the pilot wins the early levels),
+  // offered by the map as the newest; its first death offers the revival, which runs out, and
+  // the loss shows.
+  constexpr int kLostLevel = 300;
+  Profile().SetUnlockLevel(kLostLevel);
+  Figure("unlocked level given for the lost level", kLostLevel);
+  PlayFromTheMap(walk, kLostLevel);
   if (HasFatalFailure()) return;
   FlyUntilResult(walk, true);
   if (HasFatalFailure()) return;
-  ASSERT_NE(UI::RevivalDialog::Ins(), nullptr) << "the pilot won level " << modesAt;
+  ASSERT_NE(UI::RevivalDialog::Ins(), nullptr) << "the pilot won level " << kLostLevel;
   Screen("revival offer");
   ASSERT_TRUE(Until([] { return UI::OverDialog::Ins() != nullptr; }, 600));
   EXPECT_FALSE(UI::OverDialog::Ins()->isWin);
   EXPECT_EQ(UI::DialogCalls::Count("RevivalDialog"), 1);
-  TakeResult(walk, modesAt);
+  TakeResult(walk, kLostLevel);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(Profile().UnlockLevel(), modesAt);
+  EXPECT_EQ(Profile().UnlockLevel(), kLostLevel);
   RunFor(0.6);
   BackHome(walk);
   if (HasFatalFailure()) return;

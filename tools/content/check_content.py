@@ -8,10 +8,12 @@ nothing of the generator, so it also catches a hand edit or a patch that breaks 
 every id a row names exists, every drop pool is non-empty with positive weights, every piece of
 equipment has contiguous levels 1..50 and the advanced rows its settings offer, the parallel
 arrays of every level have equal lengths, every stage draws from existing enemies of at least
-two formations, and the configuration object holds what its readers expect.
+two formations, the tutorial's first battle can fill the pilot's anger gauge in time, and the
+configuration object holds what its readers expect.
 """
 
 import json
+import math
 import os
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -26,6 +28,12 @@ ENEMY_WEAPONS = set(range(1001, 1016))
 BOSS_WEAPONS = set(range(1001, 1016))
 BUFF_IDS = {1001, 1003, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014}
 KIND_TABLES = {1: "PlaneData", 2: "ArmorData", 4: "SecondWeaponData", 5: "WingmanData"}
+# The tutorial's first battle: a main formation holds the board at least this long (spawn to the
+# next wave), the tutorial's skill step comes this long after the entry to stage 2, and a
+# player hit this many times must still fill the pilot's gauge before it.
+FORMATION_LEAST_SECONDS = 5
+SKILL_STEP_AFTER_STAGE_TWO = 3
+FEW_HITS = 3
 COLUMNS = {
     "Enemies": {"id", "controlArgs", "morionTrail", "weaponType"},
     "Boss": {"id", "life", "level", "score", "usingWeapons", "movespeed", "shootrate", "isHard"},
@@ -124,6 +132,7 @@ class Checker:
         self.check_leaderboards()
         self.check_pilots()
         self.check_modes()
+        self.check_first_battle_gauge()
         self.check_config()
         self.check_weapon_assets()
         return self.faults
@@ -422,6 +431,44 @@ class Checker:
                 self.fault(f"MiscConfig {row['Key']}", "must be an integer")
             elif row["Key"] == "AngerValue" and row["Value"] <= 0:
                 self.fault("MiscConfig AngerValue", "must be above 0")
+
+    def check_first_battle_gauge(self):
+        """The tutorial's first battle (level 1) must fill the pilot's anger gauge, well before
+        it ends: the tutorial leaves its first step only then, and its skill step comes 3 s after
+        the spawner enters stage 2, so the gauge must be full by then even for a player who is
+        hit a few times."""
+        misc = {row["Key"]: row["Value"] for row in self.json("MiscConfig")}
+        full, gain, loss = (misc.get(k) for k in ("AngerValue", "AngerPerEnemy", "DecreaseAngerByBruise"))
+        if not all(isinstance(v, int) and not isinstance(v, bool) for v in (full, gain, loss)) or full <= 0:
+            return  # reported by check_modes
+        if gain <= 0:
+            self.fault("MiscConfig AngerPerEnemy", "must be above 0, or the gauge never fills")
+            return
+        level_one = next((row for row in self.xml("LevelEnemyData") if row.get("Level") == "1"), None)
+        if level_one is None:
+            self.fault("LevelEnemyData", "has no level 1, the tutorial's first battle")
+            return
+        waves = self.json_array("level 1", level_one["WavesStr"])
+        if not waves or any(not isinstance(w, int) or w < 1 for w in waves):
+            return  # reported by check_enemies_and_levels
+
+        def fill_seconds(hits):
+            # The gain comes once a second of play, the first at the start of play.
+            return math.ceil((full + hits * loss) / gain) - 1
+
+        # The least the board holds a main formation, from its spawn to the next wave's (its
+        # members' flight in, then the spawner's 2 s wait); a level shows one main formation
+        # fewer than its waves.
+        least_play = FORMATION_LEAST_SECONDS * (sum(waves) - 1)
+        least_stage_one = FORMATION_LEAST_SECONDS * waves[0] + SKILL_STEP_AFTER_STAGE_TWO
+        if fill_seconds(0) > least_play / 2:
+            self.fault("MiscConfig AngerValue/AngerPerEnemy",
+                       f"an un-hit player fills the gauge after {fill_seconds(0)} s of play, more than half of level 1's "
+                       f"least {least_play} s: the tutorial's first battle may end before it fills")
+        if fill_seconds(FEW_HITS) > least_stage_one:
+            self.fault("MiscConfig AngerValue/AngerPerEnemy/DecreaseAngerByBruise",
+                       f"a player hit {FEW_HITS} times fills the gauge after {fill_seconds(FEW_HITS)} s of play, after the "
+                       f"tutorial's skill step (at the least {least_stage_one} s into level 1)")
 
     def check_config(self):
         config = self.json("Config")

@@ -630,7 +630,10 @@ def abyss_rows():
 
 
 def misc_config():
-    values = [("AngerValue", 100), ("AngerPerEnemy", 2), ("DecreaseAngerByBruise", 5), ("DriverMaxLevel", 50),
+    # The pilot's anger gauge: full at 100, 8 a second of play, 16 lost a hit. An un-hit player
+    # fills it 12 s into a battle and one hit three times by 18 s: in the tutorial's first
+    # battle that is before the skill step that follows the entry to stage 2.
+    values = [("AngerValue", 100), ("AngerPerEnemy", 8), ("DecreaseAngerByBruise", 16), ("DriverMaxLevel", 50),
               ("MaxRank", 99), ("EndlessModeDisPlay", f"{COIN},{RUBY},{spar(1)},{mecha_debris(1)},{plane_debris(1)},{MERGE_CHIPS[0]}"),
               ("DailyCombatUnlock", 10), ("AbyssTrailUnlock", 20), ("EndlessUnlock", 15)]
     return [OrderedDict(Key=k, Value=v) for k, v in values]

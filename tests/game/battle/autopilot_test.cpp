@@ -1,6 +1,8 @@
 // The automatic pilot: level 1 flown to its result, the same seed giving the same battle frame
 // for frame, and the pilot drawing no random number.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -81,11 +83,20 @@ TEST_F(BattleTest, ThePilotHoldsItsPressThroughPlayAndDrawsNoRandomNumber) {
   Frames(90);
   EXPECT_NEAR(Plane().transform()->position().x, 1.5f, 0.05f);
   EXPECT_TRUE(Plane().isPress);
-  // An enemy bullet coming down just above: out of its way first.
+  // An enemy bullet coming down on it from just above (a threat the pilot knows only by its
+  // place, falling at 3 a second): out of its way, never closer than the plane's hit circle
+  // (0.25) and the bullet's assumed size (0.15).
   engine::GameObject* bullet = engine::GameObject::Create("EnemyBullet");
   bullet->transform()->SetPosition(Plane().transform()->position() + engine::Vector3{0.1f, 1.0f, 0.0f});
   bullet->AddComponent<Game::RadarMark>(Game::RadarKind::Threat);
-  Frames(30);
-  EXPECT_LT(Plane().transform()->position().x, bullet->transform()->position().x - 1.0f);
+  float closest = 100.0f;
+  for (int frame = 0; frame < 40; ++frame) {
+    bullet->transform()->SetPosition(bullet->transform()->position() + engine::Vector3{0.0f, -3.0f / 60.0f, 0.0f});
+    Frame();
+    const engine::Vector3 d = Plane().transform()->position() - bullet->transform()->position();
+    closest = std::min(closest, std::sqrt(d.x * d.x + d.y * d.y));
+  }
+  EXPECT_GT(closest, 0.4f);
+  EXPECT_LT(bullet->transform()->position().y, Plane().transform()->position().y);  // it went by
   EXPECT_TRUE(Plane().isPress);
 }

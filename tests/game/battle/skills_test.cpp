@@ -13,6 +13,7 @@
 #include "engine/camera/camera.hpp"
 #include "framework/util/pool.hpp"
 #include "game/battle/bullets/player_bullets.hpp"
+#include "game/battle/driver_skill/driver_skill_manager.hpp"
 #include "game/battle/skills/skill_controller.hpp"
 #include "game/battle/skills/skills.hpp"
 #include "game/battle/side_gun/driver_hor_shoot.hpp"
@@ -59,6 +60,8 @@ class SkillTest : public battletest::BattleTest {
     // The board holds only the enemies a test puts there.
     Game::EnemySpawn::Ins()->StopSpawnEnemy();
     Plane().Power = 10.0f;
+    // Nor does the pilot's anger gauge fill (its skill would change the damage counted here).
+    if (Game::DriverSkillManager* gauge = Game::DriverSkillManager::Ins()) gauge->CancelInvoke("UpAngerValueByTime");
   }
   void TearDown() override { shots.clear(); }
 
