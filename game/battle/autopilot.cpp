@@ -26,6 +26,10 @@ namespace Game {
 
 namespace {
 
+// The crowd looks at where the hazards will be at these times, and how near they come to a spot.
+constexpr float kCrowdTimes[3] = {0.3f, 0.8f, 1.4f};
+constexpr float kCrowdRange = 1.5f;
+
 engine::Vector2 ToScreen(engine::Vector3 world) {
   if (!engine::Camera::main()) return {world.x, world.y};
   const engine::Vector3 screen = BattleWorldToScreen(world);
@@ -124,7 +128,11 @@ void AutoPilot::GatherHazards() {
     const engine::Vector3 at = warning->transform()->position();
     const float top = at.y + 6.0f;
     const float bottom = Player::kMinY - 1.0f;
-    hazards_.push_back({{at.x, (top + bottom) * 0.5f}, {0.3f, (top - bottom) * 0.5f}, {}, weight});
+    Hazard h{};
+    h.centre = {at.x, (top + bottom) * 0.5f};
+    h.half = {0.3f, (top - bottom) * 0.5f};
+    h.weight = weight;
+    hazards_.push_back(h);
   };
   if (const EnemySpawn* spawn = EnemySpawn::Ins()) {
     for (const auto& listed : spawn->allBoardEnemy) {
@@ -153,6 +161,25 @@ void AutoPilot::GatherHazards() {
     }
   std::sort(seenNext_.begin(), seenNext_.end(), [](const Seen& a, const Seen& b) { return a.id < b.id; });
   seen_.swap(seenNext_);
+  // What every goal asks of a hazard that does not depend on the goal. The crowd's box is a
+  // little wider than its reach, so that a spot outside it is out of reach whatever the rounding.
+  for (Hazard& h : hazards_) {
+    const float endX = h.centre.x + h.velocity.x * kLookAhead, endY = h.centre.y + h.velocity.y * kLookAhead;
+    h.sweptLoX = std::min(h.centre.x, endX) - h.half.x;
+    h.sweptHiX = std::max(h.centre.x, endX) + h.half.x;
+    h.sweptLoY = std::min(h.centre.y, endY) - h.half.y;
+    h.sweptHiY = std::max(h.centre.y, endY) + h.half.y;
+    h.crowdLoX = h.crowdLoY = std::numeric_limits<float>::max();
+    h.crowdHiX = h.crowdHiY = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < 3; ++i) {
+      const float t = kCrowdTimes[i];
+      h.later[i] = {h.centre.x + h.velocity.x * t, h.centre.y + h.velocity.y * t};
+      h.crowdLoX = std::min(h.crowdLoX, h.later[i].x - h.half.x - kCrowdRange - 0.01f);
+      h.crowdHiX = std::max(h.crowdHiX, h.later[i].x + h.half.x + kCrowdRange + 0.01f);
+      h.crowdLoY = std::min(h.crowdLoY, h.later[i].y - h.half.y - kCrowdRange - 0.01f);
+      h.crowdHiY = std::max(h.crowdHiY, h.later[i].y + h.half.y + kCrowdRange + 0.01f);
+    }
+  }
 }
 
 engine::Vector3 AutoPilot::Wanted(engine::Vector3 plane) const {
@@ -201,10 +228,12 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
   float total = 0.0f;
   for (const Hazard& h : hazards_) {
     // Skip what stays clear of that region over the look-ahead.
-    const float endX = h.centre.x + h.velocity.x * kLookAhead, endY = h.centre.y + h.velocity.y * kLookAhead;
-    if (std::max(h.centre.x, endX) + h.half.x < loX || std::min(h.centre.x, endX) - h.half.x > hiX ||
-        std::max(h.centre.y, endY) + h.half.y < loY || std::min(h.centre.y, endY) - h.half.y > hiY)
-      continue;
+    if (h.sweptHiX < loX || h.sweptLoX > hiX || h.sweptHiY < loY || h.sweptLoY > hiY) continue;
+    // How much the gap can close in one look step: the plane covers at most speed × step of its
+    // course, the hazard its own speed × step (widened a little for rounding). While the gap is
+    // wider than what weighs, the steps it cannot close in cost nothing and are passed over.
+    const float closing =
+        (std::fabs(speed) + std::sqrt(h.velocity.x * h.velocity.x + h.velocity.y * h.velocity.y)) * step * 1.01f + 1e-4f;
     float worst = 0.0f;
     for (int k = 0; k <= kLookSteps; ++k) {
       const float t = step * static_cast<float>(k);
@@ -214,6 +243,10 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
       const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
       const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
       const float clear = std::sqrt(gx * gx + gy * gy) - radius;
+      if (clear >= kMargin + kComfort) {
+        k += static_cast<int>(std::min((clear - (kMargin + kComfort)) / closing, static_cast<float>(kLookSteps)));
+        continue;
+      }
       float cost = 0.0f;
       if (clear < kMargin) {
         cost = 1.0f;
@@ -234,11 +267,12 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
 float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
   // Where the hazards will be soon and a while later, and how close to `at`: a wall of bullets
   // coming down crowds the spots below it too, so the way out is to the side.
-  constexpr float kRange = 1.5f;
+  constexpr float kRange = kCrowdRange;
   float total = 0.0f;
   for (const Hazard& h : hazards_) {
-    for (const float later : {0.3f, 0.8f, 1.4f}) {
-      const float cx = h.centre.x + h.velocity.x * later, cy = h.centre.y + h.velocity.y * later;
+    if (at.x < h.crowdLoX || at.x > h.crowdHiX || at.y < h.crowdLoY || at.y > h.crowdHiY) continue;
+    for (const engine::Vector2 later : h.later) {
+      const float cx = later.x, cy = later.y;
       const float gx = std::max(std::fabs(at.x - cx) - h.half.x, 0.0f);
       const float gy = std::max(std::fabs(at.y - cy) - h.half.y, 0.0f);
       if (gx >= kRange || gy >= kRange) continue;

@@ -67,6 +67,12 @@ class AutoPilot final : public engine::InputSource {
     engine::Vector2 half;
     engine::Vector2 velocity;
     float weight;
+    // Worked out once a frame (GatherHazards): the box the hazard sweeps over the look-ahead,
+    // and where it stands at the crowd's three later times with the box outside of which none
+    // of them crowds a spot.
+    float sweptLoX, sweptHiX, sweptLoY, sweptHiY;
+    engine::Vector2 later[3];
+    float crowdLoX, crowdHiX, crowdLoY, crowdHiY;
   };
   // Where an object was seen last frame, by its instance id (sorted by id).
   struct Seen {
