@@ -3,14 +3,17 @@
 
 #include <cstddef>
 #include <new>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
-// Hands single nodes back out of a bounded free list (main thread only), so a contact that
-// begins once others have ended allocates nothing; anything larger goes to operator new.
+// Hands single nodes back out of a bounded free list, so a contact that begins once others
+// have ended allocates nothing; anything larger goes to operator new. Only the thread that made
+// the first node of a type (the main thread, where the engine's objects live) uses its list; a
+// node let go on any other thread is simply freed.
 template <typename T>
 struct RecyclingAllocator {
   using value_type = T;
@@ -18,7 +21,7 @@ struct RecyclingAllocator {
   template <typename U>
   RecyclingAllocator(const RecyclingAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) {
-    if (n == 1) {
+    if (n == 1 && OnOwner()) {
       auto& free = FreeList();
       if (!free.empty()) {
         T* p = free.back();
@@ -29,10 +32,12 @@ struct RecyclingAllocator {
     return static_cast<T*>(::operator new(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) noexcept {
-    auto& free = FreeList();
-    if (n == 1 && free.size() < kKept) {
-      free.push_back(p);  // room reserved up front: never throws
-      return;
+    if (n == 1 && OnOwner()) {
+      auto& free = FreeList();
+      if (free.size() < kKept) {
+        free.push_back(p);  // room reserved up front: never throws
+        return;
+      }
     }
     ::operator delete(p);
   }
@@ -43,8 +48,12 @@ struct RecyclingAllocator {
 
  private:
   static constexpr std::size_t kKept = 16384;
+  static bool OnOwner() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
+  }
   static std::vector<T*>& FreeList() {
-    // Kept for the life of the process: the world may outlive any static.
+    // Kept for the life of the process: what it serves may outlive any static.
     static std::vector<T*>* free = [] {
       auto* list = new std::vector<T*>;
       list->reserve(kKept);
