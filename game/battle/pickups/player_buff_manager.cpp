@@ -68,7 +68,8 @@ void ReportShell(bool on) {
     EventManager::PlayerShellEnabled.Trigger(GameClient::EventArgs{on, ArmourInUse()});
     return;
   }
-  if (kept.size() != 2 || !std::any_cast<std::shared_ptr<ArmorData>>(&kept[1])) kept = {false, std::shared_ptr<ArmorData>()};
+  if (kept.size() != 2 || !std::any_cast<std::shared_ptr<ArmorData>>(&kept[1]))
+    kept = {false, std::shared_ptr<ArmorData>()};
   kept[0] = on;
   *std::any_cast<std::shared_ptr<ArmorData>>(&kept[1]) = ArmourInUse();
   reporting = true;

@@ -107,7 +107,8 @@ std::size_t EnemySpawn::CountUsingEnemys(int stage, bool sideRows) const {
   return count;
 }
 
-void EnemySpawn::FindUsingEnemys(int stage, bool sideRows, std::vector<std::shared_ptr<GameClient::EnemyData>>& rows) const {
+void EnemySpawn::FindUsingEnemys(int stage, bool sideRows,
+                                 std::vector<std::shared_ptr<GameClient::EnemyData>>& rows) const {
   rows.clear();
   const GameConfigLoader* tables = UI::Services::GameConfigLoader();
   if (!tables || stage < 0 || stage >= static_cast<int>(stageDatas.size())) return;
