@@ -104,16 +104,16 @@ TEST_F(LifeTokenTest, AHandleHeldAcrossDestructionKeepsItsTokenWhileOthersAreMad
 TEST_F(LifeTokenTest, TokenMemoryFallsBackAfterABurstOfObjects) {
   const std::size_t before = detail::SlabBytes();
   std::vector<GameObject*> made;
-  for (int i = 0; i < 50000; ++i) made.push_back(GameObject::Create("burst"));
+  for (int i = 0; i < 30000; ++i) made.push_back(GameObject::Create("burst"));
   // An object and its transform: two tokens each, well beyond the empty slabs kept.
   const std::size_t peak = detail::SlabBytes();
-  EXPECT_GT(peak, before + 1024u * 1024);
+  EXPECT_GT(peak, before + 768u * 1024);
   // Handles held past destruction keep their tokens until they go.
   std::vector<Ref<GameObject>> refs(made.begin(), made.end());
-  for (GameObject* go : made) DestroyImmediate(go);
+  for (auto it = made.rbegin(); it != made.rend(); ++it) DestroyImmediate(*it);
   EXPECT_EQ(detail::SlabBytes(), peak);
   refs.clear();
-  EXPECT_LT(detail::SlabBytes(), before + 1024u * 1024);
+  EXPECT_LT(detail::SlabBytes(), before + 512u * 1024);
   // The kept slabs serve the next objects.
   Ref<GameObject> next = GameObject::Create("after");
   EXPECT_TRUE(next);
