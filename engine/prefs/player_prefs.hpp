@@ -8,7 +8,8 @@
 // last one in a single transaction, so after a crash each value is wholly the old or wholly the
 // new one. Another process using the same file waits for the lock (up to the busy timeout)
 // instead of interleaving its writes. The file is read once, when the store opens; a Save writes
-// only the keys changed through this store, so another process's other keys are kept.
+// only the keys changed through this store, so another process's other keys are kept; setting a
+// key to the value this store already holds for it is no change and writes nothing.
 //
 // The frame loop calls PlayerPrefs::CloseDefault() at quit (the default store's destructor at
 // exit saves too, as a last resort). Keys and values are bound as SQL parameters, never
@@ -38,6 +39,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -106,10 +108,15 @@ class PlayerPrefs {
   void CloseDatabase();
   bool SaveLocked();
   void Set(std::string_view key, Value value);
+  // The statements of a save, prepared on the first save of each open database and kept with
+  // it; CloseDatabase finalizes them.
+  enum StatementId { kBegin, kCommit, kUpsert, kRemove, kStatementCount };
+  sqlite3_stmt* Prepared(StatementId id);
 
   std::filesystem::path folder_;
   mutable std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[kStatementCount] = {};
   std::map<std::string, Value, std::less<>> values_;
   // Keys changed since the last Save: the new value, or none for a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;
