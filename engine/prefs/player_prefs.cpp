@@ -425,7 +425,17 @@ void PlayerPrefs::Set(std::string_view key, Value value) {
   else p->second = std::move(value);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  {
+    // A text held already is not copied only to be found the same.
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+      if (const auto* text = std::get_if<std::string>(&it->second); text && *text == value) return;
+    }
+  }
+  Set(key, std::string(value));
+}
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
 
