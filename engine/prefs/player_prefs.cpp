@@ -200,9 +200,11 @@ PlayerPrefs::OpenResult PlayerPrefs::OpenDatabase(const fs::path& file, OpenMode
   const OpenResult layout = CheckLayout(file, hasTable);
   if (layout != OpenResult::Ok) return layout;
   if (!readOnly) {
-    // Write-ahead log with a full sync at every commit: a commit is atomic and durable, and a
-    // crash at any point leaves the last committed state.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
+    // Write-ahead log, synced before each checkpoint rather than at every commit: a commit is
+    // atomic, and once written to the log it survives the process being killed at any point.
+    // A power loss or a system crash may lose the last commits not yet on the device, and leaves
+    // an earlier committed state, never a damaged file. Closing checkpoints, and so syncs.
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
     for (const char* sql : setup) {
       rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return failure("set up", rc);

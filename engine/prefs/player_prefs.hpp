@@ -6,10 +6,15 @@
 // A value set is visible at once to every reader in this process; it reaches the disk at
 // Save() and when the store is closed or destroyed. Save() commits every change made since the
 // last one in a single transaction, so after a crash each value is wholly the old or wholly the
-// new one. Another process using the same file waits for the lock (up to the busy timeout)
-// instead of interleaving its writes. The file is read once, when the store opens; a Save writes
-// only the keys changed through this store, so another process's other keys are kept; setting a
-// key to the value this store already holds for it is no change and writes nothing.
+// new one. What a Save that returned true wrote survives the process being killed; a power loss
+// or a system crash may lose the last commits that the system had not yet put on the device,
+// leaving an earlier committed state and never a damaged file. The log is synced before each
+// checkpoint, and closing the store checkpoints, so what was committed before the last
+// checkpoint or close is on the device. Another process using the same file waits for the lock
+// (up to the busy timeout) instead of interleaving its writes. The file is read once, when the
+// store opens; a Save writes only the keys changed through this store, so another process's
+// other keys are kept; setting a key to the value this store already holds for it is no change
+// and writes nothing.
 //
 // The frame loop calls PlayerPrefs::CloseDefault() at quit (the default store's destructor at
 // exit saves too, as a last resort). Keys and values are bound as SQL parameters, never
