@@ -85,7 +85,9 @@ std::string UriPath(const std::string& path) {
 template <class Value>
 bool SameValue(const Value& a, const Value& b) {
   if (a.index() != b.index()) return false;
-  if (const auto* f = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  if (const auto* f = std::get_if<float>(&a)) {
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  }
   return a == b;
 }
 

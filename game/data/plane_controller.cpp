@@ -15,7 +15,6 @@
 #include "ui/screens/tips/common_tip.hpp"
 
 using GameClient::Defines;
-using VelPlugin::Data::Json::JObject;
 using VelPlugin::Data::Json::JObjectPtr;
 
 namespace {
