@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -32,6 +33,13 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
   int rc_ = SQLITE_OK;
 };
+
+// Runs a statement to its end and makes it ready for the next run; the step's result code.
+int StepOnce(sqlite3_stmt* statement) {
+  const int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc;
+}
 
 bool IsCorruption(int rc) {
   int primary = rc & 0xff;
@@ -71,6 +79,16 @@ std::string UriPath(const std::string& path) {
     }
   }
   return out;
+}
+
+// Equal values of one type; reals compare by their bits, so -0 differs from 0.
+template <class Value>
+bool SameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* f = std::get_if<float>(&a)) {
+    return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  }
+  return a == b;
 }
 
 struct DefaultStore {
@@ -184,9 +202,11 @@ PlayerPrefs::OpenResult PlayerPrefs::OpenDatabase(const fs::path& file, OpenMode
   const OpenResult layout = CheckLayout(file, hasTable);
   if (layout != OpenResult::Ok) return layout;
   if (!readOnly) {
-    // Write-ahead log with a full sync at every commit: a commit is atomic and durable, and a
-    // crash at any point leaves the last committed state.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema};
+    // Write-ahead log, synced before each checkpoint rather than at every commit: a commit is
+    // atomic, and once written to the log it survives the process being killed at any point.
+    // A power loss or a system crash may lose the last commits not yet on the device, and leaves
+    // an earlier committed state, never a damaged file. Closing checkpoints, and so syncs.
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", kSchema};
     for (const char* sql : setup) {
       rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
       if (rc != SQLITE_OK) return failure("set up", rc);
@@ -310,7 +330,27 @@ void PlayerPrefs::MoveAsideCorrupt(const fs::path& file, const std::string& why)
              " and started a fresh one");
 }
 
+sqlite3_stmt* PlayerPrefs::Prepared(StatementId id) {
+  static constexpr const char* kSql[kStatementCount] = {
+      "BEGIN IMMEDIATE",
+      "COMMIT",
+      "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+      "DELETE FROM prefs WHERE key = ?1",
+  };
+  if (statements_[id] == nullptr) {
+    if (sqlite3_prepare_v3(db_, kSql[id], -1, SQLITE_PREPARE_PERSISTENT, &statements_[id], nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statements_[id]);
+      statements_[id] = nullptr;
+    }
+  }
+  return statements_[id];
+}
+
 void PlayerPrefs::CloseDatabase() {
+  for (sqlite3_stmt*& statement : statements_) {
+    sqlite3_finalize(statement);
+    statement = nullptr;
+  }
   if (db_ != nullptr) {
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -379,6 +419,9 @@ bool PlayerPrefs::HasKey(std::string_view key) const {
 void PlayerPrefs::Set(std::string_view key, Value value) {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
+  // The value held already: it is pending, or stored as it stands (every change since the last
+  // load or Save is pending, a DeleteAll included), so there is nothing to write again.
+  if (it != values_.end() && SameValue(it->second, value)) return;
   if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
   else it->second = value;
   auto p = pending_.find(key);
@@ -386,7 +429,17 @@ void PlayerPrefs::Set(std::string_view key, Value value) {
   else p->second = std::move(value);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+  {
+    // A text held already is not copied only to be found the same.
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+      if (const auto* text = std::get_if<std::string>(&it->second); text && *text == value) return;
+    }
+  }
+  Set(key, std::string(value));
+}
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Set(key, value); }
 
@@ -426,36 +479,45 @@ bool PlayerPrefs::SaveLocked() {
     return false;
   };
   // IMMEDIATE takes the write lock up front, waiting for another writer up to the busy timeout.
-  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail("begin", rc);
+  sqlite3_stmt* begin = Prepared(kBegin);
+  if (begin == nullptr) return fail("prepare", sqlite3_errcode(db_));
+  int rc = StepOnce(begin);
+  if (rc != SQLITE_DONE) return fail("begin", rc);
   if (pendingDeleteAll_) {
     rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail("delete all", rc);
   }
-  {
-    Statement upsert(db_, "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-                          "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
-    if (!upsert.Ok() || !remove.Ok()) return fail("prepare", sqlite3_errcode(db_));
-    for (const auto& [key, value] : pending_) {
-      sqlite3_stmt* s = value ? upsert.Get() : remove.Get();
-      sqlite3_reset(s);
-      sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (value) {
-        if (const auto* text = std::get_if<std::string>(&*value)) {
-          sqlite3_bind_text64(s, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
-        } else if (const auto* i = std::get_if<std::int32_t>(&*value)) {
-          sqlite3_bind_int(s, 2, *i);
-        } else {
-          sqlite3_bind_double(s, 2, static_cast<double>(std::get<float>(*value)));
-        }
-      }
-      rc = sqlite3_step(s);
-      if (rc != SQLITE_DONE) return fail("write", rc);
+  sqlite3_stmt* upsert = Prepared(kUpsert);
+  sqlite3_stmt* remove = Prepared(kRemove);
+  if (upsert == nullptr || remove == nullptr) return fail("prepare", sqlite3_errcode(db_));
+  // The values are bound in place; the bindings are dropped before the pending values go.
+  struct Unbind {
+    sqlite3_stmt* a;
+    sqlite3_stmt* b;
+    ~Unbind() {
+      sqlite3_clear_bindings(a);
+      sqlite3_clear_bindings(b);
     }
+  } unbind{upsert, remove};
+  for (const auto& [key, value] : pending_) {
+    sqlite3_stmt* s = value ? upsert : remove;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (value) {
+      if (const auto* text = std::get_if<std::string>(&*value)) {
+        sqlite3_bind_text64(s, 2, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+      } else if (const auto* i = std::get_if<std::int32_t>(&*value)) {
+        sqlite3_bind_int(s, 2, *i);
+      } else {
+        sqlite3_bind_double(s, 2, static_cast<double>(std::get<float>(*value)));
+      }
+    }
+    rc = StepOnce(s);
+    if (rc != SQLITE_DONE) return fail("write", rc);
   }
-  rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return fail("commit", rc);
+  sqlite3_stmt* commit = Prepared(kCommit);
+  if (commit == nullptr) return fail("prepare", sqlite3_errcode(db_));
+  rc = StepOnce(commit);
+  if (rc != SQLITE_DONE) return fail("commit", rc);
   pending_.clear();
   pendingDeleteAll_ = false;
   return true;

@@ -6,9 +6,15 @@
 // A value set is visible at once to every reader in this process; it reaches the disk at
 // Save() and when the store is closed or destroyed. Save() commits every change made since the
 // last one in a single transaction, so after a crash each value is wholly the old or wholly the
-// new one. Another process using the same file waits for the lock (up to the busy timeout)
-// instead of interleaving its writes. The file is read once, when the store opens; a Save writes
-// only the keys changed through this store, so another process's other keys are kept.
+// new one. What a Save that returned true wrote survives the process being killed; a power loss
+// or a system crash may lose the last commits that the system had not yet put on the device,
+// leaving an earlier committed state and never a damaged file. The log is synced before each
+// checkpoint, and closing the store checkpoints, so what was committed before the last
+// checkpoint or close is on the device. Another process using the same file waits for the lock
+// (up to the busy timeout) instead of interleaving its writes. The file is read once, when the
+// store opens; a Save writes only the keys changed through this store, so another process's
+// other keys are kept; setting a key to the value this store already holds for it is no change
+// and writes nothing.
 //
 // The frame loop calls PlayerPrefs::CloseDefault() at quit (the default store's destructor at
 // exit saves too, as a last resort). Keys and values are bound as SQL parameters, never
@@ -38,6 +44,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -106,10 +113,15 @@ class PlayerPrefs {
   void CloseDatabase();
   bool SaveLocked();
   void Set(std::string_view key, Value value);
+  // The statements of a save, prepared on the first save of each open database and kept with
+  // it; CloseDatabase finalizes them.
+  enum StatementId { kBegin, kCommit, kUpsert, kRemove, kStatementCount };
+  sqlite3_stmt* Prepared(StatementId id);
 
   std::filesystem::path folder_;
   mutable std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  sqlite3_stmt* statements_[kStatementCount] = {};
   std::map<std::string, Value, std::less<>> values_;
   // Keys changed since the last Save: the new value, or none for a deletion.
   std::map<std::string, std::optional<Value>, std::less<>> pending_;

@@ -4,6 +4,8 @@
 #include "engine/prefs/player_prefs.hpp"
 #include "engine/text/culture.hpp"
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "framework/security/aes_util.hpp"
 #include "framework/security/bytes.hpp"
@@ -27,12 +29,51 @@ std::optional<bool> ParseBool(std::string_view text) {
   return std::nullopt;
 }
 
+// The last text written under each name with its stored key and stored value, all made with
+// the key asset held here. Both forms are deterministic, so writing a name's last text again
+// with the same key asset gives the same entry, which is then not made again; another key
+// asset empties the cache.
+struct WrittenCache {
+  struct Entry {
+    std::string storedKey;
+    std::string text;
+    std::string storedValue;
+  };
+  std::mutex mutex;
+  std::string aesKey;
+  std::string aesIv;
+  std::map<std::string, Entry, std::less<>> byName;
+};
+
+WrittenCache& Written() {
+  static WrittenCache cache;
+  return cache;
+}
+
 }  // namespace
 
 void PlayerPrefsAES::SetString(std::string_view key, std::string_view value) {
-  const std::string storedKey = MD5Util::GetMD5(key);
-  const std::string storedValue = AESUtil::Encrypt(value, AESKey::DefaultKey(), AESKey::DefaultIV());
-  engine::PlayerPrefs::Default().SetString(storedKey, storedValue);
+  std::string aesKey = AESKey::DefaultKey();
+  std::string aesIv = AESKey::DefaultIV();
+  WrittenCache& cache = Written();
+  std::lock_guard lock(cache.mutex);
+  if (cache.aesKey != aesKey || cache.aesIv != aesIv) {
+    cache.byName.clear();
+    cache.aesKey = std::move(aesKey);
+    cache.aesIv = std::move(aesIv);
+  }
+  auto entry = cache.byName.find(key);
+  if (entry == cache.byName.end() || entry->second.text != value) {
+    // Raises before anything is kept when the key asset is unusable.
+    std::string storedValue = AESUtil::Encrypt(value, cache.aesKey, cache.aesIv);
+    if (entry == cache.byName.end()) {
+      entry = cache.byName.emplace(std::string(key), WrittenCache::Entry{MD5Util::GetMD5(key), {}, {}}).first;
+    }
+    entry->second.text = std::string(value);
+    entry->second.storedValue = std::move(storedValue);
+  }
+  // The engine's store writes nothing when it holds this value already.
+  engine::PlayerPrefs::Default().SetString(entry->second.storedKey, entry->second.storedValue);
 }
 
 std::optional<std::string> PlayerPrefsAES::GetString(std::string_view key) {

@@ -5,12 +5,13 @@
 //   stored key    MD5Util::GetMD5(name): 32 lower-case hex digits
 //   stored value  AESUtil::Encrypt(text) with the key asset "AESKey": Base64 of AES-CBC
 //
-// Both forms are deterministic, so one name and one text always give the same entry. Typed
-// values are kept as their text in the current culture (engine::text::Culture::Current()):
-// integers as decimal digits, floats with 7 and doubles with 15 significant digits, booleans as
-// "True" or "False". A name whose stored value is missing or empty reads as absent, so the
-// empty text cannot be stored as a value. A typed getter gives its default when the stored text
-// does not parse as its type.
+// Both forms are deterministic, so one name and one text always give the same entry (the last
+// text written under each name is kept with its entry, so writing it again encrypts nothing
+// while the key asset stays the same). Typed values are kept as their text in the current
+// culture (engine::text::Culture::Current()): integers as decimal digits, floats with 7 and
+// doubles with 15 significant digits, booleans as "True" or "False". A name whose stored value
+// is missing or empty reads as absent, so the empty text cannot be stored as a value. A typed
+// getter gives its default when the stored text does not parse as its type.
 //
 // A stored value that cannot be decoded (not Base64, or not whole cipher blocks) also reads as
 // absent: an error naming the name (never the value) is logged and the stored text is left as

@@ -22,6 +22,7 @@
 #include "client/host/stat_event.hpp"
 #include "engine/core/log.hpp"
 #include "framework/json/json_token.hpp"
+#include "framework/json/json_writer.hpp"
 #include "game/data/equipment_rows.hpp"
 #include "game/data/game_data.hpp"
 #include "game/data/ordered_map.hpp"
@@ -64,6 +65,8 @@ class BaseInfo {
 
   // The saved form; "AdvanceArr" is the record's own array.
   JObjectPtr ToJson() const;
+  // Writes the saved form, the text of ToJson() without making its nodes.
+  void WriteJson(VelPlugin::Data::Json::JsonWriter& writer) const;
 
  private:
   std::shared_ptr<T> Row(int level) const {
@@ -180,4 +183,16 @@ typename BaseInfo<T>::JObjectPtr BaseInfo<T>::ToJson() const {
   json->Set("UnlockStatus", IsUnlock);
   json->Set("AdvanceArr", advanceArr_);
   return json;
+}
+
+template <class T>
+void BaseInfo<T>::WriteJson(VelPlugin::Data::Json::JsonWriter& writer) const {
+  writer.WriteObjectStart();
+  writer.WritePropertyName("Level");
+  writer.Write(nowLevel_);
+  writer.WritePropertyName("UnlockStatus");
+  writer.Write(IsUnlock);
+  writer.WritePropertyName("AdvanceArr");
+  advanceArr_->Write(writer);
+  writer.WriteObjectEnd();
 }

@@ -5,6 +5,7 @@
 
 #include "client/host/stat_event.hpp"
 #include "engine/core/engine.hpp"
+#include "framework/json/json_writer.hpp"
 #include "framework/security/player_prefs_aes.hpp"
 #include "client/host/defines.hpp"
 #include "game/data/profile_links.hpp"
@@ -14,18 +15,23 @@
 #include "ui/screens/tips/common_tip.hpp"
 
 using GameClient::Defines;
-using VelPlugin::Data::Json::JObject;
 using VelPlugin::Data::Json::JObjectPtr;
 
 namespace {
 
 constexpr std::size_t kNoSlot = 4;
 
+// One kind's member of "AllInfoJson": the saved form of each module under its id.
 template <class T>
-JObjectPtr SaveKind(const OrderedMap<int, BaseInfo<T>>& infos) {
-  auto json = std::make_shared<JObject>();
-  for (const auto& [id, info] : infos) json->Set(std::to_string(id), info.ToJson());
-  return json;
+void WriteKind(VelPlugin::Data::Json::JsonWriter& writer, std::string_view member,
+               const OrderedMap<int, BaseInfo<T>>& infos) {
+  writer.WritePropertyName(member);
+  writer.WriteObjectStart();
+  for (const auto& [id, info] : infos) {
+    writer.WritePropertyName(std::to_string(id));
+    info.WriteJson(writer);
+  }
+  writer.WriteObjectEnd();
 }
 
 template <class T>
@@ -130,16 +136,21 @@ void PlaneController::Load(const GameConfigLoader& tables) {
 
 void PlaneController::SaveInfo() const {
   if (!loaded_) return;
-  auto record = std::make_shared<JObject>();
-  record->Set(Defines::UsingPlaneId, usingId_[0]);
-  record->Set(Defines::UsingArmorId, usingId_[1]);
-  record->Set(Defines::UsingSecondWeaponId, usingId_[2]);
-  record->Set(Defines::UsingWingmanId, usingId_[3]);
-  record->Set(Defines::PlaneInfoJson, SaveKind(PlaneInfos));
-  record->Set(Defines::ArmorInfoJson, SaveKind(ArmorInfos));
-  record->Set(Defines::SecondWeaponInfoJson, SaveKind(SecondWeaponInfos));
-  record->Set(Defines::WingmanInfoJson, SaveKind(WingmanInfos));
-  VelPlugin::Security::PlayerPrefsAES::SetString(Defines::AllInfoJson, record->ToString());
+  // Written member by member, in the order of the record's members.
+  _Scripts::Utils::SaveWritten(Defines::AllInfoJson, [this](VelPlugin::Data::Json::JsonWriter& writer) {
+    writer.WriteObjectStart();
+    const std::string_view using_[] = {Defines::UsingPlaneId, Defines::UsingArmorId, Defines::UsingSecondWeaponId,
+                                       Defines::UsingWingmanId};
+    for (std::size_t slot = 0; slot < usingId_.size(); ++slot) {
+      writer.WritePropertyName(using_[slot]);
+      writer.Write(usingId_[slot]);
+    }
+    WriteKind(writer, Defines::PlaneInfoJson, PlaneInfos);
+    WriteKind(writer, Defines::ArmorInfoJson, ArmorInfos);
+    WriteKind(writer, Defines::SecondWeaponInfoJson, SecondWeaponInfos);
+    WriteKind(writer, Defines::WingmanInfoJson, WingmanInfos);
+    writer.WriteObjectEnd();
+  });
 }
 
 void PlaneController::SwitchUsing(ModuleType moduleType, int newId) {

@@ -8,6 +8,7 @@
 #include "engine/text/culture.hpp"
 #include "engine/text/format.hpp"
 #include "framework/json/json_base.hpp"
+#include "framework/json/json_writer.hpp"
 #include "engine/prefs/player_prefs.hpp"
 #include "framework/security/md5_util.hpp"
 #include "framework/security/player_prefs_aes.hpp"
@@ -30,7 +31,18 @@ game::tables::TextSource& LocalTextSource() {
 }  // namespace
 
 void Utils::SaveJson(std::string_view key, const JToken& token) {
-  PlayerPrefsAES::SetString(key, token.ToString());
+  SaveWritten(key, [&token](VelPlugin::Data::Json::JsonWriter& writer) { token.Write(writer); });
+}
+
+void Utils::SaveWritten(std::string_view key, const std::function<void(VelPlugin::Data::Json::JsonWriter&)>& write) {
+  // The text is made in one buffer kept from save to save (the store copies what it keeps).
+  static thread_local std::string buffer;
+  buffer.clear();
+  {
+    VelPlugin::Data::Json::JsonWriter writer(buffer);
+    write(writer);
+  }
+  PlayerPrefsAES::SetString(key, buffer);
 }
 
 JTokenPtr Utils::GetJson(std::string_view key) { return game::data::RecordReader::Load(key); }

@@ -46,6 +46,9 @@ class Utils {
   // Stores the compact JSON text of `token` under `key`. The write reaches the store at once;
   // PlayerPrefsAES::Flush commits it to disk.
   static void SaveJson(std::string_view key, const JToken& token);
+  // Stores under `key` the compact JSON text that `write` puts into the writer, as SaveJson
+  // does for a node's text (for records written without building their nodes first).
+  static void SaveWritten(std::string_view key, const std::function<void(VelPlugin::Data::Json::JsonWriter&)>& write);
   // The record under `key`: a new empty object when nothing is stored or the stored text is
   // not JSON (see above; RecordReader::Load).
   static JTokenPtr GetJson(std::string_view key);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -113,6 +114,72 @@ TEST_F(PlayerPrefsTest, DefaultStoreFollowsTheConfiguredFolder) {
   EXPECT_EQ(PlayerPrefs::Default().Folder(), other.path);
   PlayerPrefs::CloseDefault();
   EXPECT_EQ(PlayerPrefs(dir_.path).GetString("where"), "first");
+}
+
+TEST_F(PlayerPrefsTest, AValueSetAsItIsHeldWritesNothingAndEveryChangeIsWritten) {
+  {
+    PlayerPrefs prefs(dir_.path);
+    prefs.SetString("text", "same");
+    prefs.SetInt("count", 3);
+    prefs.SetFloat("zero", 0.0f);
+    ASSERT_TRUE(prefs.Save());
+    // The values held, set again: nothing is pending.
+    prefs.SetString("text", "same");
+    prefs.SetInt("count", 3);
+    prefs.SetFloat("zero", 0.0f);
+    EXPECT_FALSE(prefs.HasPendingChanges());
+
+    struct Change {
+      const char* what;
+      void (*apply)(PlayerPrefs&);
+    };
+    const Change changes[] = {
+        {"another text", [](PlayerPrefs& p) { p.SetString("text", "other"); }},
+        {"the same number as a text", [](PlayerPrefs& p) { p.SetString("count", "3"); }},
+        {"a negative zero", [](PlayerPrefs& p) { p.SetFloat("zero", -0.0f); }},
+        {"a change set back before the save", [](PlayerPrefs& p) {
+           p.SetInt("count", 4);
+           p.SetInt("count", 3);
+         }},
+        {"a deleted key set again", [](PlayerPrefs& p) {
+           p.DeleteKey("count");
+           p.SetInt("count", 3);
+         }},
+    };
+    for (const Change& change : changes) {
+      ASSERT_TRUE(prefs.Save());
+      change.apply(prefs);
+      EXPECT_TRUE(prefs.HasPendingChanges()) << change.what;
+    }
+    ASSERT_TRUE(prefs.Save());
+  }
+  PlayerPrefs reopened(dir_.path);
+  EXPECT_EQ(reopened.GetString("text"), "other");
+  EXPECT_EQ(reopened.GetInt("count"), 3);
+  EXPECT_TRUE(std::signbit(reopened.GetFloat("zero", 1.0f)));
+}
+
+// The statements a save keeps stay good across many saves, a DeleteAll, values changing type,
+// and a store that was reopened after its file was found damaged.
+TEST_F(PlayerPrefsTest, RepeatedSavesAcrossDeleteAllAndAFreshStoreKeepEveryValue) {
+  { std::ofstream(dir_.path / PlayerPrefs::kFileName, std::ios::binary) << std::string(5000, 'x'); }
+  engine::RecordingLogSink log;
+  PlayerPrefs prefs(dir_.path);
+  ASSERT_TRUE(log.Contains(LogLevel::Error, "moved it to"));
+  for (int round = 0; round < 6; ++round) {
+    if (round == 3) prefs.DeleteAll();
+    prefs.SetString("round", "r" + std::to_string(round));
+    if (round % 2 == 0) prefs.SetInt("kind", round);
+    else prefs.SetFloat("kind", static_cast<float>(round) + 0.5f);
+    if (round < 3) prefs.SetString("early", std::string(3000 + round, 'e'));
+    if (round == 2) prefs.DeleteKey("round");
+    ASSERT_TRUE(prefs.Save()) << "round " << round;
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  PlayerPrefs reopened(dir_.path);
+  EXPECT_EQ(reopened.GetString("round"), "r5");
+  EXPECT_FLOAT_EQ(reopened.GetFloat("kind"), 5.5f);
+  EXPECT_FALSE(reopened.HasKey("early"));
 }
 
 // Damaged database files: text that is no database at all, a real database cut short, and a
@@ -289,6 +356,42 @@ TEST_F(PlayerPrefsTest, SaveWaitsForAnotherProcessHoldingTheLock) {
   PlayerPrefs reopened(dir_.path);
   EXPECT_EQ(reopened.GetString("mine"), "1");
   EXPECT_EQ(reopened.GetString("theirs"), "2");
+}
+
+// A Save that has returned holds when the process is killed right after it: the writer reports
+// each generation once its Save returned, and is killed after some reports.
+TEST_F(PlayerPrefsTest, WhatASaveReturnedHoldsWhenTheProcessIsKilled) {
+  std::mt19937 random(20270101);
+  std::uniform_int_distribution<int> reportsBeforeKill(1, 40);
+  for (int trial = 0; trial < 5; ++trial) {
+    int reports[2];
+    ASSERT_EQ(pipe(reports), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(reports[0]);
+      PlayerPrefs prefs(dir_.path);
+      for (int generation = prefs.GetInt("generation") + 1;; ++generation) {
+        prefs.SetInt("generation", generation);
+        prefs.SetString("record", "g" + std::to_string(generation) + std::string(2000, 'r'));
+        if (!prefs.Save()) _exit(2);
+        if (write(reports[1], &generation, sizeof generation) != sizeof generation) _exit(3);
+      }
+    }
+    close(reports[1]);
+    int reported = 0;
+    for (int n = reportsBeforeKill(random); n > 0; --n) ASSERT_EQ(read(reports[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+    kill(child, SIGKILL);
+    close(reports[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    PlayerPrefs prefs(dir_.path);
+    const int generation = prefs.GetInt("generation");
+    EXPECT_GE(generation, reported) << "trial " << trial;
+    EXPECT_EQ(prefs.GetString("record"), "g" + std::to_string(generation) + std::string(2000, 'r'));
+  }
 }
 
 // A value written by generation g of the writer below: the key, the generation and a long tail,

@@ -198,3 +198,38 @@ TEST_F(PlayerPrefsAESTest, KeyAssetErrorsAreRaisedNotHidden) {
   engine::Paths::SetResourcesDir({});
   EXPECT_EQ(RawValue("DataJson"), "not base64 at all!");
 }
+
+// Writing a name's text again gives the stored form of the key asset in use, also when the
+// engine's store was changed beneath or the key asset is another one.
+TEST_F(PlayerPrefsAESTest, TheSameTextAgainIsStoredInTheFormOfTheKeyInUse) {
+  const std::string text = "{\"TotalCoin\":501}";
+  PlayerPrefsAES::SetString("DataJson", text);
+  const std::string shipped = RawValue("DataJson");
+  Raw().SetString(MD5Util::GetMD5("DataJson"), "changed beneath");
+  PlayerPrefsAES::SetString("DataJson", text);
+  EXPECT_EQ(RawValue("DataJson"), shipped);
+  Raw().DeleteAll();
+  PlayerPrefsAES::SetString("DataJson", text);
+  EXPECT_EQ(RawValue("DataJson"), shipped);
+
+  TempFolder resources;
+  const std::string key = "another key of thirty-two bytes!";
+  const std::string iv = "another iv bytes";
+  std::ofstream(resources.path / "AESKey.txt") << "key=" << key << "\niv=" << iv << "\n";
+  engine::Paths::SetResourcesDir(resources.path);
+  PlayerPrefsAES::SetString("DataJson", text);
+  EXPECT_EQ(RawValue("DataJson"), AESUtil::Encrypt(text, key, iv));
+  EXPECT_NE(RawValue("DataJson"), shipped);
+  // A key of the wrong length raises however often the text was written before.
+  std::ofstream(resources.path / "AESKey.txt", std::ios::trunc) << "key=short\niv=" << iv << "\n";
+  EXPECT_THROW(PlayerPrefsAES::SetString("DataJson", text), KeyError);
+  EXPECT_THROW(PlayerPrefsAES::SetString("DataJson", text), KeyError);
+  engine::Paths::SetResourcesDir({});
+  PlayerPrefsAES::SetString("DataJson", text);
+  EXPECT_EQ(RawValue("DataJson"), shipped);
+
+  PlayerPrefsAES::SetString("DataJson", "{\"TotalCoin\":502}");
+  EXPECT_TRUE(PlayerPrefsAES::Flush());
+  engine::PlayerPrefs::CloseDefault();
+  EXPECT_EQ(PlayerPrefsAES::GetString("DataJson"), "{\"TotalCoin\":502}");
+}

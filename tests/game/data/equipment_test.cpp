@@ -4,10 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "framework/json/json_writer.hpp"
 #include "tests/game/data/profile_fixture.hpp"
 
 namespace profiletest {
 namespace {
+
+// The saved form as the loadout writes it, which must be the text of the record's nodes.
+template <class T>
+std::string Written(const BaseInfo<T>& info) {
+  VelPlugin::Data::Json::JsonWriter writer;
+  info.WriteJson(writer);
+  return writer.ToString();
+}
 
 using VelPlugin::Data::Json::JObject;
 
@@ -119,6 +128,7 @@ TEST_F(EquipmentTest, SavedProgressPicksTheRowInEffect) {
   BaseInfo<PlaneData> lost = Plane(1002, R"({"Level":40})");
   EXPECT_EQ(lost.Data->Level, 1);
   EXPECT_EQ(lost.ToJson()->ToString(), "{\"Level\":40,\"UnlockStatus\":false,\"AdvanceArr\":[]}");
+  for (const BaseInfo<PlaneData>* info : {&advanced, &odd, &lost}) EXPECT_EQ(Written(*info), info->ToJson()->ToString());
 }
 
 TEST_F(EquipmentTest, AdvanceThenUpgradePaysBothAndRecordsTheLevel) {
@@ -139,6 +149,7 @@ TEST_F(EquipmentTest, AdvanceThenUpgradePaysBothAndRecordsTheLevel) {
   EXPECT_EQ(info.Data->Level, 3);
   EXPECT_EQ(profile_->TotalCoin(), 100);
   EXPECT_EQ(info.ToJson()->ToString(), "{\"Level\":3,\"UnlockStatus\":true,\"AdvanceArr\":[2]}");
+  EXPECT_EQ(Written(info), info.ToJson()->ToString());
   EXPECT_EQ(reports_[0], (Report{"钻石", {"减少=50"}}));
   EXPECT_EQ(reports_[1], (Report{"钻石", {"消耗途径=进阶"}}));
   EXPECT_EQ(reports_.back(), (Report{"升级情况", {"1002=3"}}));
