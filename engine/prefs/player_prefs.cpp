@@ -107,7 +107,10 @@ DefaultStore& Defaults() {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(fs::path folder) : folder_(std::move(folder)) { Open(); }
+PlayerPrefs::PlayerPrefs(fs::path folder) : folder_(std::move(folder)) {
+  spare_.reserve(kSpareEntries);
+  Open();
+}
 
 PlayerPrefs::~PlayerPrefs() { Close(); }
 
@@ -425,7 +428,7 @@ void PlayerPrefs::Set(std::string_view key, Value value) {
   if (it == values_.end()) it = values_.emplace(std::string(key), value).first;
   else it->second = value;
   auto p = pending_.find(key);
-  if (p == pending_.end()) pending_.emplace(std::string(key), std::move(value));
+  if (p == pending_.end()) AddPending(key, std::move(value));
   else p->second = std::move(value);
 }
 
@@ -448,14 +451,14 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
   auto p = pending_.find(key);
-  if (p == pending_.end()) pending_.emplace(std::string(key), std::nullopt);
+  if (p == pending_.end()) AddPending(key, std::nullopt);
   else p->second = std::nullopt;
 }
 
 void PlayerPrefs::DeleteAll() {
   std::lock_guard lock(mutex_);
   values_.clear();
-  pending_.clear();
+  ClearPending();
   pendingDeleteAll_ = true;
 }
 
@@ -518,9 +521,26 @@ bool PlayerPrefs::SaveLocked() {
   if (commit == nullptr) return fail("prepare", sqlite3_errcode(db_));
   rc = StepOnce(commit);
   if (rc != SQLITE_DONE) return fail("commit", rc);
-  pending_.clear();
+  ClearPending();
   pendingDeleteAll_ = false;
   return true;
+}
+
+void PlayerPrefs::AddPending(std::string_view key, std::optional<Value> value) {
+  if (spare_.empty()) {
+    pending_.emplace(std::string(key), std::move(value));
+    return;
+  }
+  PendingMap::node_type entry = std::move(spare_.back());
+  spare_.pop_back();
+  entry.key().assign(key);
+  entry.mapped() = std::move(value);
+  pending_.insert(std::move(entry));
+}
+
+void PlayerPrefs::ClearPending() {
+  while (!pending_.empty() && spare_.size() < kSpareEntries) spare_.push_back(pending_.extract(pending_.begin()));
+  pending_.clear();
 }
 
 }  // namespace engine

@@ -42,6 +42,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -124,7 +125,14 @@ class PlayerPrefs {
   sqlite3_stmt* statements_[kStatementCount] = {};
   std::map<std::string, Value, std::less<>> values_;
   // Keys changed since the last Save: the new value, or none for a deletion.
-  std::map<std::string, std::optional<Value>, std::less<>> pending_;
+  using PendingMap = std::map<std::string, std::optional<Value>, std::less<>>;
+  PendingMap pending_;
+  // Entries of saved changes, kept for the next ones (a key written again and again, like a
+  // time stamp, costs no allocation once saved); at most kSpareEntries.
+  static constexpr std::size_t kSpareEntries = 32;
+  std::vector<PendingMap::node_type> spare_;
+  void AddPending(std::string_view key, std::optional<Value> value);
+  void ClearPending();
   bool pendingDeleteAll_ = false;
   bool readOnly_ = false;
   // Why the last OpenDatabase failed.

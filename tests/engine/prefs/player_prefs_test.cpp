@@ -182,6 +182,49 @@ TEST_F(PlayerPrefsTest, RepeatedSavesAcrossDeleteAllAndAFreshStoreKeepEveryValue
   EXPECT_FALSE(reopened.HasKey("early"));
 }
 
+// Saved changes leave their entries for the next ones: every key written after a save carries
+// its own name and value, deletions included, however many keys the saves before held.
+TEST_F(PlayerPrefsTest, KeysWrittenAfterSavesOfManyOrFewKeysKeepTheirOwnNamesAndValues) {
+  {
+    PlayerPrefs prefs(dir_.path);
+    for (int i = 0; i < 40; ++i) prefs.SetInt("wide" + std::to_string(i), i);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetString("a-much-longer-key-than-any-before-it", "long");
+    prefs.SetString("k", "short");
+    prefs.DeleteKey("wide7");
+    ASSERT_TRUE(prefs.Save());
+    for (int stamp = 0; stamp < 5; ++stamp) {
+      prefs.SetString("stamp", std::to_string(1700000000 + stamp));
+      ASSERT_TRUE(prefs.Save());
+    }
+    prefs.DeleteAll();
+    prefs.SetInt("after", 1);
+    prefs.SetInt("wide3", 33);
+    ASSERT_TRUE(prefs.Save());
+  }
+  PlayerPrefs reopened(dir_.path);
+  EXPECT_EQ(reopened.GetInt("after"), 1);
+  EXPECT_EQ(reopened.GetInt("wide3"), 33);
+  for (const char* gone : {"wide0", "wide7", "wide39", "k", "stamp", "a-much-longer-key-than-any-before-it"})
+    EXPECT_FALSE(reopened.HasKey(gone)) << gone;
+  {
+    PlayerPrefs prefs(dir_.path);
+    for (int i = 0; i < 40; ++i) prefs.SetInt("wide" + std::to_string(i), i);
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetString("k", "short");
+    prefs.DeleteKey("wide7");
+    prefs.SetString("stamp", "1700000004");
+    ASSERT_TRUE(prefs.Save());
+  }
+  PlayerPrefs again(dir_.path);
+  EXPECT_EQ(again.GetString("k"), "short");
+  EXPECT_EQ(again.GetString("stamp"), "1700000004");
+  EXPECT_FALSE(again.HasKey("wide7"));
+  EXPECT_EQ(again.GetInt("wide8", -1), 8);
+  EXPECT_EQ(again.GetInt("wide39", -1), 39);
+  EXPECT_EQ(again.GetInt("after"), 1);
+}
+
 // Damaged database files: text that is no database at all, a real database cut short, and a
 // sound database whose table has a column renamed by a flipped bit.
 std::string DamagedFile(int kind, const fs::path& scratch) {
