@@ -169,6 +169,7 @@ void AutoPilot::GatherHazards() {
     h.sweptHiX = std::max(h.centre.x, endX) + h.half.x;
     h.sweptLoY = std::min(h.centre.y, endY) - h.half.y;
     h.sweptHiY = std::max(h.centre.y, endY) + h.half.y;
+    h.speed = std::sqrt(h.velocity.x * h.velocity.x + h.velocity.y * h.velocity.y);
     h.crowdLoX = h.crowdLoY = std::numeric_limits<float>::max();
     h.crowdHiX = h.crowdHiY = std::numeric_limits<float>::lowest();
     for (int i = 0; i < 3; ++i) {
@@ -225,16 +226,29 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
   const float reach = radius + kMargin + kComfort;
   const float loX = std::min(from.x, to.x) - reach, hiX = std::max(from.x, to.x) + reach;
   const float loY = std::min(from.y, to.y) - reach, hiY = std::max(from.y, to.y) + reach;
+  // The most the plane can close a gap in one look step (widened a little for rounding).
+  const float planeStep = std::fabs(speed) * step * 1.01f;
+  // What a step at `clear` costs before the sooner-counts-more factor; the same sums as below,
+  // so that a bound from it holds for the sums.
+  const auto costAt = [](float clear) {
+    if (clear < kMargin) return 1.0f;
+    if (clear < kMargin + kComfort) return 0.1f * (kMargin + kComfort - clear) / kComfort;
+    return 0.0f;
+  };
+  constexpr float kRounding = 2e-4f;  // far more than the rounding of a step's clearance
   float total = 0.0f;
-  for (const Hazard& h : hazards_) {
+  for (const Hazard& h : courseHazards_) {
     // Skip what stays clear of that region over the look-ahead.
     if (h.sweptHiX < loX || h.sweptLoX > hiX || h.sweptHiY < loY || h.sweptLoY > hiY) continue;
     // How much the gap can close in one look step: the plane covers at most speed × step of its
-    // course, the hazard its own speed × step (widened a little for rounding). While the gap is
-    // wider than what weighs, the steps it cannot close in cost nothing and are passed over.
-    const float closing =
-        (std::fabs(speed) + std::sqrt(h.velocity.x * h.velocity.x + h.velocity.y * h.velocity.y)) * step * 1.01f + 1e-4f;
+    // course (and no more than what is left of it), the hazard its own speed × step. While the
+    // gap is wider than what weighs, the steps it cannot close in cost nothing and are passed over.
+    const float hazardStep = h.speed * step * 1.01f + 1e-4f;
+    const float closing = planeStep + hazardStep;
     float worst = 0.0f;
+    // The clearance at the last step looked at with the plane already at its goal, if any.
+    bool restSeen = false;
+    float restClear = 0.0f;
     for (int k = 0; k <= kLookSteps; ++k) {
       const float t = step * static_cast<float>(k);
       const float along = length > 0.0f ? std::min(1.0f, speed * t / length) : 0.0f;
@@ -243,20 +257,41 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
       const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
       const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
       const float clear = std::sqrt(gx * gx + gy * gy) - radius;
+      // With the plane at rest the clearance is a convex function of time (the distance from a
+      // point to a box moving in a line): once it has grown between two steps it keeps growing,
+      // so no later step costs more than this one at a sooner time.
+      const bool rest = length == 0.0f || along == 1.0f;
+      const bool rising = rest && restSeen && clear > restClear + kRounding;
+      if (rest) {
+        restSeen = true;
+        restClear = clear;
+      }
+      // The plane's way still to go, widened for rounding.
+      const float left = rest ? 0.0f : (length - speed * t) * 1.01f + 1e-4f;
       if (clear >= kMargin + kComfort) {
-        k += static_cast<int>(std::min((clear - (kMargin + kComfort)) / closing, static_cast<float>(kLookSteps)));
+        if (rising) break;
+        const float room = clear - (kMargin + kComfort);
+        float skip = room / closing;
+        if (room > left) skip = std::max(skip, (room - left) / hazardStep);
+        k += static_cast<int>(std::min(skip, static_cast<float>(kLookSteps)));
         continue;
       }
-      float cost = 0.0f;
-      if (clear < kMargin) {
-        cost = 1.0f;
-      } else if (clear < kMargin + kComfort) {
-        cost = 0.1f * (kMargin + kComfort - clear) / kComfort;
-      }
+      float cost = costAt(clear);
       // Sooner counts more.
       cost *= 1.0f - 0.5f * t / kLookAhead;
       worst = std::max(worst, cost);
-      if (worst >= 1.0f) break;
+      if (k == kLookSteps) break;
+      // No later step can cost more than `bound` at the next step's time: the gap closes by no
+      // more than the plane's way left and the hazard's steps, and not at all once rising.
+      float bound;
+      if (rising) {
+        bound = costAt(clear - kRounding);
+      } else {
+        const float steps = static_cast<float>(kLookSteps - k);
+        bound = costAt(clear - (steps * hazardStep + std::min(left, steps * planeStep)));
+      }
+      const float next = step * static_cast<float>(k + 1);
+      if (worst >= bound * (1.0f - 0.5f * next / kLookAhead)) break;
     }
     total += h.weight * worst;
     if (total > enough) break;
@@ -269,7 +304,7 @@ float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
   // coming down crowds the spots below it too, so the way out is to the side.
   constexpr float kRange = kCrowdRange;
   float total = 0.0f;
-  for (const Hazard& h : hazards_) {
+  for (const Hazard& h : spotHazards_) {
     if (at.x < h.crowdLoX || at.x > h.crowdHiX || at.y < h.crowdLoY || at.y > h.crowdHiY) continue;
     for (const engine::Vector2 later : h.later) {
       const float cx = later.x, cy = later.y;
@@ -296,6 +331,20 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
     if (const engine::Collider2D* hit = player->GetComponent<engine::Collider2D>()) radius = hit->bounds().extents.x;
   const float lowY = Player::kMinY + 0.7f, highY = kCruiseY + 1.8f;
   const engine::Vector2 from{plane.x, plane.y};
+  // Every goal lies in the board's box from lowY to highY, and every course between the plane
+  // and that box: what reaches neither weighs nothing.
+  {
+    const float reach = radius + kMargin + kComfort;
+    const float loX = std::min(from.x, Player::kMinX) - reach, hiX = std::max(from.x, Player::kMaxX) + reach;
+    const float loY = std::min(from.y, lowY) - reach, hiY = std::max(from.y, highY) + reach;
+    courseHazards_.clear();
+    spotHazards_.clear();
+    for (const Hazard& h : hazards_) {
+      if (!(h.sweptHiX < loX || h.sweptLoX > hiX || h.sweptHiY < loY || h.sweptLoY > hiY)) courseHazards_.push_back(h);
+      if (!(Player::kMaxX < h.crowdLoX || Player::kMinX > h.crowdHiX || highY < h.crowdLoY || lowY > h.crowdHiY))
+        spotHazards_.push_back(h);
+    }
+  }
   const auto clampGoal = [&](engine::Vector2 g) {
     return engine::Vector2{std::clamp(g.x, Player::kMinX, Player::kMaxX), std::clamp(g.y, lowY, highY)};
   };

@@ -71,6 +71,7 @@ class AutoPilot final : public engine::InputSource {
     // and where it stands at the crowd's three later times with the box outside of which none
     // of them crowds a spot.
     float sweptLoX, sweptHiX, sweptLoY, sweptHiY;
+    float speed;  // the length of its velocity
     engine::Vector2 later[3];
     float crowdLoX, crowdHiX, crowdLoY, crowdHiY;
   };
@@ -96,6 +97,9 @@ class AutoPilot final : public engine::InputSource {
 
   std::deque<Step> script_;
   std::vector<Hazard> hazards_;
+  // The hazards, in the same order, that some goal's course (`courseHazards_`) or some goal's
+  // crowd (`spotHazards_`) can reach this frame; the others weigh nothing for any goal.
+  std::vector<Hazard> courseHazards_, spotHazards_;
   std::vector<Seen> seen_, seenNext_;
   float danger_ = 0.0f;  // the danger of the goal chosen last
   bool steering_ = false;  // goal_ holds a goal chosen earlier
