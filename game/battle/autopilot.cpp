@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/camera/camera.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -29,6 +30,50 @@ namespace {
 // The crowd looks at where the hazards will be at these times, and how near they come to a spot.
 constexpr float kCrowdTimes[3] = {0.3f, 0.8f, 1.4f};
 constexpr float kCrowdRange = 1.5f;
+
+// Whether a bullet's circle stays clear of both boxes over the look-ahead and the crowd's times,
+// whatever its exact outline (which takes a while to work out). On an object at the root of the
+// scene turned about z only, the circle's centre lies within |scale.x × offset.x| +
+// |scale.y × offset.y| of the object's position on each axis and its radius is the collider's
+// times the larger scale; the bound is widened well past any rounding. False when unsure.
+bool FarFrom(const engine::GameObject& go, const engine::Collider2D& shape, engine::Vector2 velocity,
+             const AutoPilot::Box& course, const AutoPilot::Box& spots, float lookAhead) {
+  if (typeid(shape) != typeid(engine::CircleCollider2D)) return false;
+  const engine::Transform* at = go.transform();
+  if (at->parent()) return false;
+  const engine::Quaternion turn = at->localRotation();
+  if (turn.x != 0.0f || turn.y != 0.0f) return false;
+  const engine::Vector3 scale = at->localScale();
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  if (!(sx >= 1e-3f && sy >= 1e-3f && sx <= 1e3f && sy <= 1e3f)) return false;
+  const auto& circle = static_cast<const engine::CircleCollider2D&>(shape);
+  const engine::Vector2 offset = circle.offset();
+  const float reach = (sx * std::fabs(offset.x) + sy * std::fabs(offset.y) + circle.radius() * std::max(sx, sy)) * 1.01f + 1e-3f;
+  if (!(reach < 100.0f)) return false;
+  const engine::Vector3 p = at->localPosition();
+  const float endX = p.x + velocity.x * lookAhead, endY = p.y + velocity.y * lookAhead;
+  if (!(std::max(p.x, endX) + reach < course.loX || std::min(p.x, endX) - reach > course.hiX ||
+        std::max(p.y, endY) + reach < course.loY || std::min(p.y, endY) - reach > course.hiY))
+    return false;
+  const float soonX = p.x + velocity.x * kCrowdTimes[0], soonY = p.y + velocity.y * kCrowdTimes[0];
+  const float lateX = p.x + velocity.x * kCrowdTimes[2], lateY = p.y + velocity.y * kCrowdTimes[2];
+  const float wide = reach + kCrowdRange + 0.02f;
+  return std::max(soonX, lateX) + wide < spots.loX || std::min(soonX, lateX) - wide > spots.hiX ||
+         std::max(soonY, lateY) + wide < spots.loY || std::min(soonY, lateY) - wide > spots.hiY;
+}
+
+// The directions the pilot tries, worked out once.
+constexpr int kDirections = 16;
+const struct Compass {
+  float cos[kDirections], sin[kDirections];
+  Compass() {
+    for (int d = 0; d < kDirections; ++d) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) / static_cast<float>(kDirections);
+      cos[d] = std::cos(a);
+      sin[d] = std::sin(a);
+    }
+  }
+} kCompass;
 
 engine::Vector2 ToScreen(engine::Vector3 world) {
   if (!engine::Camera::main()) return {world.x, world.y};
@@ -88,13 +133,13 @@ engine::Vector2 AutoPilot::Track(std::int64_t id, engine::Vector2 at, engine::Ve
   return {(at.x - it->at.x) / dt, (at.y - it->at.y) / dt};
 }
 
-void AutoPilot::GatherHazards() {
+void AutoPilot::GatherHazards(const Box& course, const Box& spots) {
   hazards_.clear();
   seenNext_.clear();
   // A threat whose motion cannot be read is taken as falling at a common bullet's speed.
   const engine::Vector2 falling{0.0f, -3.0f};
-  const auto outline = [](const engine::GameObject* go, engine::Vector2& centre, engine::Vector2& half) {
-    const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
+  const auto outline = [](const engine::GameObject* go, const engine::Collider2D* shape, engine::Vector2& centre,
+                          engine::Vector2& half) {
     if (shape && shape->enabled()) {
       const engine::Bounds b = shape->bounds();
       centre = {b.center.x, b.center.y};
@@ -107,20 +152,24 @@ void AutoPilot::GatherHazards() {
   };
   for (const RadarMark* mark : BattleRadar::Marks(RadarKind::Threat)) {
     const engine::GameObject* go = mark->gameObject();
-    Hazard h{};
-    outline(go, h.centre, h.half);
-    h.weight = 1.0f;
+    const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
+    bool moving = true;  // a bullet, whose velocity it tells
+    engine::Vector2 velocity;
     if (const EnemyBaseBullet* bullet = go->GetComponent<EnemyBaseBullet>()) {
       // A piece that stays on contact (a beam) moves with its owner.
       const engine::Vector3 v = bullet->velocity();
-      h.velocity = bullet->DontDestroy ? engine::Vector2{} : engine::Vector2{v.x, v.y};
+      velocity = bullet->DontDestroy ? engine::Vector2{} : engine::Vector2{v.x, v.y};
     } else if (const BossBaseBullet* boss = go->GetComponent<BossBaseBullet>()) {
       const engine::Vector3 v = boss->velocity();
-      h.velocity = {v.x, v.y};
+      velocity = {v.x, v.y};
     } else {
-      h.velocity = Track(go->GetInstanceID(), h.centre, falling);
+      moving = false;
     }
-    hazards_.push_back(h);
+    if (moving && shape && shape->enabled() && FarFrom(*go, *shape, velocity, course, spots, kLookAhead)) continue;
+    Hazard& h = hazards_.emplace_back();
+    outline(go, shape, h.centre, h.half);
+    h.weight = 1.0f;
+    h.velocity = moving ? velocity : Track(go->GetInstanceID(), h.centre, falling);
   }
   // A laser's warning marks the column its beam will take: keep out of it.
   const auto warned = [this](const engine::GameObject* warning, float weight) {
@@ -128,21 +177,19 @@ void AutoPilot::GatherHazards() {
     const engine::Vector3 at = warning->transform()->position();
     const float top = at.y + 6.0f;
     const float bottom = Player::kMinY - 1.0f;
-    Hazard h{};
+    Hazard& h = hazards_.emplace_back();
     h.centre = {at.x, (top + bottom) * 0.5f};
     h.half = {0.3f, (top - bottom) * 0.5f};
     h.weight = weight;
-    hazards_.push_back(h);
   };
   if (const EnemySpawn* spawn = EnemySpawn::Ins()) {
     for (const auto& listed : spawn->allBoardEnemy) {
       const BaseEnemy* enemy = listed.Get();
       if (!enemy || !enemy->gameObject()->activeInHierarchy()) continue;
-      Hazard h{};
-      outline(enemy->gameObject(), h.centre, h.half);
+      Hazard& h = hazards_.emplace_back();
+      outline(enemy->gameObject(), enemy->GetComponent<engine::Collider2D>(), h.centre, h.half);
       h.velocity = Track(enemy->gameObject()->GetInstanceID(), h.centre, {});
       h.weight = 2.0f;
-      hazards_.push_back(h);
       if (const EnemyWeapons* gun = enemy->GetComponentInChildren<EnemyWeapons>())
         if (const engine::GameObject* beam = gun->enemyLaser_1.Get(); !beam || !beam->activeInHierarchy())
           warned(gun->larserWaring.Get(), 0.8f);
@@ -150,11 +197,10 @@ void AutoPilot::GatherHazards() {
   }
   if (const BossSpawnController* bosses = BossSpawnController::Ins())
     if (const Boss* boss = bosses->boss.Get(); boss && boss->gameObject()->activeInHierarchy()) {
-      Hazard h{};
-      outline(boss->gameObject(), h.centre, h.half);
+      Hazard& h = hazards_.emplace_back();
+      outline(boss->gameObject(), boss->GetComponent<engine::Collider2D>(), h.centre, h.half);
       h.velocity = Track(boss->gameObject()->GetInstanceID(), h.centre, {});
       h.weight = 4.0f;  // its body destroys the plane
-      hazards_.push_back(h);
       if (const BossWeapons* gun = boss->GetComponentInChildren<BossWeapons>())
         if (const engine::GameObject* beam = gun->bossLaser_1.Get(); !beam || !beam->activeInHierarchy())
           warned(gun->larserWaring.Get(), 0.8f);
@@ -180,6 +226,14 @@ void AutoPilot::GatherHazards() {
       h.crowdLoY = std::min(h.crowdLoY, h.later[i].y - h.half.y - kCrowdRange - 0.01f);
       h.crowdHiY = std::max(h.crowdHiY, h.later[i].y + h.half.y + kCrowdRange + 0.01f);
     }
+  }
+  courseHazards_.clear();
+  spotHazards_.clear();
+  for (const Hazard& h : hazards_) {
+    if (!(h.sweptHiX < course.loX || h.sweptLoX > course.hiX || h.sweptHiY < course.loY || h.sweptLoY > course.hiY))
+      courseHazards_.push_back(h);
+    if (!(spots.hiX < h.crowdLoX || spots.loX > h.crowdHiX || spots.hiY < h.crowdLoY || spots.loY > h.crowdHiY))
+      spotHazards_.push_back(h);
   }
 }
 
@@ -322,8 +376,6 @@ float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
 }
 
 engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
-  GatherHazards();
-  const engine::Vector3 wanted = Wanted(plane);
   const Player* player = Player::Ins();
   const float speed = player ? player->MoveSpeed : 10.0f;
   float radius = 0.25f;
@@ -332,19 +384,12 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
   const float lowY = Player::kMinY + 0.7f, highY = kCruiseY + 1.8f;
   const engine::Vector2 from{plane.x, plane.y};
   // Every goal lies in the board's box from lowY to highY, and every course between the plane
-  // and that box: what reaches neither weighs nothing.
-  {
-    const float reach = radius + kMargin + kComfort;
-    const float loX = std::min(from.x, Player::kMinX) - reach, hiX = std::max(from.x, Player::kMaxX) + reach;
-    const float loY = std::min(from.y, lowY) - reach, hiY = std::max(from.y, highY) + reach;
-    courseHazards_.clear();
-    spotHazards_.clear();
-    for (const Hazard& h : hazards_) {
-      if (!(h.sweptHiX < loX || h.sweptLoX > hiX || h.sweptHiY < loY || h.sweptLoY > hiY)) courseHazards_.push_back(h);
-      if (!(Player::kMaxX < h.crowdLoX || Player::kMinX > h.crowdHiX || highY < h.crowdLoY || lowY > h.crowdHiY))
-        spotHazards_.push_back(h);
-    }
-  }
+  // and that box.
+  const float reach = radius + kMargin + kComfort;
+  GatherHazards({std::min(from.x, Player::kMinX) - reach, std::max(from.x, Player::kMaxX) + reach,
+                 std::min(from.y, lowY) - reach, std::max(from.y, highY) + reach},
+                {Player::kMinX, Player::kMaxX, lowY, highY});
+  const engine::Vector3 wanted = Wanted(plane);
   const auto clampGoal = [&](engine::Vector2 g) {
     return engine::Vector2{std::clamp(g.x, Player::kMinX, Player::kMaxX), std::clamp(g.y, lowY, highY)};
   };
@@ -382,12 +427,8 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
   // Holding a course is worth something: a plane that turns back and forth between two goals
   // of nearly one cost stays where the danger comes.
   if (steering_) consider({goal_.x, goal_.y}, kHold);
-  constexpr int kDirections = 16;
   for (const float reach : {0.35f, 0.8f, 1.5f})
-    for (int d = 0; d < kDirections; ++d) {
-      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) / static_cast<float>(kDirections);
-      consider({from.x + reach * std::cos(a), from.y + reach * std::sin(a)});
-    }
+    for (int d = 0; d < kDirections; ++d) consider({from.x + reach * kCompass.cos[d], from.y + reach * kCompass.sin[d]});
   // And a few spots across the board, for a way out of a crowd.
   for (const float x : {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f})
     for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider({x, y});
