@@ -75,6 +75,18 @@ const struct Compass {
   }
 } kCompass;
 
+// The look-ahead's step times and how much sooner counts at each, worked out once.
+const struct LookSteps {
+  float t[AutoPilot::kLookSteps + 1], soon[AutoPilot::kLookSteps + 1];
+  LookSteps() {
+    const float step = AutoPilot::kLookAhead / static_cast<float>(AutoPilot::kLookSteps);
+    for (int k = 0; k <= AutoPilot::kLookSteps; ++k) {
+      t[k] = step * static_cast<float>(k);
+      soon[k] = 1.0f - 0.5f * t[k] / AutoPilot::kLookAhead;
+    }
+  }
+} kSteps;
+
 engine::Vector2 ToScreen(engine::Vector3 world) {
   if (!engine::Camera::main()) return {world.x, world.y};
   const engine::Vector3 screen = BattleWorldToScreen(world);
@@ -290,6 +302,17 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
     return 0.0f;
   };
   constexpr float kRounding = 2e-4f;  // far more than the rounding of a step's clearance
+  // Where the plane is at each step until it reaches its goal, and from which step it rests.
+  float pathX[kLookSteps + 1], pathY[kLookSteps + 1];
+  int restFrom = 0;
+  if (length > 0.0f)
+    for (; restFrom <= kLookSteps; ++restFrom) {
+      const float along = std::min(1.0f, speed * kSteps.t[restFrom] / length);
+      if (along == 1.0f) break;
+      pathX[restFrom] = from.x + dx * along;
+      pathY[restFrom] = from.y + dy * along;
+    }
+  const float restX = from.x + dx * (length > 0.0f ? 1.0f : 0.0f), restY = from.y + dy * (length > 0.0f ? 1.0f : 0.0f);
   float total = 0.0f;
   for (const Hazard& h : courseHazards_) {
     // Skip what stays clear of that region over the look-ahead.
@@ -304,17 +327,16 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
     bool restSeen = false;
     float restClear = 0.0f;
     for (int k = 0; k <= kLookSteps; ++k) {
-      const float t = step * static_cast<float>(k);
-      const float along = length > 0.0f ? std::min(1.0f, speed * t / length) : 0.0f;
-      const float px = from.x + dx * along, py = from.y + dy * along;
+      const float t = kSteps.t[k];
+      // With the plane at rest the clearance is a convex function of time (the distance from a
+      // point to a box moving in a line): once it has grown between two steps it keeps growing,
+      // so no later step costs more than this one at a sooner time.
+      const bool rest = k >= restFrom;
+      const float px = rest ? restX : pathX[k], py = rest ? restY : pathY[k];
       const float cx = h.centre.x + h.velocity.x * t, cy = h.centre.y + h.velocity.y * t;
       const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
       const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
       const float clear = std::sqrt(gx * gx + gy * gy) - radius;
-      // With the plane at rest the clearance is a convex function of time (the distance from a
-      // point to a box moving in a line): once it has grown between two steps it keeps growing,
-      // so no later step costs more than this one at a sooner time.
-      const bool rest = length == 0.0f || along == 1.0f;
       const bool rising = rest && restSeen && clear > restClear + kRounding;
       if (rest) {
         restSeen = true;
@@ -332,7 +354,7 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
       }
       float cost = costAt(clear);
       // Sooner counts more.
-      cost *= 1.0f - 0.5f * t / kLookAhead;
+      cost *= kSteps.soon[k];
       worst = std::max(worst, cost);
       if (k == kLookSteps) break;
       // No later step can cost more than `bound` at the next step's time: the gap closes by no
@@ -344,8 +366,7 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
         const float steps = static_cast<float>(kLookSteps - k);
         bound = costAt(clear - (steps * hazardStep + std::min(left, steps * planeStep)));
       }
-      const float next = step * static_cast<float>(k + 1);
-      if (worst >= bound * (1.0f - 0.5f * next / kLookAhead)) break;
+      if (worst >= bound * kSteps.soon[k + 1]) break;
     }
     total += h.weight * worst;
     if (total > enough) break;
