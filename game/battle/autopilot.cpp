@@ -320,23 +320,25 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
     // How much the gap can close in one look step: the plane covers at most speed × step of its
     // course (and no more than what is left of it), the hazard its own speed × step. While the
     // gap is wider than what weighs, the steps it cannot close in cost nothing and are passed over.
-    const float hazardStep = h.speed * step * 1.01f + 1e-4f;
-    const float closing = planeStep + hazardStep;
+    const float hazardStep = h.hazardStep;
     float worst = 0.0f;
     // The clearance at the last step looked at with the plane already at its goal, if any.
     bool restSeen = false;
     float restClear = 0.0f;
     for (int k = 0; k <= kLookSteps; ++k) {
       const float t = kSteps.t[k];
+      const bool rest = k >= restFrom;
+      float clear = h.clearNow;
+      if (k > 0) {
+        const float px = rest ? restX : pathX[k], py = rest ? restY : pathY[k];
+        const float cx = h.centre.x + h.velocity.x * t, cy = h.centre.y + h.velocity.y * t;
+        const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
+        const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
+        clear = std::sqrt(gx * gx + gy * gy) - radius;
+      }
       // With the plane at rest the clearance is a convex function of time (the distance from a
       // point to a box moving in a line): once it has grown between two steps it keeps growing,
       // so no later step costs more than this one at a sooner time.
-      const bool rest = k >= restFrom;
-      const float px = rest ? restX : pathX[k], py = rest ? restY : pathY[k];
-      const float cx = h.centre.x + h.velocity.x * t, cy = h.centre.y + h.velocity.y * t;
-      const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
-      const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
-      const float clear = std::sqrt(gx * gx + gy * gy) - radius;
       const bool rising = rest && restSeen && clear > restClear + kRounding;
       if (rest) {
         restSeen = true;
@@ -347,8 +349,8 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
       if (clear >= kMargin + kComfort) {
         if (rising) break;
         const float room = clear - (kMargin + kComfort);
-        float skip = room / closing;
-        if (room > left) skip = std::max(skip, (room - left) / hazardStep);
+        float skip = room * h.stepsPerGap;
+        if (room > left) skip = std::max(skip, (room - left) * h.stepsPerGapAtRest);
         k += static_cast<int>(std::min(skip, static_cast<float>(kLookSteps)));
         continue;
       }
@@ -410,6 +412,21 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
   GatherHazards({std::min(from.x, Player::kMinX) - reach, std::max(from.x, Player::kMaxX) + reach,
                  std::min(from.y, lowY) - reach, std::max(from.y, highY) + reach},
                 {Player::kMinX, Player::kMaxX, lowY, highY});
+  // What every course asks of a hazard: every course starts where the plane is, so the first
+  // look step's clearance is one for all (the sums Danger makes there, the plane's part of which
+  // adds nothing to `from` but a zero's sign, which the distance drops).
+  const float step = kLookAhead / static_cast<float>(kLookSteps);
+  const float planeStep = std::fabs(speed) * step * 1.01f;
+  for (Hazard& h : courseHazards_) {
+    const float cx = h.centre.x + h.velocity.x * kSteps.t[0], cy = h.centre.y + h.velocity.y * kSteps.t[0];
+    const float gx = std::max(std::fabs(from.x - cx) - h.half.x, 0.0f);
+    const float gy = std::max(std::fabs(from.y - cy) - h.half.y, 0.0f);
+    h.clearNow = std::sqrt(gx * gx + gy * gy) - radius;
+    h.hazardStep = h.speed * step * 1.01f + 1e-4f;
+    h.closing = planeStep + h.hazardStep;
+    h.stepsPerGap = 0.999f / h.closing;
+    h.stepsPerGapAtRest = 0.999f / h.hazardStep;
+  }
   const engine::Vector3 wanted = Wanted(plane);
   const auto clampGoal = [&](engine::Vector2 g) {
     return engine::Vector2{std::clamp(g.x, Player::kMinX, Player::kMaxX), std::clamp(g.y, lowY, highY)};

@@ -77,6 +77,10 @@ class AutoPilot final : public engine::InputSource {
     // of them crowds a spot.
     float sweptLoX, sweptHiX, sweptLoY, sweptHiY;
     float speed;  // the length of its velocity
+    // For the courses, once a frame (ChooseGoal): the clearance from the plane now, which every
+    // course starts with, the most the gap closes in a look step with the hazard alone and with
+    // the plane moving too, and look steps per unit of gap for each (a little under).
+    float clearNow, hazardStep, closing, stepsPerGap, stepsPerGapAtRest;
     engine::Vector2 later[3];
     float crowdLoX, crowdHiX, crowdLoY, crowdHiY;
   };
