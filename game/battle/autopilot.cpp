@@ -162,7 +162,16 @@ void AutoPilot::GatherHazards(const Box& course, const Box& spots) {
     centre = {at.x, at.y};
     half = {0.15f, 0.15f};
   };
-  for (const RadarMark* mark : BattleRadar::Marks(RadarKind::Threat)) {
+  const std::vector<RadarMark*>& marks = BattleRadar::Marks(RadarKind::Threat);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    // The objects a few marks on are fetched ahead (their reading waits on memory).
+    if (i + 4 < marks.size()) __builtin_prefetch(marks[i + 4]->gameObject());
+    if (i + 2 < marks.size())
+      marks[i + 2]->gameObject()->FindComponent<engine::Component>([](const engine::Component* c) {
+        __builtin_prefetch(c);
+        return false;
+      });
+    const RadarMark* mark = marks[i];
     const engine::GameObject* go = mark->gameObject();
     const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
     bool moving = true;  // a bullet, whose velocity it tells
