@@ -362,16 +362,7 @@ class FirstHourTest : public screens_test::ScreensTest {
       ASSERT_TRUE(walk.Click(name));
       return;
     }
-    const auto corners = engine::RectTransform::Of(target)->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(centre);
-    const engine::Vector2 at{screen.x, screen.y};
-    walk.input().PointerMove(at);
-    Frames(1);
-    walk.input().PointerDown(at);
-    Frames(1);
-    walk.input().PointerUp(at);
-    Frames(2);
+    walk.TapWorld(Walk::CentreOf(target));
   }
 
   void EnterMode(Walk& walk, const char* button, GameMode mode, int (*shown)()) {
@@ -412,13 +403,7 @@ class FirstHourTest : public screens_test::ScreensTest {
     // Out through the pause dialog's give-up.
     const engine::GameObject* pause = engine::GameObject::Find("BtnPause");
     ASSERT_NE(pause, nullptr);
-    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(pause->transform()->position());
-    walk.input().PointerMove({at.x, at.y});
-    Frames(1);
-    walk.input().PointerDown({at.x, at.y});
-    Frames(1);
-    walk.input().PointerUp({at.x, at.y});
-    Frames(2);
+    walk.TapWorld(pause->transform()->position());
     Screen("pause");
     for (const char* give : {"GiveUpBtn", "GiveUp", "Quit", "BackBtn"}) {
       if (Walk::Find(give)) {

@@ -62,13 +62,7 @@ class BattleWalkTest : public screens_test::ScreensTest {
   void ClickHud(Walk& walk, const char* name) {
     const engine::GameObject* button = engine::GameObject::Find(name);
     ASSERT_NE(button, nullptr);
-    const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(button->transform()->position());
-    walk.input().PointerMove({at.x, at.y});
-    Frames(1);
-    walk.input().PointerDown({at.x, at.y});
-    Frames(1);
-    walk.input().PointerUp({at.x, at.y});
-    Frames(2);
+    walk.TapWorld(button->transform()->position());
   }
   static Game::GameManager& Gm() { return *Game::GameManager::Ins(); }
 };

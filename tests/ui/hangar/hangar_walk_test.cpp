@@ -47,19 +47,7 @@ class HangarWalkTest : public HangarTest {
   ~HangarWalkTest() override { GuideService::StartsAtLaunch = false; }
 
   // Presses and releases the pointer over the centre of `go`, wherever its group lies.
-  void ClickObject(Walk& walk, engine::GameObject* go) {
-    const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-    const engine::Vector2 at{screen.x, screen.y};
-    walk.input().PointerMove(at);
-    Frames(1);
-    walk.input().PointerDown(at);
-    Frames(1);
-    walk.input().PointerUp(at);
-    Frames(2);
-  }
+  void ClickObject(Walk& walk, engine::GameObject* go) { walk.TapWorld(Walk::CentreOf(go)); }
 };
 
 TEST_F(HangarWalkTest, TabsCellsButtonsAndBack) {

@@ -59,9 +59,7 @@ class BagTest : public ItemsTest {
   void Press(std::string_view name, int frames) {
     engine::GameObject* target = Walk::Find(name);
     ASSERT_NE(target, nullptr) << name;
-    const auto corners = engine::RectTransform::Of(target)->GetWorldCorners();
-    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(centre);
+    const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(Walk::CentreOf(target));
     const engine::Vector2 at{screen.x, screen.y};
     walk_->input().PointerMove(at);
     Frames(1);

@@ -154,13 +154,7 @@ TEST_P(ModePointerTest, AModeJustOpenedLeadsBackFromTheMapToItsButton) {
   RunFor(0.6);  // the home page's groups slide back into place
   engine::GameObject* pointer = Walk::Find("Pointer");
   ASSERT_NE(pointer, nullptr);
-  const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(pointer->transform()->position());
-  walk.input().PointerMove({at.x, at.y});
-  Frames(1);
-  walk.input().PointerDown({at.x, at.y});
-  Frames(1);
-  walk.input().PointerUp({at.x, at.y});
-  Frames(2);
+  walk.TapWorld(pointer->transform()->position());
   EXPECT_FALSE(HomeController::Ins()->showClickGuide);
   // The click guide is gone; the mode's page is up with its first-visit tip.
   EXPECT_EQ(TopScreen(), c.tip);

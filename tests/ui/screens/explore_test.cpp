@@ -322,14 +322,8 @@ TEST_F(ExploreTest, AModeJustOpenedLeadsBackToItsButtonOnTheHomePage) {
   // The pointer stands over the mode button, which lies under the guide and answers the tap.
   engine::GameObject* pointer = Walk::Find("Pointer");
   ASSERT_NE(pointer, nullptr);
-  const engine::Vector3 at = engine::Camera::main()->WorldToScreenPoint(pointer->transform()->position());
   const int before = UI::DailyCombatDialog::ShowCount();
-  walk.input().PointerMove({at.x, at.y});
-  Frames(1);
-  walk.input().PointerDown({at.x, at.y});
-  Frames(1);
-  walk.input().PointerUp({at.x, at.y});
-  Frames(2);
+  walk.TapWorld(pointer->transform()->position());
   EXPECT_EQ(UI::DailyCombatDialog::ShowCount(), before + 1);
   EXPECT_EQ(TopScreen(), UI::DailyCombatDialog::kTip);  // the page's first visit
   EXPECT_FALSE(UI::HomeController::Ins()->showClickGuide);

@@ -127,30 +127,42 @@ class Walk {
     if (!target) return false;
     // A button still sliding into place (a page's groups move in as it opens) is pressed once it
     // stands still, as a player would.
-    const auto centreOf = [](engine::GameObject* go) {
-      const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
-      return (corners[0] + corners[2]) * 0.5f;
-    };
-    engine::Vector3 centre = centreOf(target);
+    engine::Vector3 centre = CentreOf(target);
     for (int settle = 0; settle < 120; ++settle) {
       test_.Frames(1);
       target = Find(name);
       if (!target) return false;
-      const engine::Vector3 now = centreOf(target);
+      const engine::Vector3 now = CentreOf(target);
       const bool still = now.x == centre.x && now.y == centre.y;
       centre = now;
       if (still) break;
     }
-    const engine::Camera* camera = engine::Camera::main();
-    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(centre) : centre;
-    const engine::Vector2 at{screen.x, screen.y};
+    TapWorld(centre);
+    return true;
+  }
+
+  // The world centre of an interface object's rectangle.
+  static engine::Vector3 CentreOf(engine::GameObject* go) {
+    const auto corners = engine::RectTransform::Of(go)->GetWorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+  }
+
+  // Moves the mouse to a screen point, presses and releases it there, a frame apart, and lets
+  // two frames pass for what the click started.
+  void Tap(engine::Vector2 at) {
     input_.PointerMove(at);
     test_.Frames(1);
     input_.PointerDown(at);
     test_.Frames(1);
     input_.PointerUp(at);
     test_.Frames(2);
-    return true;
+  }
+
+  // The same at a world point, seen through the main camera.
+  void TapWorld(engine::Vector3 world) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 screen = camera ? camera->WorldToScreenPoint(world) : world;
+    Tap({screen.x, screen.y});
   }
 
   void Escape() {

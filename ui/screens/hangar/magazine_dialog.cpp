@@ -355,31 +355,23 @@ void MagazineDialog::UpgradeClick() {
   _upgradeEff = nullptr;
   DisplayPlane* display = displayPlane.Get();
   if (!display) return;
-  switch (display->Upgrade(_nowModule)) {
-    case OperateState::CanDo:
-      CreateEffect(true);
-      Tip("UpgradeSucc");
-      display->OnlySetDetail(_nowModule, false);
-      SetTotalCombat();
-      SetButtonsAndTexts();
-      break;
-    case OperateState::ItemNotEnough:
-      if (_nowNeedItem) ItemNotEnough::Show(*_nowNeedItem);
-      break;
-    case OperateState::CoinNotEnough: Tip("NoEnoughCoin"); break;
-    case OperateState::RubyNotEnough: Tip("NoEnoughDiamonds"); break;
-    default: break;
-  }
+  ShowOperateResult(display->Upgrade(_nowModule), true, "UpgradeSucc");
 }
 
 void MagazineDialog::AdvanceClick() {
   DisplayPlane* display = displayPlane.Get();
   if (!display) return;
-  switch (display->Advance(_nowModule)) {
+  ShowOperateResult(display->Advance(_nowModule), false, "AdvanceSucc");
+  RedrawList();
+}
+
+void MagazineDialog::ShowOperateResult(OperateState result, bool keepEffect, const char* successTip) {
+  DisplayPlane* display = displayPlane.Get();
+  switch (result) {
     case OperateState::CanDo:
-      CreateEffect(false);
-      Tip("AdvanceSucc");
-      display->OnlySetDetail(_nowModule, false);
+      CreateEffect(keepEffect);
+      Tip(successTip);
+      if (display) display->OnlySetDetail(_nowModule, false);
       SetTotalCombat();
       SetButtonsAndTexts();
       break;
@@ -390,7 +382,6 @@ void MagazineDialog::AdvanceClick() {
     case OperateState::RubyNotEnough: Tip("NoEnoughDiamonds"); break;
     default: break;
   }
-  RedrawList();
 }
 
 void MagazineDialog::BackClick() {

@@ -129,6 +129,8 @@ class MagazineDialog : public VelUI::SingleUiBehaviour<MagazineDialog> {
   engine::ui::Text* LevelLabel(ModuleType type) const;
   void Tip(const char* key) const;
   void CreateEffect(bool keep);
+  // What an upgrade or an advance answered: the effect and tip on success, the shortfall otherwise.
+  void ShowOperateResult(OperateState result, bool keepEffect, const char* successTip);
 
   ModuleType _nowModule = ModuleType::Player;
   std::map<ModuleType, std::vector<int>> _loadedData;
