@@ -441,8 +441,11 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
     return engine::Vector2{std::clamp(g.x, Player::kMinX, Player::kMaxX), std::clamp(g.y, lowY, highY)};
   };
   float bestCost = std::numeric_limits<float>::max();
+  int bestOrder = 0;
   engine::Vector2 best = from;
-  const auto consider = [&](engine::Vector2 g, float bonus = 0.0f) {
+  // `order` is the goal's place in the list below: the least cost wins, the first listed among
+  // equals, whatever order they are weighed in.
+  const auto consider = [&](int order, engine::Vector2 g, float bonus = 0.0f) {
     g = clampGoal(g);
     // Dangers first; then open space (away from where the hazards gather, off the walls and the
     // bottom, which are traps), near the wanted spot, and not far from the last goal.
@@ -463,22 +466,26 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
     if (wall < 1.0f) cost += 8.0f * (1.0f - wall);
     if (g.y < kCruiseY - 0.6f) cost += 8.0f * (kCruiseY - 0.6f - g.y);
     cost += 0.2f * (std::fabs(g.x - goal_.x) + std::fabs(g.y - goal_.y)) - bonus;
-    if (cost < bestCost) {
+    if (cost < bestCost || (cost == bestCost && order < bestOrder)) {
       bestCost = cost;
+      bestOrder = order;
       best = g;
       danger_ = danger;
     }
   };
-  consider({wanted.x, wanted.y});
-  consider(from);
   // Holding a course is worth something: a plane that turns back and forth between two goals
-  // of nearly one cost stays where the danger comes.
-  if (steering_) consider({goal_.x, goal_.y}, kHold);
+  // of nearly one cost stays where the danger comes. The goal held is most often the best
+  // again: weighed first, it lets the others stop early.
+  if (steering_) consider(2, {goal_.x, goal_.y}, kHold);
+  consider(0, {wanted.x, wanted.y});
+  consider(1, from);
+  int order = 3;
   for (const float reach : {0.35f, 0.8f, 1.5f})
-    for (int d = 0; d < kDirections; ++d) consider({from.x + reach * kCompass.cos[d], from.y + reach * kCompass.sin[d]});
+    for (int d = 0; d < kDirections; ++d)
+      consider(order++, {from.x + reach * kCompass.cos[d], from.y + reach * kCompass.sin[d]});
   // And a few spots across the board, for a way out of a crowd.
   for (const float x : {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f})
-    for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider({x, y});
+    for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider(order++, {x, y});
   steering_ = true;
   return {best.x, best.y, 0.0f};
 }
