@@ -166,11 +166,14 @@ void AutoPilot::GatherHazards(const Box& course, const Box& spots) {
   for (std::size_t i = 0; i < marks.size(); ++i) {
     // The objects a few marks on are fetched ahead (their reading waits on memory).
     if (i + 4 < marks.size()) __builtin_prefetch(marks[i + 4]->gameObject());
-    if (i + 2 < marks.size())
-      marks[i + 2]->gameObject()->FindComponent<engine::Component>([](const engine::Component* c) {
+    if (i + 2 < marks.size()) {
+      const engine::GameObject* ahead = marks[i + 2]->gameObject();
+      __builtin_prefetch(ahead->transform());
+      ahead->FindComponent<engine::Component>([](const engine::Component* c) {
         __builtin_prefetch(c);
         return false;
       });
+    }
     const RadarMark* mark = marks[i];
     const engine::GameObject* go = mark->gameObject();
     const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
