@@ -7,9 +7,19 @@
 //   2005 (waves and ring), second weapon 3007, wings 4004, shell and rage on. Each frame is the
 //   engine's whole frame (physics and visibility included, no drawing); "fixed-step ms" is the
 //   mean time of the measured frames that contain a fixed step, "allocs/frame" the heap
-//   allocations per measured frame.
-// BM_SteadyBattle: the same plane and enemies for 10 s of play after a 10 s warm-up, with no
-//   kill, pickup, skill or explosion: allocations per frame.
+//   allocations per measured frame. Before the patterns open, the plane fires at the board for
+//   30 s, as it has in a battle by the time the densest patterns come, so that the pools of its
+//   bullets hold what its fire needs (a pool grows to the most instances out at once and then
+//   only reuses them). The shell (10 s) and rage (3 s) are taken again every 2.5 s, as pickups
+//   would give them, so both are on in every measured frame ("level 5, shell, rage" prints 1
+//   when every measured frame had all weapons at level 5, the main weapon's rage and the shell).
+//   The shooters, like the board's enemies, have life enough not to die while measured.
+// BM_SteadyBattle: the same plane and enemies, with no kill, pickup, skill or explosion: the
+//   allocations per frame over 10 s of play. The warm-up runs 10 s and until the level's wave
+//   list has run out (the formations are left out, so each wave ends at once) and the level's
+//   end has begun (it waits for a board that never clears), and those one-offs happen before
+//   the measured frames: the pools and lists have grown to their peak, the HUD has shown its
+//   progress texts, and the first alive stamp has been stored.
 // BM_HeadlessLevelOne: level 1 flown by the automatic pilot from InitGame to its result: game
 //   seconds over wall seconds, frames, the mean and the worst frame.
 
@@ -37,6 +47,7 @@
 #include "game/battle/play_scene.hpp"
 #include "game/battle/player.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
+#include "game/battle/wings/wings.hpp"
 #include "game/data/common_service.hpp"
 #include "game/data/driver_service.hpp"
 #include "game/data/game_config_loader.hpp"
@@ -119,24 +130,39 @@ struct Battle {
   }
 
   // The plane of the densest frame: level 5, 2005, 3007, 4004, shell and rage, and never dying.
+  // The rows are picked by the weapon kind they carry (a row's id is not its kind), each the
+  // last of its table.
+  template <typename Row>
+  static std::shared_ptr<Row> RowOf(const GameConfigLoader::EquipmentTable<Row>& table, WeaponType kind) {
+    std::shared_ptr<Row> found;
+    for (const auto& [id, levels] : table)
+      for (const auto& [level, row] : levels)
+        if (row && row->WeaponType() == kind) found = row;
+    return found;
+  }
   void ArmThePlane() {
     const GameConfigLoader* tables = UI::Services::GameConfigLoader();
-    std::shared_ptr<PlaneData> plane;
-    for (const auto& [id, levels] : tables->AllPlaneData)
-      for (const auto& [level, row] : levels)
-        if (row && row->WeaponType() == WeaponType::MainWeapon2005) plane = row;
-    std::shared_ptr<SecondWeaponData> second;
-    if (const auto* levels = tables->AllSecondWeaponData.Find(3007))
-      for (const auto& [level, row] : *levels) second = row;
-    std::shared_ptr<WingmanData> wing;
-    if (const auto* levels = tables->AllWingmanData.Find(4004))
-      for (const auto& [level, row] : *levels) wing = row;
     Game::Player& player = *Game::Player::Ins();
-    player.weaponController->InitAllWeapon(plane, second, wing, 5, true);
-    Game::PlayerBuffManager::Ins()->EnableShell();
-    Game::PlayerBuffManager::Ins()->RevivalGiven();  // every weapon at the top, rage on
+    player.weaponController->InitAllWeapon(RowOf(tables->AllPlaneData, WeaponType::MainWeapon2005),
+                                           RowOf(tables->AllSecondWeaponData, WeaponType::SecondWeapon3007),
+                                           RowOf(tables->AllWingmanData, WeaponType::Wing4004), 5, true);
+    PowerUp();
     player.Hp = player.curHp = 1.0e30f;
     player.gameObject()->AddComponent<FixedStepCounter>();
+  }
+
+  // The shell (10 s) and rage (3 s) taken again, as the pickups give them: both run from now.
+  static void PowerUp() {
+    Game::PlayerBuffManager::Ins()->EnableShell();
+    Game::PlayerBuffManager::Ins()->RevivalGiven();  // every weapon at the top, rage on
+  }
+  // Shell on, and every weapon at level 5 with the main weapon's rage.
+  static bool PoweredUp() {
+    const Game::PlayerBuffManager* buffs = Game::PlayerBuffManager::Ins();
+    const Game::WeaponController* weapons = Game::Player::Ins()->weaponController.Get();
+    const Game::WingController* wings = weapons ? weapons->wingController() : nullptr;
+    return buffs && buffs->isShellActived && weapons && weapons->MainLevel() == 5 && weapons->SecondLevel() == 5 &&
+           weapons->isRage() && wings && wings->wingLevel == 5 && !wings->Wings().empty();
   }
 
   // 100 enemies in rows over the top half, each with life enough for the whole run.
@@ -167,7 +193,7 @@ struct Battle {
       GameClient::EnemyData r;
       r.id = id;
       r.Prefab = "Enemies/Enemy_" + std::to_string(id);
-      r.controlArgs = 2.0f;
+      r.controlArgs = 1.0e6f;  // the shooters live through the run like the board's enemies
       r.morionTrail = formation;
       r.weaponType = 1002;
       return r;
@@ -201,9 +227,13 @@ void BM_WorstFrame(benchmark::State& state) {
   std::unique_ptr<Battle> battle;
   int frame = 0;
   constexpr int kFrom = 310, kTo = 329;  // 5.17 s to 5.48 s after the patterns open
+  constexpr int kPlaneFire = 1800;       // 30 s of the plane's fire before the patterns open
+  constexpr int kPowerUpEvery = 150;     // 2.5 s: rage lasts 3 s
+  static_assert(kPlaneFire % kPowerUpEvery == 0 && kFrom % kPowerUpEvery > 0 && kTo - kFrom < 180);
   std::uint64_t allocations = 0, measured = 0, fixedFrames = 0;
   double fixedSeconds = 0, worst = 0;
   int bullets = 0;
+  bool poweredUp = true;
   for (auto _ : state) {
     if (!battle || frame >= kTo) {
       battle.reset();
@@ -211,8 +241,15 @@ void BM_WorstFrame(benchmark::State& state) {
       battle->UntilPlay();
       battle->ArmThePlane();
       Battle::FillTheBoard();
+      for (int i = 1; i <= kPlaneFire; ++i) {  // ends with a power-up: kPlaneFire is a multiple of kPowerUpEvery
+        battle->Frame();
+        if (i % kPowerUpEvery == 0) Battle::PowerUp();
+      }
       Battle::OpenFire();
-      for (frame = 1; frame < kFrom; ++frame) battle->Frame();
+      for (frame = 1; frame < kFrom; ++frame) {
+        battle->Frame();
+        if (frame % kPowerUpEvery == 0) Battle::PowerUp();
+      }
     }
     const std::uint64_t steps = FixedStepCounter::steps;
     const std::uint64_t before = benchsupport::Allocations();
@@ -229,8 +266,10 @@ void BM_WorstFrame(benchmark::State& state) {
     }
     worst = std::max(worst, seconds);
     bullets = Game::EnemyBullets::Get().liveCount();
+    poweredUp = poweredUp && Battle::PoweredUp();
   }
   state.counters["enemy bullets"] = bullets;
+  state.counters["level 5, shell, rage"] = poweredUp ? 1 : 0;
   state.counters["enemies"] = static_cast<double>(Game::EnemySpawn::Ins() ? Game::EnemySpawn::Ins()->BoardCount() : 0);
   state.counters["fixed-step ms"] = fixedFrames ? 1000.0 * fixedSeconds / static_cast<double>(fixedFrames) : 0.0;
   state.counters["worst ms"] = 1000.0 * worst;
@@ -248,7 +287,14 @@ void BM_SteadyBattle(benchmark::State& state) {
     battle.UntilPlay();
     battle.ArmThePlane();
     Battle::FillTheBoard();
-    for (int i = 0; i < kFrames; ++i) battle.Frame();  // pools and lists grow to their peak
+    // Pools and lists grow to their peak, and the one-offs of the level's course pass.
+    // The last wave step stops the spawner and begins the level's end ("GoToEnd"); a second
+    // later the end's progress text has been shown.
+    const Game::EnemySpawn* spawn = Game::EnemySpawn::Ins();
+    int warm = 0;
+    for (; warm < kFrames || (warm < 10 * kFrames && !spawn->stopSpawnEnemy); ++warm) battle.Frame();
+    for (int i = 0; i < 60; ++i, ++warm) battle.Frame();
+    state.counters["warm-up s"] = warm / 60.0;
     const std::uint64_t before = benchsupport::Allocations();
     state.ResumeTiming();
     MeasuredFrames(battle, kFrames);

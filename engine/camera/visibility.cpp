@@ -213,6 +213,15 @@ void VisibilitySystem::Update() {
   s.boxes.resize(count);
   s.bits.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
+    // Each target's box is three pointers away (target, object, transform): what a target
+    // a few places on will need is asked for in steps, each once the step before has come.
+    if (i + 12 < count) {
+      const VisibilityTarget* ahead = s.targets[i + 12];
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(VisibilityTarget));
+    }
+    if (i + 8 < count) __builtin_prefetch(s.targets[i + 8]->gameObject());
+    if (i + 4 < count) s.targets[i + 4]->gameObject()->transform()->PrefetchWorldPose();
     const VisibilityTarget* t = s.targets[i];
     const int layer = t->gameObject()->layer();
     const int bit = layer >= 0 && layer < 32 ? (1 << layer) : 0;

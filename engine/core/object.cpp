@@ -10,10 +10,11 @@ std::atomic<std::int64_t> nextInstanceId{1};
 }  // namespace
 
 // Tokens come with every object and outlive it while Refs hold them: their blocks are recycled,
-// so making objects costs no more than before tokens came with them.
+// so making objects costs no more than before tokens came with them, and they come from slabs
+// of their own, so they do not sit between the objects (and the components' walks over them).
 Object::Object()
     : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)),
-      life_(std::allocate_shared<detail::LifeToken>(RecyclingAllocator<detail::LifeToken>())) {}
+      life_(std::allocate_shared<detail::LifeToken>(SlabAllocator<detail::LifeToken>())) {}
 
 Object::~Object() {
   if (life_) life_->alive = false;

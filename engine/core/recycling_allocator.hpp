@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/slab_pool.hpp"
+
 namespace engine {
 
 // Hands single nodes back out of a bounded free list, so a contact that begins once others
@@ -60,6 +62,52 @@ struct RecyclingAllocator {
       return list;
     }();
     return *free;
+  }
+};
+
+
+// Single nodes from slabs of their own (detail::SlabPool): for small blocks made along with
+// other objects, such as life tokens, which would otherwise sit between those objects on the
+// heap. A slab's nodes go out in address order and come back to it; of the slabs whose nodes
+// are all free at most kKept nodes' worth are kept, the rest given back. The thread that made
+// the first node of a type (the main thread) uses its slabs; any other thread takes its nodes
+// from operator new, and what it lets go is settled by the owner on its next allocation.
+template <typename T>
+struct SlabAllocator {
+  using value_type = T;
+  SlabAllocator() = default;
+  template <typename U>
+  SlabAllocator(const SlabAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (n == 1 && OnOwner()) return static_cast<T*>(Pool().Take());
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n != 1) {
+      ::operator delete(p);
+    } else if (OnOwner()) {
+      Pool().Give(p);
+    } else {
+      Pool().GiveFromAnotherThread(p);
+    }
+  }
+  template <typename U>
+  bool operator==(const SlabAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  static_assert(alignof(T) <= alignof(std::max_align_t));
+  static constexpr std::size_t kPerSlab = 512;
+  static constexpr std::size_t kKept = 16384;
+  static bool OnOwner() {
+    static const std::thread::id owner = std::this_thread::get_id();
+    return std::this_thread::get_id() == owner;
+  }
+  static detail::SlabPool& Pool() {
+    // Kept for the life of the process: what it serves may outlive any static.
+    static detail::SlabPool* pool = new detail::SlabPool(sizeof(T), alignof(T), kPerSlab, kKept / kPerSlab);
+    return *pool;
   }
 };
 

@@ -140,6 +140,14 @@ void MarkFinished(RoutineRecord* r) {
   DetachFromOwner(r);
 }
 
+// After the waiters of a record were woken from a borrowed list, the record takes its own list
+// back (emptied), so that records keep the storage of their waiters from one use to the next.
+void KeepWaiterStorage(RoutineRecord* r, std::vector<RoutineRecord*>& borrowed) {
+  if (!r->waiters.empty()) return;
+  r->waiters.swap(borrowed);
+  r->waiters.clear();
+}
+
 // The routine ended by itself: wake the routines waiting on it, in this same step.
 void Complete(RoutineRecord* r) {
   if (r->error) {
@@ -165,6 +173,7 @@ void Complete(RoutineRecord* r) {
     w->ownsAwaited = false;
     ResumeRecord(w);
   }
+  KeepWaiterStorage(r, waiters.list());
 }
 
 }  // namespace
@@ -214,6 +223,7 @@ void StopRecord(RoutineRecord* r) {
     w->wait.kind = WaitKind::Ready;
     if (w->state) w->state->EnqueueWait(w);
   }
+  KeepWaiterStorage(r, waiters.list());
   if (!r->running) DestroyFrame(r);
 }
 

@@ -1,5 +1,6 @@
 // Scenes (registered builders, single-mode loads over frames) and object templates.
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "engine/core/engine_state.hpp"
@@ -254,7 +255,16 @@ bool Templates::Unregister(std::string_view path) {
   return true;
 }
 
-bool Templates::Contains(std::string_view path) { return TemplateRegistry().count(Lower(path)) > 0; }
+bool Templates::Contains(std::string_view path) {
+  // Short paths are folded on the stack: asking allocates nothing.
+  std::array<char, 256> folded;
+  if (path.size() > folded.size()) return TemplateRegistry().count(Lower(path)) > 0;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const char c = path[i];
+    folded[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return TemplateRegistry().find(std::string_view(folded.data(), path.size())) != TemplateRegistry().end();
+}
 
 std::string Templates::CanonicalPath(std::string_view path) {
   auto& registry = TemplateRegistry();

@@ -81,6 +81,13 @@ class Transform : public Component {
     return localToWorld_;
   }
   const Matrix4x4& worldToLocalMatrix() const;
+  // Asks for the cached world pose to be brought into the cache ahead of use (a walk over
+  // many transforms); changes nothing.
+  void PrefetchWorldPose() const {
+    __builtin_prefetch(&localToWorld_);
+    __builtin_prefetch(reinterpret_cast<const char*>(&localToWorld_) + sizeof(localToWorld_) - 1);
+    __builtin_prefetch(&dirty_);
+  }
 
   // Moves by `translation`, given in the object's own axes (Self: turned by the rotation, not
   // scaled) or in world axes.

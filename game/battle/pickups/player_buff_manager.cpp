@@ -59,9 +59,27 @@ std::shared_ptr<ArmorData> ArmourInUse() {
   return armour ? armour->Data : nullptr;
 }
 
+// The event's arguments are kept between reports: the armour is assigned into the kept value and
+// let go after the report, so switching the shell allocates nothing once it has been reported.
 void ReportShell(bool on) {
-  std::vector<std::any> args{on, ArmourInUse()};
-  EventManager::PlayerShellEnabled.Trigger(args);
+  static GameClient::EventArgs kept;
+  static bool reporting = false;
+  if (reporting) {  // a listener switched the shell again: report with arguments of its own
+    EventManager::PlayerShellEnabled.Trigger(GameClient::EventArgs{on, ArmourInUse()});
+    return;
+  }
+  if (kept.size() != 2 || !std::any_cast<std::shared_ptr<ArmorData>>(&kept[1]))
+    kept = {false, std::shared_ptr<ArmorData>()};
+  kept[0] = on;
+  *std::any_cast<std::shared_ptr<ArmorData>>(&kept[1]) = ArmourInUse();
+  reporting = true;
+  struct Done {
+    ~Done() {
+      *std::any_cast<std::shared_ptr<ArmorData>>(&kept[1]) = nullptr;
+      reporting = false;
+    }
+  } done;
+  EventManager::PlayerShellEnabled.Trigger(kept);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/opponents/spawn/enemy_spawn.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
 
 #include "engine/core/random.hpp"
 #include "game/opponents/formations/motion_trail.hpp"
@@ -14,6 +17,31 @@
 #include "ui/screens/guide/guide_service.hpp"
 
 namespace Game {
+
+namespace {
+
+// Short texts (template paths, log lines) put together in a buffer of their own, so that the
+// wave steps allocate nothing; a longer text is cut at the buffer's end.
+class Text {
+ public:
+  template <typename... Parts> explicit Text(const Parts&... parts) { (Append(parts), ...); }
+  operator std::string_view() const { return {buffer_.data(), size_}; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  void Append(std::string_view part) {
+    const std::size_t n = std::min(part.size(), buffer_.size() - size_);
+    std::copy_n(part.data(), n, buffer_.data() + size_);
+    size_ += n;
+  }
+  void Append(int number) {
+    const auto [end, error] = std::to_chars(buffer_.data() + size_, buffer_.data() + buffer_.size(), number);
+    if (error == std::errc()) size_ = static_cast<std::size_t>(end - buffer_.data());
+  }
+  std::array<char, 160> buffer_{};
+  std::size_t size_ = 0;
+};
+
+}  // namespace
 
 void EnemySpawn::Start() {
   EventManager::EnemyDestroyed.Register(this, &EnemySpawn::RemoveEnemyFromDestory);
@@ -37,6 +65,14 @@ void EnemySpawn::InitData(const LevelEnemyData& data) {
   bulletSpeedReduction = data.BulletSpeedReduction;
   stageDatas = data.StageData();
   totalStage = static_cast<int>(stageDatas.size());
+  // The row lists hold the largest stage from the start, so that stepping to a stage allocates nothing.
+  std::size_t mainRows = 0, sideRows = 0;
+  for (int stage = 0; stage < totalStage; ++stage) {
+    mainRows = std::max(mainRows, CountUsingEnemys(stage, false));
+    sideRows = std::max(sideRows, CountUsingEnemys(stage, true));
+  }
+  datas.reserve(mainRows);
+  useETEnemies.reserve(sideRows);
   if (GameManager* game = GameManager::Ins()) game->targetWavies = GetTotalWaves();
   if (UITopScore* hud = UITopScore::Ins()) hud->InitLevelProgressPoint(stageDatas);
   StartRoutine("SpawnEnemy", SpawnEnemy());
@@ -57,19 +93,29 @@ engine::Routine EnemySpawn::SpawnEnemy() {
   currentStage = 1;
   currentWave = 0;
   stageTotalWave = stageDatas.empty() ? 0 : stageDatas[0].Waves;
-  datas = FindUsingEnemys(0, false);
+  FindUsingEnemys(0, false, datas);
   SpawnWaveEnemy();
 }
 
-std::vector<std::shared_ptr<GameClient::EnemyData>> EnemySpawn::FindUsingEnemys(int stage, bool sideRows) const {
-  std::vector<std::shared_ptr<GameClient::EnemyData>> rows;
+std::size_t EnemySpawn::CountUsingEnemys(int stage, bool sideRows) const {
   const GameConfigLoader* tables = UI::Services::GameConfigLoader();
-  if (!tables || stage < 0 || stage >= static_cast<int>(stageDatas.size())) return rows;
+  if (!tables || stage < 0 || stage >= static_cast<int>(stageDatas.size())) return 0;
+  std::size_t count = 0;
+  for (int id : sideRows ? stageDatas[stage].ETEnemyIds : stageDatas[stage].EnemyIds)
+    count += static_cast<std::size_t>(std::count_if(tables->EnemyConfig.begin(), tables->EnemyConfig.end(),
+                                                    [id](const auto& row) { return row && row->id == id; }));
+  return count;
+}
+
+void EnemySpawn::FindUsingEnemys(int stage, bool sideRows,
+                                 std::vector<std::shared_ptr<GameClient::EnemyData>>& rows) const {
+  rows.clear();
+  const GameConfigLoader* tables = UI::Services::GameConfigLoader();
+  if (!tables || stage < 0 || stage >= static_cast<int>(stageDatas.size())) return;
   const auto& ids = sideRows ? stageDatas[stage].ETEnemyIds : stageDatas[stage].EnemyIds;
   for (int id : ids)
     for (const auto& row : tables->EnemyConfig)
       if (row && row->id == id) rows.push_back(row);
-  return rows;
 }
 
 void EnemySpawn::SpawnWaveEnemy() {
@@ -93,7 +139,7 @@ void EnemySpawn::SpawnWaveEnemy() {
       }
       currentWave = 0;
       stageTotalWave = stageDatas[static_cast<std::size_t>(p)].Waves;
-      datas = FindUsingEnemys(p, false);
+      FindUsingEnemys(p, false, datas);
     } else {
       stopSpawnEnemy = true;
       return;
@@ -103,20 +149,17 @@ void EnemySpawn::SpawnWaveEnemy() {
   ++currentWave;
 }
 
-void EnemySpawn::GetETEnemyData(int stage) {
-  useETEnemies.clear();
-  useETEnemies = FindUsingEnemys(stage, true);
-}
+void EnemySpawn::GetETEnemyData(int stage) { FindUsingEnemys(stage, true, useETEnemies); }
 
-MotionTrail* EnemySpawn::MakeFormation(const std::string& path) {
+MotionTrail* EnemySpawn::MakeFormation(std::string_view path) {
   if (!engine::Templates::Contains(path)) {
-    engine::Log::Error("EnemySpawn: no formation template \"" + path + "\"");
+    engine::Log::Error(Text("EnemySpawn: no formation template \"", path, "\""));
     return nullptr;
   }
   engine::GameObject* go = engine::Instantiate(path);
   MotionTrail* formation = go ? go->GetComponent<MotionTrail>() : nullptr;
   if (go && !formation) {
-    engine::Log::Error("EnemySpawn: \"" + path + "\" carries no formation");
+    engine::Log::Error(Text("EnemySpawn: \"", path, "\" carries no formation"));
     engine::Destroy(go);
   }
   return formation;
@@ -135,7 +178,7 @@ void EnemySpawn::SpawnMainFormation() {
     row = datas[static_cast<std::size_t>(engine::Random::Range(0, count))];
   lastMotion = row->morionTrail;
   ++mainFormations_;
-  MotionTrail* formation = MakeFormation("MotionTrail/MotionTrail_" + std::to_string(row->morionTrail));
+  MotionTrail* formation = MakeFormation(Text("MotionTrail/MotionTrail_", row->morionTrail));
   if (!formation) {
     // The waves go on as if the formation had ended at once.
     OnWaveFinish();
@@ -153,7 +196,7 @@ void EnemySpawn::GenerateSpecialStone() {
     engine::Log::Error("EnemySpawn: stage " + std::to_string(currentStage - 1) + " has no rows for its stone formation");
     return;
   }
-  const std::string path = currentStage == 2 ? "MotionTrail/MotionTrail_1000" : "MotionTrail/MotionTrail_2000";
+  const std::string_view path = currentStage == 2 ? "MotionTrail/MotionTrail_1000" : "MotionTrail/MotionTrail_2000";
   const auto& row = datas[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(datas.size())))];
   ++stoneFormations_;
   if (MotionTrail* formation = MakeFormation(path)) formation->Init(*row);
@@ -169,7 +212,7 @@ engine::Routine EnemySpawn::SpawnETEnemy() {
       const auto& row =
           useETEnemies[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(useETEnemies.size())))];
       ++sideFormations_;
-      if (MotionTrail* formation = MakeFormation("MotionTrail_Other/ETEnemy_" + std::to_string(row->morionTrail)))
+      if (MotionTrail* formation = MakeFormation(Text("MotionTrail_Other/ETEnemy_", row->morionTrail)))
         formation->Init(*row);
     }
     co_await engine::Wait::Seconds(static_cast<double>(engine::Random::Range(8, 10)));
@@ -177,10 +220,8 @@ engine::Routine EnemySpawn::SpawnETEnemy() {
 }
 
 void EnemySpawn::OnWaveFinish() {
-  engine::Ref<EnemySpawn> self(this);
-  Invoke("SpawnWaveEnemy", 2.0, [self] {
-    if (EnemySpawn* spawn = self.Get()) spawn->SpawnWaveEnemy();
-  });
+  // A timed invocation goes with the spawner, so `this` is alive whenever it runs.
+  Invoke("SpawnWaveEnemy", 2.0, [this] { SpawnWaveEnemy(); });
 }
 
 void EnemySpawn::SkillGuideCheck() {

@@ -17,6 +17,7 @@
 // formation template is logged; a main one counts as ended at once, so the waves go on, and a
 // stage without rows is logged and hands on 2 s later.
 
+#include <string_view>
 #include <vector>
 
 #include "client/host/client_event.hpp"
@@ -81,8 +82,10 @@ class EnemySpawn : public Singleton<EnemySpawn> {
   void GenerateSpecialStone();
   void GetETEnemyData(int stage);
   // The formation of a template path, or none (logged).
-  MotionTrail* MakeFormation(const std::string& path);
-  std::vector<std::shared_ptr<GameClient::EnemyData>> FindUsingEnemys(int stage, bool sideRows) const;
+  MotionTrail* MakeFormation(std::string_view path);
+  // The rows of a stage's main (or side) formations into `rows`, emptied first; it keeps its storage.
+  void FindUsingEnemys(int stage, bool sideRows, std::vector<std::shared_ptr<GameClient::EnemyData>>& rows) const;
+  std::size_t CountUsingEnemys(int stage, bool sideRows) const;
   void RemoveEnemyFromDestory(GameClient::ClientEvent& event, const GameClient::EventArgs& args);
   void SkillGuideCheck();
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "tests/engine/core/core_test_support.hpp"
 
 namespace engine::testing {
@@ -114,4 +116,26 @@ TEST_F(SceneTest, SceneLoadedListenersRunAfterTheNewSceneWokeAndBeforeItsStart) 
 }
 
 }  // namespace
+
+TEST(TemplatesTest, ContainsIgnoresLetterCaseForShortAndLongPaths) {
+  const std::string longPath = "Folder/" + std::string(300, 'X');
+  const std::string edgePath(256, 'E');  // the longest path folded without the heap
+  Templates::Register("Folder/Thing_12", [](GameObject&) {});
+  Templates::Register(longPath, [](GameObject&) {});
+  Templates::Register(edgePath, [](GameObject&) {});
+  EXPECT_TRUE(Templates::Contains(std::string(256, 'e')));
+  EXPECT_FALSE(Templates::Contains(std::string(255, 'e')));
+  EXPECT_TRUE(Templates::Contains("Folder/Thing_12"));
+  EXPECT_TRUE(Templates::Contains("fOLDER/thing_12"));
+  EXPECT_FALSE(Templates::Contains("Folder/Thing_1"));
+  EXPECT_FALSE(Templates::Contains("Folder/Thing_12 "));
+  EXPECT_FALSE(Templates::Contains(""));
+  EXPECT_TRUE(Templates::Contains("folder/" + std::string(300, 'x')));
+  EXPECT_FALSE(Templates::Contains("folder/" + std::string(299, 'x')));
+  Templates::Unregister("Folder/Thing_12");
+  Templates::Unregister(longPath);
+  Templates::Unregister(edgePath);
+  EXPECT_FALSE(Templates::Contains("folder/thing_12"));
+}
+
 }  // namespace engine::testing

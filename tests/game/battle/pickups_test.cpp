@@ -1,15 +1,20 @@
 // Pickups and buffs in a battle: the drop rolls, the count the level end waits on, the coin
 // award and its flight, the magnet, the weapon timer, the shared shell and magnet icon and the
-// shield counter. Frames are at the headless step of 1/60 s; a 0.02 s timer step takes two.
+// shield counter, and the shell's report to its listeners. Frames are at the headless step of 1/60 s; a 0.02 s timer step takes two.
 
+#include <any>
 #include <deque>
+#include <memory>
+#include <vector>
 
 #include "battle_fixture.hpp"
 #include "engine/ui/image.hpp"
 #include "game/battle/bullets/player_bullets.hpp"
+#include "game/battle/event_manager.hpp"
 #include "game/battle/pickups/drop_manager.hpp"
 #include "game/battle/pickups/player_buff_manager.hpp"
 #include "game/battle/weapons/weapon_controller.hpp"
+#include "game/data/plane_controller.hpp"
 #include "game/opponents/enemies/base_enemy.hpp"
 
 using battletest::BattleTest;
@@ -343,4 +348,49 @@ TEST_F(BattleTest, TheEndlessModeDoublesTheCoinAward) {
   engine::DestroyImmediate(go);
   Frames(70);
   EXPECT_EQ(Gm().coinTotalGet, before + 2 * PlayerBuffManager::CoinAward(Gm().challengeLevel));
+}
+
+namespace {
+struct ShellReport {
+  bool on;
+  ArmorData* armour;
+};
+std::vector<ShellReport> shellReports;
+bool switchOffOnce = false;
+void RecordShell(GameClient::ClientEvent&, const GameClient::EventArgs& args) {
+  ASSERT_EQ(args.size(), 2u);
+  const auto* armour = std::any_cast<std::shared_ptr<ArmorData>>(&args[1]);
+  ASSERT_NE(armour, nullptr);
+  shellReports.push_back({std::any_cast<bool>(args[0]), armour->get()});
+}
+void SwitchOffFromTheReport(GameClient::ClientEvent&, const GameClient::EventArgs& args) {
+  if (!switchOffOnce || !std::any_cast<bool>(args[0])) return;
+  switchOffOnce = false;
+  Game::ShellController::Ins()->DisableShell();
+}
+}  // namespace
+
+TEST_F(PickupTest, TheShellReportsItsStateAndTheArmourEachTimeEvenWhenAListenerSwitchesItAgain) {
+  PlaneController* planes = PlaneController::Ins();
+  ASSERT_NE(planes, nullptr);
+  ArmorData* armour = planes->UsingArmor() ? planes->UsingArmor()->Data.get() : nullptr;
+  ASSERT_NE(armour, nullptr);
+  Game::ShellController& shell = *Game::ShellController::Ins();
+  shell.DisableShell();
+  shellReports.clear();
+  Game::EventManager::PlayerShellEnabled.Register(&SwitchOffFromTheReport);
+  Game::EventManager::PlayerShellEnabled.Register(&RecordShell);
+  shell.EnableShell();
+  shell.DisableShell();
+  switchOffOnce = true;
+  shell.EnableShell();  // the first listener switches it off again while the "on" report runs
+  Game::EventManager::PlayerShellEnabled.Remove(&RecordShell);
+  Game::EventManager::PlayerShellEnabled.Remove(&SwitchOffFromTheReport);
+  ASSERT_EQ(shellReports.size(), 4u);
+  EXPECT_TRUE(shellReports[0].on);
+  EXPECT_FALSE(shellReports[1].on);
+  EXPECT_FALSE(shellReports[2].on);  // the inner report comes first ...
+  EXPECT_TRUE(shellReports[3].on);   // ... and the outer one still says "on"
+  for (const ShellReport& report : shellReports) EXPECT_EQ(report.armour, armour);
+  EXPECT_FALSE(shell.isOn());
 }
