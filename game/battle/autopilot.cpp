@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/camera/camera.hpp"
 #include "engine/physics/collider_2d.hpp"
@@ -29,6 +30,62 @@ namespace {
 // The crowd looks at where the hazards will be at these times, and how near they come to a spot.
 constexpr float kCrowdTimes[3] = {0.3f, 0.8f, 1.4f};
 constexpr float kCrowdRange = 1.5f;
+
+// Whether a bullet's circle stays clear of both boxes over the look-ahead and the crowd's times,
+// whatever its exact outline (which takes a while to work out). On an object at the root of the
+// scene turned about z only, the circle's centre lies within |scale.x × offset.x| +
+// |scale.y × offset.y| of the object's position on each axis and its radius is the collider's
+// times the larger scale; the bound is widened well past any rounding. False when unsure.
+bool FarFrom(const engine::GameObject& go, const engine::Collider2D& shape, engine::Vector2 velocity,
+             const AutoPilot::Box& course, const AutoPilot::Box& spots, float lookAhead) {
+  if (typeid(shape) != typeid(engine::CircleCollider2D)) return false;
+  const engine::Transform* at = go.transform();
+  if (at->parent()) return false;
+  const engine::Quaternion turn = at->localRotation();
+  if (turn.x != 0.0f || turn.y != 0.0f) return false;
+  const engine::Vector3 scale = at->localScale();
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  if (!(sx >= 1e-3f && sy >= 1e-3f && sx <= 1e3f && sy <= 1e3f)) return false;
+  const auto& circle = static_cast<const engine::CircleCollider2D&>(shape);
+  const engine::Vector2 offset = circle.offset();
+  const float reach = (sx * std::fabs(offset.x) + sy * std::fabs(offset.y) + circle.radius() * std::max(sx, sy)) * 1.01f + 1e-3f;
+  if (!(reach < 100.0f)) return false;
+  const engine::Vector3 p = at->localPosition();
+  const float endX = p.x + velocity.x * lookAhead, endY = p.y + velocity.y * lookAhead;
+  if (!(std::max(p.x, endX) + reach < course.loX || std::min(p.x, endX) - reach > course.hiX ||
+        std::max(p.y, endY) + reach < course.loY || std::min(p.y, endY) - reach > course.hiY))
+    return false;
+  const float soonX = p.x + velocity.x * kCrowdTimes[0], soonY = p.y + velocity.y * kCrowdTimes[0];
+  const float lateX = p.x + velocity.x * kCrowdTimes[2], lateY = p.y + velocity.y * kCrowdTimes[2];
+  const float wide = reach + kCrowdRange + 0.02f;
+  return std::max(soonX, lateX) + wide < spots.loX || std::min(soonX, lateX) - wide > spots.hiX ||
+         std::max(soonY, lateY) + wide < spots.loY || std::min(soonY, lateY) - wide > spots.hiY;
+}
+
+// The directions the pilot tries, worked out once.
+constexpr int kDirections = 16;
+const struct Compass {
+  float cos[kDirections], sin[kDirections];
+  Compass() {
+    for (int d = 0; d < kDirections; ++d) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) / static_cast<float>(kDirections);
+      cos[d] = std::cos(a);
+      sin[d] = std::sin(a);
+    }
+  }
+} kCompass;
+
+// The look-ahead's step times and how much sooner counts at each, worked out once.
+const struct LookSteps {
+  float t[AutoPilot::kLookSteps + 1], soon[AutoPilot::kLookSteps + 1];
+  LookSteps() {
+    const float step = AutoPilot::kLookAhead / static_cast<float>(AutoPilot::kLookSteps);
+    for (int k = 0; k <= AutoPilot::kLookSteps; ++k) {
+      t[k] = step * static_cast<float>(k);
+      soon[k] = 1.0f - 0.5f * t[k] / AutoPilot::kLookAhead;
+    }
+  }
+} kSteps;
 
 engine::Vector2 ToScreen(engine::Vector3 world) {
   if (!engine::Camera::main()) return {world.x, world.y};
@@ -88,13 +145,13 @@ engine::Vector2 AutoPilot::Track(std::int64_t id, engine::Vector2 at, engine::Ve
   return {(at.x - it->at.x) / dt, (at.y - it->at.y) / dt};
 }
 
-void AutoPilot::GatherHazards() {
+void AutoPilot::GatherHazards(const Box& course, const Box& spots) {
   hazards_.clear();
   seenNext_.clear();
   // A threat whose motion cannot be read is taken as falling at a common bullet's speed.
   const engine::Vector2 falling{0.0f, -3.0f};
-  const auto outline = [](const engine::GameObject* go, engine::Vector2& centre, engine::Vector2& half) {
-    const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
+  const auto outline = [](const engine::GameObject* go, const engine::Collider2D* shape, engine::Vector2& centre,
+                          engine::Vector2& half) {
     if (shape && shape->enabled()) {
       const engine::Bounds b = shape->bounds();
       centre = {b.center.x, b.center.y};
@@ -105,22 +162,38 @@ void AutoPilot::GatherHazards() {
     centre = {at.x, at.y};
     half = {0.15f, 0.15f};
   };
-  for (const RadarMark* mark : BattleRadar::Marks(RadarKind::Threat)) {
+  const std::vector<RadarMark*>& marks = BattleRadar::Marks(RadarKind::Threat);
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    // The objects a few marks on are fetched ahead (their reading waits on memory).
+    if (i + 4 < marks.size()) __builtin_prefetch(marks[i + 4]->gameObject());
+    if (i + 2 < marks.size()) {
+      const engine::GameObject* ahead = marks[i + 2]->gameObject();
+      __builtin_prefetch(ahead->transform());
+      ahead->FindComponent<engine::Component>([](const engine::Component* c) {
+        __builtin_prefetch(c);
+        return false;
+      });
+    }
+    const RadarMark* mark = marks[i];
     const engine::GameObject* go = mark->gameObject();
-    Hazard h{};
-    outline(go, h.centre, h.half);
-    h.weight = 1.0f;
+    const engine::Collider2D* shape = go->GetComponent<engine::Collider2D>();
+    bool moving = true;  // a bullet, whose velocity it tells
+    engine::Vector2 velocity;
     if (const EnemyBaseBullet* bullet = go->GetComponent<EnemyBaseBullet>()) {
       // A piece that stays on contact (a beam) moves with its owner.
       const engine::Vector3 v = bullet->velocity();
-      h.velocity = bullet->DontDestroy ? engine::Vector2{} : engine::Vector2{v.x, v.y};
+      velocity = bullet->DontDestroy ? engine::Vector2{} : engine::Vector2{v.x, v.y};
     } else if (const BossBaseBullet* boss = go->GetComponent<BossBaseBullet>()) {
       const engine::Vector3 v = boss->velocity();
-      h.velocity = {v.x, v.y};
+      velocity = {v.x, v.y};
     } else {
-      h.velocity = Track(go->GetInstanceID(), h.centre, falling);
+      moving = false;
     }
-    hazards_.push_back(h);
+    if (moving && shape && shape->enabled() && FarFrom(*go, *shape, velocity, course, spots, kLookAhead)) continue;
+    Hazard& h = hazards_.emplace_back();
+    outline(go, shape, h.centre, h.half);
+    h.weight = 1.0f;
+    h.velocity = moving ? velocity : Track(go->GetInstanceID(), h.centre, falling);
   }
   // A laser's warning marks the column its beam will take: keep out of it.
   const auto warned = [this](const engine::GameObject* warning, float weight) {
@@ -128,21 +201,19 @@ void AutoPilot::GatherHazards() {
     const engine::Vector3 at = warning->transform()->position();
     const float top = at.y + 6.0f;
     const float bottom = Player::kMinY - 1.0f;
-    Hazard h{};
+    Hazard& h = hazards_.emplace_back();
     h.centre = {at.x, (top + bottom) * 0.5f};
     h.half = {0.3f, (top - bottom) * 0.5f};
     h.weight = weight;
-    hazards_.push_back(h);
   };
   if (const EnemySpawn* spawn = EnemySpawn::Ins()) {
     for (const auto& listed : spawn->allBoardEnemy) {
       const BaseEnemy* enemy = listed.Get();
       if (!enemy || !enemy->gameObject()->activeInHierarchy()) continue;
-      Hazard h{};
-      outline(enemy->gameObject(), h.centre, h.half);
+      Hazard& h = hazards_.emplace_back();
+      outline(enemy->gameObject(), enemy->GetComponent<engine::Collider2D>(), h.centre, h.half);
       h.velocity = Track(enemy->gameObject()->GetInstanceID(), h.centre, {});
       h.weight = 2.0f;
-      hazards_.push_back(h);
       if (const EnemyWeapons* gun = enemy->GetComponentInChildren<EnemyWeapons>())
         if (const engine::GameObject* beam = gun->enemyLaser_1.Get(); !beam || !beam->activeInHierarchy())
           warned(gun->larserWaring.Get(), 0.8f);
@@ -150,11 +221,10 @@ void AutoPilot::GatherHazards() {
   }
   if (const BossSpawnController* bosses = BossSpawnController::Ins())
     if (const Boss* boss = bosses->boss.Get(); boss && boss->gameObject()->activeInHierarchy()) {
-      Hazard h{};
-      outline(boss->gameObject(), h.centre, h.half);
+      Hazard& h = hazards_.emplace_back();
+      outline(boss->gameObject(), boss->GetComponent<engine::Collider2D>(), h.centre, h.half);
       h.velocity = Track(boss->gameObject()->GetInstanceID(), h.centre, {});
       h.weight = 4.0f;  // its body destroys the plane
-      hazards_.push_back(h);
       if (const BossWeapons* gun = boss->GetComponentInChildren<BossWeapons>())
         if (const engine::GameObject* beam = gun->bossLaser_1.Get(); !beam || !beam->activeInHierarchy())
           warned(gun->larserWaring.Get(), 0.8f);
@@ -169,6 +239,7 @@ void AutoPilot::GatherHazards() {
     h.sweptHiX = std::max(h.centre.x, endX) + h.half.x;
     h.sweptLoY = std::min(h.centre.y, endY) - h.half.y;
     h.sweptHiY = std::max(h.centre.y, endY) + h.half.y;
+    h.speed = std::sqrt(h.velocity.x * h.velocity.x + h.velocity.y * h.velocity.y);
     h.crowdLoX = h.crowdLoY = std::numeric_limits<float>::max();
     h.crowdHiX = h.crowdHiY = std::numeric_limits<float>::lowest();
     for (int i = 0; i < 3; ++i) {
@@ -179,6 +250,14 @@ void AutoPilot::GatherHazards() {
       h.crowdLoY = std::min(h.crowdLoY, h.later[i].y - h.half.y - kCrowdRange - 0.01f);
       h.crowdHiY = std::max(h.crowdHiY, h.later[i].y + h.half.y + kCrowdRange + 0.01f);
     }
+  }
+  courseHazards_.clear();
+  spotHazards_.clear();
+  for (const Hazard& h : hazards_) {
+    if (!(h.sweptHiX < course.loX || h.sweptLoX > course.hiX || h.sweptHiY < course.loY || h.sweptLoY > course.hiY))
+      courseHazards_.push_back(h);
+    if (!(spots.hiX < h.crowdLoX || spots.loX > h.crowdHiX || spots.hiY < h.crowdLoY || spots.loY > h.crowdHiY))
+      spotHazards_.push_back(h);
   }
 }
 
@@ -225,38 +304,83 @@ float AutoPilot::Danger(engine::Vector2 from, engine::Vector2 to, float speed, f
   const float reach = radius + kMargin + kComfort;
   const float loX = std::min(from.x, to.x) - reach, hiX = std::max(from.x, to.x) + reach;
   const float loY = std::min(from.y, to.y) - reach, hiY = std::max(from.y, to.y) + reach;
+  // The most the plane can close a gap in one look step (widened a little for rounding).
+  const float planeStep = std::fabs(speed) * step * 1.01f;
+  // What a step at `clear` costs before the sooner-counts-more factor; the same sums as below,
+  // so that a bound from it holds for the sums.
+  const auto costAt = [](float clear) {
+    if (clear < kMargin) return 1.0f;
+    if (clear < kMargin + kComfort) return 0.1f * (kMargin + kComfort - clear) / kComfort;
+    return 0.0f;
+  };
+  constexpr float kRounding = 2e-4f;  // far more than the rounding of a step's clearance
+  // Where the plane is at each step until it reaches its goal, and from which step it rests.
+  float pathX[kLookSteps + 1], pathY[kLookSteps + 1];
+  int restFrom = 0;
+  if (length > 0.0f)
+    for (; restFrom <= kLookSteps; ++restFrom) {
+      const float along = std::min(1.0f, speed * kSteps.t[restFrom] / length);
+      if (along == 1.0f) break;
+      pathX[restFrom] = from.x + dx * along;
+      pathY[restFrom] = from.y + dy * along;
+    }
+  const float restX = from.x + dx * (length > 0.0f ? 1.0f : 0.0f), restY = from.y + dy * (length > 0.0f ? 1.0f : 0.0f);
   float total = 0.0f;
-  for (const Hazard& h : hazards_) {
+  for (const Hazard& h : courseHazards_) {
     // Skip what stays clear of that region over the look-ahead.
     if (h.sweptHiX < loX || h.sweptLoX > hiX || h.sweptHiY < loY || h.sweptLoY > hiY) continue;
     // How much the gap can close in one look step: the plane covers at most speed × step of its
-    // course, the hazard its own speed × step (widened a little for rounding). While the gap is
-    // wider than what weighs, the steps it cannot close in cost nothing and are passed over.
-    const float closing =
-        (std::fabs(speed) + std::sqrt(h.velocity.x * h.velocity.x + h.velocity.y * h.velocity.y)) * step * 1.01f + 1e-4f;
+    // course (and no more than what is left of it), the hazard its own speed × step. While the
+    // gap is wider than what weighs, the steps it cannot close in cost nothing and are passed over.
+    const float hazardStep = h.hazardStep;
     float worst = 0.0f;
+    // The clearance at the last step looked at with the plane already at its goal, if any.
+    bool restSeen = false;
+    float restClear = 0.0f;
     for (int k = 0; k <= kLookSteps; ++k) {
-      const float t = step * static_cast<float>(k);
-      const float along = length > 0.0f ? std::min(1.0f, speed * t / length) : 0.0f;
-      const float px = from.x + dx * along, py = from.y + dy * along;
-      const float cx = h.centre.x + h.velocity.x * t, cy = h.centre.y + h.velocity.y * t;
-      const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
-      const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
-      const float clear = std::sqrt(gx * gx + gy * gy) - radius;
+      const float t = kSteps.t[k];
+      const bool rest = k >= restFrom;
+      float clear = h.clearNow;
+      if (k > 0) {
+        const float px = rest ? restX : pathX[k], py = rest ? restY : pathY[k];
+        const float cx = h.centre.x + h.velocity.x * t, cy = h.centre.y + h.velocity.y * t;
+        const float gx = std::max(std::fabs(px - cx) - h.half.x, 0.0f);
+        const float gy = std::max(std::fabs(py - cy) - h.half.y, 0.0f);
+        clear = std::sqrt(gx * gx + gy * gy) - radius;
+      }
+      // With the plane at rest the clearance is a convex function of time (the distance from a
+      // point to a box moving in a line): once it has grown between two steps it keeps growing,
+      // so no later step costs more than this one at a sooner time.
+      const bool rising = rest && restSeen && clear > restClear + kRounding;
+      if (rest) {
+        restSeen = true;
+        restClear = clear;
+      }
+      // The plane's way still to go, widened for rounding.
+      const float left = rest ? 0.0f : (length - speed * t) * 1.01f + 1e-4f;
       if (clear >= kMargin + kComfort) {
-        k += static_cast<int>(std::min((clear - (kMargin + kComfort)) / closing, static_cast<float>(kLookSteps)));
+        if (rising) break;
+        const float room = clear - (kMargin + kComfort);
+        float skip = room * h.stepsPerGap;
+        if (room > left) skip = std::max(skip, (room - left) * h.stepsPerGapAtRest);
+        k += static_cast<int>(std::min(skip, static_cast<float>(kLookSteps)));
         continue;
       }
-      float cost = 0.0f;
-      if (clear < kMargin) {
-        cost = 1.0f;
-      } else if (clear < kMargin + kComfort) {
-        cost = 0.1f * (kMargin + kComfort - clear) / kComfort;
-      }
+      float cost = costAt(clear);
       // Sooner counts more.
-      cost *= 1.0f - 0.5f * t / kLookAhead;
+      cost *= kSteps.soon[k];
       worst = std::max(worst, cost);
-      if (worst >= 1.0f) break;
+      if (k == kLookSteps) break;
+      // No later step can cost more than `bound` at the next step's time: the gap closes by no
+      // more than the plane's way left and the hazard's steps, and not at all once rising.
+      float bound;
+      if (rising) {
+        bound = costAt(clear - kRounding);
+      } else {
+        const float steps = static_cast<float>(kLookSteps - k);
+        bound = costAt(clear - (steps * hazardStep + std::min(left, steps * planeStep)));
+      }
+      if (worst >= bound * kSteps.soon[k + 1]) break;
     }
     total += h.weight * worst;
     if (total > enough) break;
@@ -269,7 +393,7 @@ float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
   // coming down crowds the spots below it too, so the way out is to the side.
   constexpr float kRange = kCrowdRange;
   float total = 0.0f;
-  for (const Hazard& h : hazards_) {
+  for (const Hazard& h : spotHazards_) {
     if (at.x < h.crowdLoX || at.x > h.crowdHiX || at.y < h.crowdLoY || at.y > h.crowdHiY) continue;
     for (const engine::Vector2 later : h.later) {
       const float cx = later.x, cy = later.y;
@@ -287,8 +411,6 @@ float AutoPilot::Crowd(engine::Vector2 at, float enough) const {
 }
 
 engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
-  GatherHazards();
-  const engine::Vector3 wanted = Wanted(plane);
   const Player* player = Player::Ins();
   const float speed = player ? player->MoveSpeed : 10.0f;
   float radius = 0.25f;
@@ -296,12 +418,37 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
     if (const engine::Collider2D* hit = player->GetComponent<engine::Collider2D>()) radius = hit->bounds().extents.x;
   const float lowY = Player::kMinY + 0.7f, highY = kCruiseY + 1.8f;
   const engine::Vector2 from{plane.x, plane.y};
+  // Every goal lies in the board's box from lowY to highY, and every course between the plane
+  // and that box.
+  const float reach = radius + kMargin + kComfort;
+  GatherHazards({std::min(from.x, Player::kMinX) - reach, std::max(from.x, Player::kMaxX) + reach,
+                 std::min(from.y, lowY) - reach, std::max(from.y, highY) + reach},
+                {Player::kMinX, Player::kMaxX, lowY, highY});
+  // What every course asks of a hazard: every course starts where the plane is, so the first
+  // look step's clearance is one for all (the sums Danger makes there, the plane's part of which
+  // adds nothing to `from` but a zero's sign, which the distance drops).
+  const float step = kLookAhead / static_cast<float>(kLookSteps);
+  const float planeStep = std::fabs(speed) * step * 1.01f;
+  for (Hazard& h : courseHazards_) {
+    const float cx = h.centre.x + h.velocity.x * kSteps.t[0], cy = h.centre.y + h.velocity.y * kSteps.t[0];
+    const float gx = std::max(std::fabs(from.x - cx) - h.half.x, 0.0f);
+    const float gy = std::max(std::fabs(from.y - cy) - h.half.y, 0.0f);
+    h.clearNow = std::sqrt(gx * gx + gy * gy) - radius;
+    h.hazardStep = h.speed * step * 1.01f + 1e-4f;
+    h.closing = planeStep + h.hazardStep;
+    h.stepsPerGap = 0.999f / h.closing;
+    h.stepsPerGapAtRest = 0.999f / h.hazardStep;
+  }
+  const engine::Vector3 wanted = Wanted(plane);
   const auto clampGoal = [&](engine::Vector2 g) {
     return engine::Vector2{std::clamp(g.x, Player::kMinX, Player::kMaxX), std::clamp(g.y, lowY, highY)};
   };
   float bestCost = std::numeric_limits<float>::max();
+  int bestOrder = 0;
   engine::Vector2 best = from;
-  const auto consider = [&](engine::Vector2 g, float bonus = 0.0f) {
+  // `order` is the goal's place in the list below: the least cost wins, the first listed among
+  // equals, whatever order they are weighed in.
+  const auto consider = [&](int order, engine::Vector2 g, float bonus = 0.0f) {
     g = clampGoal(g);
     // Dangers first; then open space (away from where the hazards gather, off the walls and the
     // bottom, which are traps), near the wanted spot, and not far from the last goal.
@@ -322,26 +469,26 @@ engine::Vector3 AutoPilot::ChooseGoal(engine::Vector3 plane) {
     if (wall < 1.0f) cost += 8.0f * (1.0f - wall);
     if (g.y < kCruiseY - 0.6f) cost += 8.0f * (kCruiseY - 0.6f - g.y);
     cost += 0.2f * (std::fabs(g.x - goal_.x) + std::fabs(g.y - goal_.y)) - bonus;
-    if (cost < bestCost) {
+    if (cost < bestCost || (cost == bestCost && order < bestOrder)) {
       bestCost = cost;
+      bestOrder = order;
       best = g;
       danger_ = danger;
     }
   };
-  consider({wanted.x, wanted.y});
-  consider(from);
   // Holding a course is worth something: a plane that turns back and forth between two goals
-  // of nearly one cost stays where the danger comes.
-  if (steering_) consider({goal_.x, goal_.y}, kHold);
-  constexpr int kDirections = 16;
+  // of nearly one cost stays where the danger comes. The goal held is most often the best
+  // again: weighed first, it lets the others stop early.
+  if (steering_) consider(2, {goal_.x, goal_.y}, kHold);
+  consider(0, {wanted.x, wanted.y});
+  consider(1, from);
+  int order = 3;
   for (const float reach : {0.35f, 0.8f, 1.5f})
-    for (int d = 0; d < kDirections; ++d) {
-      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(d) / static_cast<float>(kDirections);
-      consider({from.x + reach * std::cos(a), from.y + reach * std::sin(a)});
-    }
+    for (int d = 0; d < kDirections; ++d)
+      consider(order++, {from.x + reach * kCompass.cos[d], from.y + reach * kCompass.sin[d]});
   // And a few spots across the board, for a way out of a crowd.
   for (const float x : {-1.8f, -0.9f, 0.0f, 0.9f, 1.8f})
-    for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider({x, y});
+    for (const float y : {kCruiseY - 0.7f, kCruiseY, kCruiseY + 0.8f}) consider(order++, {x, y});
   steering_ = true;
   return {best.x, best.y, 0.0f};
 }

@@ -55,6 +55,11 @@ class AutoPilot final : public engine::InputSource {
   // Where the pilot wants the plane, in world units, after the last poll.
   engine::Vector3 goal() const { return goal_; }
 
+  // A box on the board: from loX to hiX, from loY to hiY.
+  struct Box {
+    float loX, hiX, loY, hiY;
+  };
+
  private:
   struct Step {
     enum class Kind { Down, Up, Move } kind;
@@ -71,6 +76,11 @@ class AutoPilot final : public engine::InputSource {
     // and where it stands at the crowd's three later times with the box outside of which none
     // of them crowds a spot.
     float sweptLoX, sweptHiX, sweptLoY, sweptHiY;
+    float speed;  // the length of its velocity
+    // For the courses, once a frame (ChooseGoal): the clearance from the plane now, which every
+    // course starts with, the most the gap closes in a look step with the hazard alone and with
+    // the plane moving too, and look steps per unit of gap for each (a little under).
+    float clearNow, hazardStep, closing, stepsPerGap, stepsPerGapAtRest;
     engine::Vector2 later[3];
     float crowdLoX, crowdHiX, crowdLoY, crowdHiY;
   };
@@ -83,7 +93,9 @@ class AutoPilot final : public engine::InputSource {
   // The velocity of `id` now at `at`, from where it was last seen (`fallback` when unseen);
   // records it for the next frame.
   engine::Vector2 Track(std::int64_t id, engine::Vector2 at, engine::Vector2 fallback);
-  void GatherHazards();
+  // Lists the hazards; `course` holds every course a goal can take (widened by what weighs),
+  // `spots` every goal. What can reach neither weighs nothing and need not be listed.
+  void GatherHazards(const Box& course, const Box& spots);
   // The spot the pilot wants the plane at, hazards aside.
   engine::Vector3 Wanted(engine::Vector3 plane) const;
   // The danger of heading from `from` to `to` at `speed` over the look-ahead; the count stops
@@ -96,6 +108,10 @@ class AutoPilot final : public engine::InputSource {
 
   std::deque<Step> script_;
   std::vector<Hazard> hazards_;
+  // The hazards, in the same order, that some goal's course (`courseHazards_`) or some goal's
+  // crowd (`spotHazards_`) can reach this frame; the others weigh nothing for any goal.
+  // `hazards_` may leave out bullets that plainly reach neither.
+  std::vector<Hazard> courseHazards_, spotHazards_;
   std::vector<Seen> seen_, seenNext_;
   float danger_ = 0.0f;  // the danger of the goal chosen last
   bool steering_ = false;  // goal_ holds a goal chosen earlier
