@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/engine_state.hpp"
 
@@ -40,12 +41,22 @@ enum class UpdateKind { Fixed, Normal, Late };
 
 template <UpdateKind kind>
 void RunUpdates(Engine::State& s) {
+  constexpr Behaviour::HookBits hook = kind == UpdateKind::Fixed    ? Behaviour::kFixedUpdateHook
+                                       : kind == UpdateKind::Normal ? Behaviour::kUpdateHook
+                                                                    : Behaviour::kLateUpdateHook;
+  constexpr std::uint64_t kHookInEveryByte = 0x0101010101010101ull * hook;
   const std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
-    constexpr Behaviour::HookBits hook = kind == UpdateKind::Fixed    ? Behaviour::kFixedUpdateHook
-                                         : kind == UpdateKind::Normal ? Behaviour::kUpdateHook
-                                                                      : Behaviour::kLateUpdateHook;
-    // A behaviour that keeps the empty default is passed over without touching it.
+    // A behaviour that keeps the empty default is passed over without touching it, eight at a
+    // time where none of eight has the hook (the list may grow during the pass: read it anew).
+    if ((i & 7) == 0 && i + 8 <= count) {
+      std::uint64_t eight;
+      std::memcpy(&eight, s.behaviourHooks.data() + i, sizeof eight);
+      if ((eight & kHookInEveryByte) == 0) {
+        i += 7;
+        continue;
+      }
+    }
     if ((s.behaviourHooks[i] & hook) == 0) continue;
     Behaviour* b = s.behaviours[i];
     if (!b || !b->started() || !b->enabled() || !b->gameObject()->activeInHierarchy() || !b->IsAlive()) continue;

@@ -329,3 +329,48 @@ TEST_F(LifecycleTest, DestroyingItselfInsideAwakeStopsItsLaterHooks) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// Behaviours that override one per-frame hook each, among many that override none: the engine
+// passes over runs of the latter in steps, and must still reach every one that has the hook,
+// in creation order, also where the runs end and where the list ends part-way through a step.
+struct OnlyUpdate : Behaviour {
+  explicit OnlyUpdate(std::string label) : label(std::move(label)) {}
+  void Update() override {
+    Events().push_back(label + ".Update");
+    if (victim) DestroyImmediate(victim);
+  }
+  std::string label;
+  Ref<GameObject> victim;
+};
+struct OnlyLate : Behaviour {
+  explicit OnlyLate(std::string label) : label(std::move(label)) {}
+  void LateUpdate() override { Events().push_back(label + ".LateUpdate"); }
+  std::string label;
+};
+struct Silent : Behaviour {};
+
+TEST_F(LifecycleTest, PerFrameHooksReachEveryOverriderAmongLongRunsOfSilentBehaviours) {
+  std::vector<OnlyUpdate*> updaters;
+  for (int i = 0; i < 39; ++i) {
+    GameObject* go = GameObject::Create("b" + std::to_string(i));
+    const std::string label = std::to_string(i);
+    if (i == 0 || i == 7 || i == 8 || i == 37 || i == 38) updaters.push_back(go->AddComponent<OnlyUpdate>(label));
+    else if (i == 9 || i == 15 || i == 24) go->AddComponent<OnlyLate>(label);
+    else go->AddComponent<Silent>();
+  }
+  engine_.Frame();
+  EXPECT_THAT(Events(), ElementsAre("0.Update", "7.Update", "8.Update", "37.Update", "38.Update", "9.LateUpdate",
+                                    "15.LateUpdate", "24.LateUpdate"));
+  Events().clear();
+  // The first destroys one of the last step while the pass runs: it gets no Update.
+  updaters[0]->victim = updaters[3]->gameObject();
+  engine_.Frame();
+  EXPECT_THAT(Events(), ElementsAre("0.Update", "7.Update", "8.Update", "38.Update", "9.LateUpdate",
+                                    "15.LateUpdate", "24.LateUpdate"));
+}
+
+}  // namespace
+}  // namespace engine::testing
