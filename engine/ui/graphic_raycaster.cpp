@@ -15,9 +15,8 @@ namespace engine::ui {
 namespace {
 
 bool HasOtherReceiver(const GameObject* go, const GraphicRaycaster* self) {
-  for (GraphicRaycaster* r : go->GetComponents<GraphicRaycaster>())
-    if (r != self && r->isActiveAndEnabled()) return true;
-  return false;
+  return go->FindComponent<GraphicRaycaster>(
+      [self](const GraphicRaycaster* r) { return r != self && r->isActiveAndEnabled(); });
 }
 
 // The graphics this receiver answers for, depth first.
@@ -25,7 +24,10 @@ void Collect(Transform* t, const GraphicRaycaster* self, bool isRoot, std::vecto
   GameObject* go = t->gameObject();
   if (!go->activeInHierarchy()) return;
   if (!isRoot && HasOtherReceiver(go, self)) return;
-  for (Graphic* g : go->GetComponents<Graphic>()) out.push_back(g);
+  go->FindComponent<Graphic>([&out](Graphic* g) {
+    out.push_back(g);
+    return false;
+  });
   for (Transform* child : t->children()) Collect(child, self, false, out);
 }
 
@@ -55,7 +57,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
   Camera* cam = c->eventCamera();
   if (c->renderMode() == RenderMode::WorldSpace && !cam) return;
 
-  std::vector<Graphic*> graphics;
+  std::vector<Graphic*>& graphics = graphics_;
+  graphics.clear();
   Collect(transform(), this, true, graphics);
   std::unordered_map<const Canvas*, DrawOrder> orders;
   const Vector3 viewForward = cam ? cam->transform()->forward() : Vector3{0, 0, 1};

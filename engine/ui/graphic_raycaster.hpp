@@ -12,6 +12,7 @@
 namespace engine::ui {
 
 class Canvas;
+class Graphic;
 
 class GraphicRaycaster final : public Behaviour {
  public:
@@ -33,6 +34,7 @@ class GraphicRaycaster final : public Behaviour {
 
  private:
   bool ignoreReversed_ = true;
+  std::vector<Graphic*> graphics_;  // the graphics of one ray-cast, storage kept between casts
 };
 
 }  // namespace engine::ui
