@@ -12,6 +12,16 @@
 
 namespace engine {
 
+namespace detail {
+// True on the thread that first asked on behalf of `Owner` (the main thread, where the engine's
+// objects live), for the life of the process.
+template <typename Owner>
+bool OnFirstThread() {
+  static const std::thread::id first = std::this_thread::get_id();
+  return std::this_thread::get_id() == first;
+}
+}  // namespace detail
+
 // Hands single nodes back out of a bounded free list, so a contact that begins once others
 // have ended allocates nothing; anything larger goes to operator new. Only the thread that made
 // the first node of a type (the main thread, where the engine's objects live) uses its list; a
@@ -50,10 +60,7 @@ struct RecyclingAllocator {
 
  private:
   static constexpr std::size_t kKept = 16384;
-  static bool OnOwner() {
-    static const std::thread::id owner = std::this_thread::get_id();
-    return std::this_thread::get_id() == owner;
-  }
+  static bool OnOwner() { return detail::OnFirstThread<RecyclingAllocator>(); }
   static std::vector<T*>& FreeList() {
     // Kept for the life of the process: what it serves may outlive any static.
     static std::vector<T*>* free = [] {
@@ -64,7 +71,6 @@ struct RecyclingAllocator {
     return *free;
   }
 };
-
 
 // Single nodes from slabs of their own (detail::SlabPool): for small blocks made along with
 // other objects, such as life tokens, which would otherwise sit between those objects on the
@@ -100,17 +106,13 @@ struct SlabAllocator {
   static_assert(alignof(T) <= alignof(std::max_align_t));
   static constexpr std::size_t kPerSlab = 512;
   static constexpr std::size_t kKept = 16384;
-  static bool OnOwner() {
-    static const std::thread::id owner = std::this_thread::get_id();
-    return std::this_thread::get_id() == owner;
-  }
+  static bool OnOwner() { return detail::OnFirstThread<SlabAllocator>(); }
   static detail::SlabPool& Pool() {
     // Kept for the life of the process: what it serves may outlive any static.
     static detail::SlabPool* pool = new detail::SlabPool(sizeof(T), alignof(T), kPerSlab, kKept / kPerSlab);
     return *pool;
   }
 };
-
 
 // A small callable held in place: callables up to `Size` bytes need no allocation, larger
 // ones live on the heap. Move-only.

@@ -67,9 +67,12 @@ void EnemySpawn::InitData(const LevelEnemyData& data) {
   totalStage = static_cast<int>(stageDatas.size());
   // The row lists hold the largest stage from the start, so that stepping to a stage allocates nothing.
   std::size_t mainRows = 0, sideRows = 0;
+  std::vector<std::shared_ptr<GameClient::EnemyData>> rows;
   for (int stage = 0; stage < totalStage; ++stage) {
-    mainRows = std::max(mainRows, CountUsingEnemys(stage, false));
-    sideRows = std::max(sideRows, CountUsingEnemys(stage, true));
+    FindUsingEnemys(stage, false, rows);
+    mainRows = std::max(mainRows, rows.size());
+    FindUsingEnemys(stage, true, rows);
+    sideRows = std::max(sideRows, rows.size());
   }
   datas.reserve(mainRows);
   useETEnemies.reserve(sideRows);
@@ -95,16 +98,6 @@ engine::Routine EnemySpawn::SpawnEnemy() {
   stageTotalWave = stageDatas.empty() ? 0 : stageDatas[0].Waves;
   FindUsingEnemys(0, false, datas);
   SpawnWaveEnemy();
-}
-
-std::size_t EnemySpawn::CountUsingEnemys(int stage, bool sideRows) const {
-  const GameConfigLoader* tables = UI::Services::GameConfigLoader();
-  if (!tables || stage < 0 || stage >= static_cast<int>(stageDatas.size())) return 0;
-  std::size_t count = 0;
-  for (int id : sideRows ? stageDatas[stage].ETEnemyIds : stageDatas[stage].EnemyIds)
-    count += static_cast<std::size_t>(std::count_if(tables->EnemyConfig.begin(), tables->EnemyConfig.end(),
-                                                    [id](const auto& row) { return row && row->id == id; }));
-  return count;
 }
 
 void EnemySpawn::FindUsingEnemys(int stage, bool sideRows,

@@ -85,7 +85,6 @@ class EnemySpawn : public Singleton<EnemySpawn> {
   MotionTrail* MakeFormation(std::string_view path);
   // The rows of a stage's main (or side) formations into `rows`, emptied first; it keeps its storage.
   void FindUsingEnemys(int stage, bool sideRows, std::vector<std::shared_ptr<GameClient::EnemyData>>& rows) const;
-  std::size_t CountUsingEnemys(int stage, bool sideRows) const;
   void RemoveEnemyFromDestory(GameClient::ClientEvent& event, const GameClient::EventArgs& args);
   void SkillGuideCheck();
 

@@ -13,24 +13,13 @@ std::int64_t& AnsweredFrame() {
   static std::int64_t frame = -1;
   return frame;
 }
-
-bool InTopGroup(const engine::Transform* t) {
-  const ModMenu* menu = ModMenu::Ins();
-  const VelUI::UIGroup* top = menu ? menu->TopGroup() : nullptr;
-  if (!top) return false;
-  for (const VelUI::UIItem& item : top->items) {
-    if (!item.IsLive()) continue;
-    for (const engine::Transform* at = t; at; at = at->parent())
-      if (at == item.Instance.Get()->transform()) return true;
-  }
-  return false;
-}
 }  // namespace
 
 void EscapeClick::Update() {
   if (!engine::Input::GetKeyUp(engine::KeyCode::Escape)) return;
   const auto frame = static_cast<std::int64_t>(engine::Time::frameCount());
-  if (AnsweredFrame() == frame || !InTopGroup(transform())) return;
+  const ModMenu* menu = ModMenu::Ins();
+  if (AnsweredFrame() == frame || !menu || !menu->InTopGroup(gameObject())) return;
   auto* button = GetComponent<engine::ui::Button>();
   if (!button) return;
   AnsweredFrame() = frame;

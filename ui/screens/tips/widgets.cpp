@@ -20,21 +20,11 @@ std::int64_t& EscapeAnsweredFrame() {
   static std::int64_t frame = -1;
   return frame;
 }
-
-bool IsUnder(const engine::Transform* t, const engine::GameObject* root) {
-  for (; t; t = t->parent())
-    if (t->gameObject() == root) return true;
-  return false;
-}
 }  // namespace
 
 bool MenuBackBtn::InTopGroup() const {
   const ModMenu* menu = ModMenu::Ins();
-  const VelUI::UIGroup* top = menu ? menu->TopGroup() : nullptr;
-  if (!top) return false;
-  for (const VelUI::UIItem& item : top->items)
-    if (item.IsLive() && IsUnder(transform(), item.Instance.Get())) return true;
-  return false;
+  return menu && menu->InTopGroup(gameObject());
 }
 
 void MenuBackBtn::Update() {

@@ -51,14 +51,7 @@ void OverlayOnBackdrop(const char* path) {
 
 bool InTopGroup(const engine::Transform* t) {
   const ModMenu* menu = ModMenu::Ins();
-  const VelUI::UIGroup* top = menu ? menu->TopGroup() : nullptr;
-  if (!top) return false;
-  for (const VelUI::UIItem& item : top->items) {
-    if (!item.IsLive()) continue;
-    for (const engine::Transform* at = t; at; at = at->parent())
-      if (at->gameObject() == item.Instance.Get()) return true;
-  }
-  return false;
+  return menu && t && menu->InTopGroup(t->gameObject());
 }
 
 }  // namespace UI

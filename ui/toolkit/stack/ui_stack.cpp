@@ -24,6 +24,17 @@ void EachReceiver(const std::shared_ptr<UIGroup>& group, F&& call) {
 
 std::vector<std::shared_ptr<UIGroup>> Snapshot(const UIPage& page) { return {page.groups.begin(), page.groups.end()}; }
 
+// `instance` or one of its parents is a live item of `group`.
+bool Holds(const UIGroup& group, const engine::GameObject* instance) {
+  for (const UIItem& item : group.items) {
+    if (!item.IsLive()) continue;
+    const engine::Transform* root = item.Instance.Get()->transform();
+    for (const engine::Transform* t = instance->transform(); t; t = t->parent())
+      if (t == root) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void UIGroup::SendEnterStack(const UIArgs& args) {
@@ -225,13 +236,13 @@ UIGroup* UIStack::GroupOf(const engine::GameObject* instance) const {
   if (!instance) return nullptr;
   for (const std::shared_ptr<UIPage>& page : pages_)
     for (const std::shared_ptr<UIGroup>& group : page->groups)
-      for (const UIItem& item : group->items) {
-        if (!item.IsLive()) continue;
-        const engine::Transform* root = item.Instance.Get()->transform();
-        for (const engine::Transform* t = instance->transform(); t; t = t->parent())
-          if (t == root) return group.get();
-      }
+      if (Holds(*group, instance)) return group.get();
   return nullptr;
+}
+
+bool UIStack::InTopGroup(const engine::GameObject* instance) const {
+  const UIGroup* top = TopGroup();
+  return instance && top && Holds(*top, instance);
 }
 
 void UIStack::BackTo(const UIGroup* group, bool destroy) {

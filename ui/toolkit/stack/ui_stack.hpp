@@ -101,6 +101,8 @@ class UIStack : public UIPool {
   bool Close(const UIGroup* group, bool destroy);
   // The group holding the live instance `instance` (or an object below it), or none.
   UIGroup* GroupOf(const engine::GameObject* instance) const;
+  // `instance` (or an object below it) is a live item of the top group.
+  bool InTopGroup(const engine::GameObject* instance) const;
   // Closes groups from the top until `group` is the top group; a group that is not on the
   // stack (or none) closes everything.
   void BackTo(const UIGroup* group, bool destroy);
